@@ -1,0 +1,83 @@
+#include "airportdb/build_db.h"
+
+#include "airportdb/airport_table.h"
+#include "airportdb/bgl_reader.h"
+#include "airportdb/find_files.h"
+#include "airportdb/scenery_list.h"
+#include "airportdb/table_files.h"
+#include "common/error.h"
+#include "common/win_path.h"
+#include "platform/file_system.h"
+
+namespace korvalin {
+namespace {
+
+struct Scan {
+  FileSystem& fs;
+  AirportTable& dset;
+  const BuildOptions& options;
+  BuildReport& report;
+  BuildProgress progress;
+  int32_t counter = 0;
+
+  void Report() {
+    if (options.progress) options.progress(progress);
+  }
+  void CheckCancel() const {
+    if (options.cancel && options.cancel->load()) throw Cancelled();
+  }
+};
+
+void ScanSceneryFolder(Scan& scan, const std::string& folder) {
+  std::vector<std::string> files;
+  if (!FindFiles(scan.fs, folder, "*.bgl", files)) return;
+  for (const std::string& path : files) {
+    scan.CheckCancel();
+    if (ReadBglFile(scan.fs, scan.dset, path, scan.counter) == BglResult::Damaged) ++scan.report.damagedFiles;
+    ++scan.progress.filesRead;
+    scan.progress.airportsFound = scan.counter;
+    scan.Report();
+  }
+}
+
+}  // namespace
+
+void FillAirportsTable(FileSystem& fs, AirportTable& dset, const SimFolders& folders, Sim sim, const Lines& sceneryList,
+                       const BuildOptions& options, BuildReport& report) {
+  const std::string& root = folders.Root(sim);
+  // The root is the base of every relative scenery folder; the process's current folder
+  // stays as it is, so a build can run beside a window.
+  dset.CreateTable();
+  try {
+    if (!fs.IsDirectory(root)) throw Error("I/O error 3");
+    Scan scan{fs, dset, options, report, {}, 0};
+    scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
+    scan.Report();
+    for (const std::string& line : sceneryList) {
+      ScanSceneryFolder(scan, MakeAbsolute(line + "\\scenery", root));
+      ++scan.progress.foldersDone;
+      scan.Report();
+    }
+    scan.CheckCancel();
+    report.folders = scan.progress.foldersDone;
+    report.files = scan.progress.filesRead;
+    report.airports = static_cast<int>(dset.RowCount());
+    SaveLines(fs, folders.DataFolder + ScenListFileName(sim), sceneryList);
+    dset.SaveTable(fs, folders.DataFolder + TableFileName(sim));
+  } catch (...) {
+    dset.CloseTable();
+    throw;
+  }
+  dset.CloseTable();
+}
+
+bool BuildAirportsDB(FileSystem& fs, AirportTable& dset, const SimFolders& folders, Sim sim,
+                     const BuildOptions& options, BuildReport* report) {
+  if (folders.Root(sim).empty()) return false;
+  const Lines sceneryList = SceneryFolders(fs, folders, sim);
+  BuildReport local;
+  FillAirportsTable(fs, dset, folders, sim, sceneryList, options, report ? *report : local);
+  return true;
+}
+
+}  // namespace korvalin

@@ -1,0 +1,26 @@
+#include "airportdb/find_files.h"
+
+#include <algorithm>
+
+#include "platform/file_system.h"
+
+namespace korvalin {
+
+bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector<std::string>& list) {
+  list.clear();
+  if (mask.empty()) mask = "*.*";
+  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += (folder.size() && folder[0] == '/') ? '/' : '\\';
+  std::vector<FolderEntry> entries;
+  if (!fs.ListFolder(folder, mask, entries)) return false;
+  // The same library must give the same table on every platform, so the order is ours.
+  std::stable_sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+    if (NtfsNameLess(a.name, b.name)) return true;
+    if (NtfsNameLess(b.name, a.name)) return false;
+    return a.name < b.name;
+  });
+  for (const FolderEntry& e : entries)
+    if (!e.isDirectory) list.push_back(folder + e.name);
+  return true;
+}
+
+}  // namespace korvalin

@@ -1,0 +1,100 @@
+#include "airportdb/scenery_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+
+#include "airportdb/sort_areas.h"
+#include "airportdb/table_files.h"
+#include "common/error.h"
+#include "common/ini_file.h"
+#include "common/number_text.h"
+#include "platform/file_system.h"
+
+namespace korvalin {
+namespace {
+
+const char kAreaPrefix[] = "[Area.";
+
+bool StartsWithNoCase(const std::string& text, const char* upperPrefix) {
+  for (size_t i = 0; upperPrefix[i]; ++i) {
+    if (i >= text.size() || std::toupper(static_cast<unsigned char>(text[i])) != upperPrefix[i]) return false;
+  }
+  return true;
+}
+
+std::string AreaSection(int32_t n) { return "Area." + ZeroPad3(n); }
+
+bool IsActive(const IniFile& cfg, const std::string& section) {
+  return cfg.SectionExists(section) && cfg.ReadString(section, "Active", "") == "TRUE";
+}
+
+// The area numbers from `last` down to 1 (and `last` itself even when below 1) that
+// name a section. Walking the sections instead of every number keeps a damaged header
+// such as [Area.2000000000] from taking minutes.
+std::vector<int32_t> AreaNumbers(const IniFile& cfg, int32_t last) {
+  std::vector<int32_t> numbers;
+  for (const std::string& name : cfg.SectionNames()) {
+    if (name.size() <= 5 || !StartsWithNoCase(name, "AREA.")) continue;
+    const std::string digits = name.substr(5);
+    auto n = ParseInt32(digits);
+    if (!n || ZeroPad3(*n) != digits) continue;
+    if ((*n >= 1 && *n <= last) || *n == last) numbers.push_back(*n);
+  }
+  std::sort(numbers.begin(), numbers.end(), std::greater<>());
+  return numbers;
+}
+
+}  // namespace
+
+std::string SceneryCfgPath(const SimFolders& folders, Sim sim) {
+  return sim == Sim::FS9 ? folders.FS9Path + "scenery.cfg" : folders.CommonDataPath + "Microsoft\\FSX\\scenery.cfg";
+}
+
+int32_t GetLastAreaNumber(const Lines& cfgLines) {
+  std::optional<int32_t> highest;
+  std::string lastText;
+  bool anyHeader = false;
+  for (const std::string& raw : cfgLines) {
+    if (raw.compare(0, sizeof kAreaPrefix - 1, kAreaPrefix) != 0) continue;
+    std::string line = raw;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    const size_t from = sizeof kAreaPrefix - 1;
+    lastText = line.size() > from ? line.substr(from, line.size() - from - 1) : std::string();
+    anyHeader = true;
+    const std::optional<int32_t> n = ParseInt32(lastText);
+    if (n && (!highest || *n > *highest)) highest = n;
+  }
+  if (!anyHeader) ThrowListIndex(-1);
+  if (!highest) StrToInt(lastText);  // throws the conversion error for the last header
+  return highest.value_or(0);
+}
+
+int CountActiveAreas(const IniFile& cfg, int32_t last) {
+  int count = 0;
+  for (int32_t n : AreaNumbers(cfg, last)) count += IsActive(cfg, AreaSection(n)) ? 1 : 0;
+  return count;
+}
+
+Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  const std::string bytes = fs.ReadFile(SceneryCfgPath(folders, sim));
+  const int32_t last = GetLastAreaNumber(SplitLines(bytes));
+  const IniFile cfg(bytes);
+  std::vector<TAreaRec> areas;
+  areas.reserve(static_cast<size_t>(CountActiveAreas(cfg, last)));
+  for (int32_t n : AreaNumbers(cfg, last)) {
+    const std::string section = AreaSection(n);
+    if (IsActive(cfg, section)) areas.push_back({n, cfg.ReadInteger(section, "Layer", -1)});
+  }
+  SortAreas(areas, 0, static_cast<int>(areas.size()) - 1);
+  Lines lines;
+  for (const TAreaRec& area : areas) lines.push_back(cfg.ReadString(AreaSection(area.AreaNo), "Local", ""));
+  return lines;
+}
+
+void MakeScenList(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  SaveLines(fs, folders.DataFolder + ScenListFileName(sim), SceneryFolders(fs, folders, sim));
+}
+
+}  // namespace korvalin

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+struct TAreaRec {
+  int32_t AreaNo = 0;
+  int32_t Layer = 0;
+};
+
+// Decimal text, "0"-padded to at least three characters: 1 -> "001", 1000 -> "1000".
+std::string ZeroPad3(int32_t n);
+
+// Highest layer first. Not stable: equal layers end in the order this exact quicksort
+// gives, and scenery libraries have been ordered by it, so it must not change.
+void SortAreas(std::vector<TAreaRec>& areas, int first, int last);
+
+}  // namespace korvalin

@@ -1,0 +1,207 @@
+#include "cli/cli_commands.h"
+
+#include <map>
+#include <ostream>
+#include <set>
+
+#include "airportdb/airport_table.h"
+#include "airportdb/build_db.h"
+#include "airportdb/lookup_route.h"
+#include "airportdb/scenery_list.h"
+#include "airportdb/table_files.h"
+#include "common/error.h"
+#include "conversion/flight_plan.h"
+
+namespace korvalin {
+namespace {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  korvalin convert PLAN PLN [--data-dir DIR]\n"
+    "  korvalin build-db --fs9-root DIR [--data-dir DIR]\n"
+    "  korvalin build-db --sim fsx --fsx-root DIR --common-data DIR [--data-dir DIR]\n"
+    "  korvalin scenery-list --fs9-root DIR [--data-dir DIR]\n"
+    "  korvalin scenery-list --sim fsx --common-data DIR [--data-dir DIR]\n"
+    "  korvalin lookup CODE... [--data-dir DIR]\n"
+    "  korvalin dump-db [--sim fs9|fsx] [--data-dir DIR]\n"
+    "  korvalin --version | --help\n";
+
+const char kHelp[] =
+    "Korvalin converts iFly 737NG and 747-400 flight plans (.fltplan) into FS9 flight plans\n"
+    "(.PLN), with the airports taken from a table built from the simulator's scenery.\n\n"
+    "Commands:\n"
+    "  convert       convert PLAN into the flight plan PLN\n"
+    "  build-db      build the airport table from the simulator's scenery library\n"
+    "  scenery-list  write and print the active scenery folders, highest layer first\n"
+    "  lookup        show the table's airport for each code\n"
+    "  dump-db       print every row of the airport table\n\n"
+    "--data-dir DIR  the folder of the airport table and the scenery list\n";
+
+struct UsageError {
+  std::string message;
+};
+
+// Positional arguments and --name value options; every option takes a value.
+struct Args {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+
+  std::string Get(const std::string& name) const {
+    auto it = options.find(name);
+    return it == options.end() ? std::string() : it->second;
+  }
+  bool Has(const std::string& name) const { return options.count(name) != 0; }
+};
+
+Args Parse(const std::vector<std::string>& args, const std::set<std::string>& allowed) {
+  Args parsed;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      if (!allowed.count(a)) throw UsageError{"unknown option " + a};
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      parsed.options[a] = args[++i];
+    } else {
+      parsed.positional.push_back(a);
+    }
+  }
+  return parsed;
+}
+
+Sim ParseSim(const Args& args) {
+  const std::string sim = args.Get("--sim");
+  if (sim.empty() || sim == "fs9") return Sim::FS9;
+  if (sim == "fsx") return Sim::FSX;
+  throw UsageError{"--sim takes fs9 or fsx"};
+}
+
+void ExpectPositional(const Args& args, size_t count, const char* what) {
+  if (args.positional.size() != count) throw UsageError{what};
+}
+
+// The folders a build or a scenery list needs, from the options.
+SimFolders FoldersFor(const Args& args, Sim sim, CliHost& host) {
+  SimFolders folders;
+  if (sim == Sim::FS9) {
+    if (!args.Has("--fs9-root")) throw UsageError{"--fs9-root is required"};
+    folders.FS9Path = host.SimFolder(args.Get("--fs9-root"));
+  } else {
+    if (!args.Has("--common-data")) throw UsageError{"--common-data is required with --sim fsx"};
+    folders.CommonDataPath = host.SimFolder(args.Get("--common-data"));
+    if (args.Has("--fsx-root")) folders.FSXPath = host.SimFolder(args.Get("--fsx-root"));
+  }
+  folders.DataFolder = host.DataFolder(args.Get("--data-dir"));
+  return folders;
+}
+
+int Convert(const Args& args, std::ostream& out, CliHost& host) {
+  ExpectPositional(args, 2, "convert takes PLAN and PLN");
+  const std::string dataFolder = host.DataFolder(args.Get("--data-dir"));
+  AirportTable dset;
+  FileSystem& fs = host.Files();
+  ConvertFlightPlan(
+      fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset, fs, dataFolder, dep, dest); },
+      args.positional[0], args.positional[1]);
+  out << "Flightplan is converted successfully!\n";
+  return 0;
+}
+
+int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& host) {
+  ExpectPositional(args, 0, "build-db takes no file names");
+  const Sim sim = ParseSim(args);
+  if (sim == Sim::FSX && !args.Has("--fsx-root")) throw UsageError{"--fsx-root is required with --sim fsx"};
+  const SimFolders folders = FoldersFor(args, sim, host);
+  BuildOptions options;
+  const bool progress = host.ShowProgress();
+  if (progress) {
+    options.progress = [&err, last = -1](const BuildProgress& p) mutable {
+      if (p.foldersDone == last && p.filesRead % 64 != 0) return;
+      last = p.foldersDone;
+      err << "\rScenery folders " << p.foldersDone << "/" << p.foldersTotal << ", files " << p.filesRead
+          << ", airports " << p.airportsFound << std::flush;
+    };
+  }
+  AirportTable dset;
+  BuildReport report;
+  const bool built = BuildAirportsDB(host.Files(), dset, folders, sim, options, &report);
+  if (progress) err << "\n";
+  if (!built) {
+    err << "Airports' database is failed. Please, check all necessary paths.\n";
+    return 1;
+  }
+  out << "Airports' database is created successfully.\n";
+  out << "Scenery folders: " << report.folders << ", BGL files: " << report.files << ", airports: " << report.airports
+      << ", damaged files: " << report.damagedFiles << "\n";
+  return 0;
+}
+
+int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
+  ExpectPositional(args, 0, "scenery-list takes no file names");
+  const Sim sim = ParseSim(args);
+  const SimFolders folders = FoldersFor(args, sim, host);
+  MakeScenList(host.Files(), folders, sim);
+  for (const std::string& line : LoadLines(host.Files(), folders.DataFolder + ScenListFileName(sim))) out << line << "\n";
+  return 0;
+}
+
+int Lookup(const Args& args, std::ostream& out, CliHost& host) {
+  if (args.positional.empty()) throw UsageError{"lookup takes at least one CODE"};
+  AirportTable dset;
+  const auto found = LookupAirports(dset, host.Files(), host.DataFolder(args.Get("--data-dir")), args.positional);
+  for (size_t i = 0; i < found.size(); ++i) {
+    const TEndPoint& p = found[i];
+    out << args.positional[i] << '\t' << p.Icao << '\t' << p.Lat << '\t' << p.Lon << '\t' << p.Alt << '\t' << p.Name
+        << '\n';
+  }
+  return 0;
+}
+
+int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
+  ExpectPositional(args, 0, "dump-db takes no file names");
+  const Sim sim = ParseSim(args);
+  AirportTable dset;
+  dset.LoadTable(host.Files(), host.DataFolder(args.Get("--data-dir")) + TableFileName(sim));
+  for (const AirportRow& r : dset.Rows()) {
+    out << r.fldId << '\t' << r.fldIcao << '\t' << r.fldLat << '\t' << r.fldLon << '\t' << r.fldAlt << '\t';
+    out << dset.NameOf(r) << '\n';
+  }
+  dset.CloseTable();
+  return 0;
+}
+
+int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CliHost& host) {
+  const std::string& command = args[0];
+  if (command == "convert") return Convert(Parse(args, {"--data-dir"}), out, host);
+  if (command == "build-db")
+    return BuildDb(Parse(args, {"--data-dir", "--sim", "--fs9-root", "--fsx-root", "--common-data"}), out, err, host);
+  if (command == "scenery-list")
+    return SceneryList(Parse(args, {"--data-dir", "--sim", "--fs9-root", "--common-data"}), out, host);
+  if (command == "lookup") return Lookup(Parse(args, {"--data-dir"}), out, host);
+  if (command == "dump-db") return DumpDb(Parse(args, {"--data-dir", "--sim"}), out, host);
+  throw UsageError{"unknown command " + command};
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CliHost& host) {
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "korvalin " << host.Version() << "\n";
+    return 0;
+  }
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kHelp << "\n" << kUsage;
+    return 0;
+  }
+  try {
+    if (args.empty()) throw UsageError{"no command given"};
+    return Dispatch(args, out, err, host);
+  } catch (const UsageError& e) {
+    err << "korvalin: " << e.message << "\n" << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace korvalin

@@ -1,0 +1,28 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+class FileSystem;
+
+// What the command line needs of the machine it runs on.
+class CliHost {
+ public:
+  virtual ~CliHost() = default;
+  virtual FileSystem& Files() = 0;
+  // A simulator folder the user named, as the engine addresses it, ending with a separator.
+  virtual std::string SimFolder(const std::string& userPath) = 0;
+  // The data folder the user named (or the default one when empty), made when missing,
+  // ending with a separator.
+  virtual std::string DataFolder(const std::string& userPath) = 0;
+  // Whether a progress line on stderr helps (a terminal watches it).
+  virtual bool ShowProgress() = 0;
+  virtual std::string Version() = 0;
+};
+
+// Runs one command line (without the program name). Exit codes: 0 done, 1 failed, 2 bad usage.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CliHost& host);
+
+}  // namespace korvalin

@@ -1,0 +1,64 @@
+#include "cli/posix_cli_host.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace korvalin {
+namespace {
+
+std::string Absolute(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved)) return resolved;
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
+}
+
+void MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), 0777);
+    if (slash == std::string::npos) break;
+  }
+}
+
+std::string WithSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace
+
+std::string PosixCliHost::SimFolder(const std::string& userPath) {
+  const std::string host = Absolute(userPath);
+  // A simulator under Wine names its own folders by drive letter (scenery.cfg holds
+  // "D:\Addon\..." and "\scenery"), so the engine works in the drive paths of its prefix.
+  const std::string prefix = FindWinePrefix(host);
+  if (!prefix.empty()) {
+    const std::string drivePath = WinePathFor(prefix, host);
+    if (!drivePath.empty()) {
+      fs_.SetWinePrefix(prefix);
+      return drivePath.back() == '\\' ? drivePath : drivePath + "\\";
+    }
+  }
+  return WithSlash(host);
+}
+
+std::string PosixCliHost::DataFolder(const std::string& userPath) {
+  std::string folder = userPath;
+  if (folder.empty()) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = (xdg && *xdg) ? xdg : std::string(home ? home : ".") + "/.local/share";
+    folder = base + "/Vornholt Soft/Tasmerin";
+  }
+  folder = Absolute(folder);
+  MakeFolders(folder);
+  return WithSlash(folder);
+}
+
+bool PosixCliHost::ShowProgress() { return isatty(STDERR_FILENO) != 0; }
+
+}  // namespace korvalin

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvalin {
+
+class FileSystem;
+
+using Lines = std::vector<std::string>;
+
+// Splits text at CR LF, lone CR or lone LF; a NUL ends the text; a break at the very end
+// adds no empty line.
+Lines SplitLines(std::string_view text);
+// Every line followed by CR LF, the last one too.
+std::string JoinLines(const Lines& lines);
+
+Lines LoadLines(FileSystem& fs, const std::string& path);
+void SaveLines(FileSystem& fs, const std::string& path, const Lines& lines);
+
+}  // namespace korvalin

@@ -1,0 +1,76 @@
+#include "conversion/coord_text.h"
+
+#include <cmath>
+
+#include "common/error.h"
+#include "common/number_text.h"
+
+namespace korvalin {
+namespace {
+
+std::string TrimControls(const std::string& s) {
+  size_t first = 0, last = s.size();
+  while (first < last && static_cast<unsigned char>(s[first]) <= 32) ++first;
+  while (last > first && static_cast<unsigned char>(s[last - 1]) <= 32) --last;
+  return s.substr(first, last - first);
+}
+
+double ParseCoordinate(const std::string& text) {
+  const std::string trimmed = TrimControls(text);
+  auto value = ParseDecimal(trimmed);
+  if (!value) throw Error("'" + trimmed + "' is not a valid floating point value");
+  return *value;
+}
+
+// "N"/"S" or "E"/"W": minus zero counts as not below zero.
+std::string Hemisphere(double degrees, const char* positive, const char* negative) {
+  return (degrees >= 0 ? positive : negative) + DegToText(degrees);
+}
+
+}  // namespace
+
+std::string DegToText(double degrees) {
+  const double a = std::fabs(degrees);
+  // Whole degrees must fit a 64-bit integer; anything larger is no position at all.
+  if (!(a < 9.2e18)) throw Error("'" + FormatFixed2(degrees, 1) + "' is out of range for a position");
+  const double whole = std::trunc(a);
+  double minutes = (a - whole) * 60;
+  // Clamped, never carried into the degrees: 50.99999 stays "50* 59.99'".
+  if (!(59.99 > minutes)) minutes = 59.99;
+  return std::to_string(static_cast<int64_t>(whole)) + "* " + FormatFixed2(minutes, 1) + "'";
+}
+
+std::string LatToText(uint32_t raw) {
+  const double lat = 90.0 - static_cast<double>(raw) * (45.0 / 134217728.0);
+  return Hemisphere(lat, "N", "S");
+}
+
+std::string LonToText(uint32_t raw) {
+  const double lon = static_cast<double>(raw) * (15.0 / 33554432.0) - 180.0;
+  return Hemisphere(lon, "E", "W");
+}
+
+std::string AltToText(int32_t raw) {
+  const double feet = static_cast<double>(raw) / 1000.0 / 0.3048;
+  const std::string text = FormatFixed2(feet, 6);
+  return text[0] == '-' ? text : "+" + text;
+}
+
+PlanPosition ParsePlanPosition(const std::string& position) {
+  PlanPosition p;
+  p.lat = ParseCoordinate(position.substr(0, 10));
+  p.lon = ParseCoordinate(position.size() > 10 ? position.substr(10, 11) : std::string());
+  return p;
+}
+
+std::string MakeWaypointText(const std::string& name, const std::string& kind, const std::string& position,
+                             int32_t rawAlt) {
+  std::string text = name + ", " + kind + ", ";
+  const PlanPosition p = ParsePlanPosition(position);
+  text += Hemisphere(p.lat, "N", "S") + ", ";
+  text += Hemisphere(p.lon, "E", "W") + ", ";
+  text += AltToText(rawAlt);
+  return text;
+}
+
+}  // namespace korvalin

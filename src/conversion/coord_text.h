@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace korvalin {
+
+struct PlanPosition {
+  double lat = 0;
+  double lon = 0;
+};
+
+// Degrees and minutes without the hemisphere letter: "50* 15.10'".
+std::string DegToText(double degrees);
+// Raw BGL words of an airport record, read as unsigned.
+std::string LatToText(uint32_t raw);
+std::string LonToText(uint32_t raw);
+// The altitude word is signed millimetres: "+000364.17", "-000011.00".
+std::string AltToText(int32_t raw);
+// Latitude in characters 1-10, longitude in 11-21, decimal degrees with '.'.
+PlanPosition ParsePlanPosition(const std::string& position);
+// "ALPHA, I, N50* 15.10', E9* 6.90', +000000.00"
+std::string MakeWaypointText(const std::string& name, const std::string& kind, const std::string& position,
+                             int32_t rawAlt);
+
+}  // namespace korvalin

@@ -1,0 +1,79 @@
+#include "conversion/flight_plan.h"
+
+#include "common/error.h"
+#include "common/number_text.h"
+#include "conversion/coord_text.h"
+
+namespace korvalin {
+namespace {
+
+std::string AirportPosition(const TEndPoint& p) {
+  return LatToText(static_cast<uint32_t>(p.Lat)) + ", " + LonToText(static_cast<uint32_t>(p.Lon)) + ", " +
+         AltToText(p.Alt);
+}
+
+void RequireFound(const TEndPoint& p, const char* end, const std::string& code) {
+  // Writing zeros would send the pilot to the North Pole; better to say what is missing.
+  if (!p.Found)
+    throw Error("The " + std::string(end) + " airport \"" + code +
+                "\" is not in the airports' database. Please, rebuild the database or check the code.");
+}
+
+}  // namespace
+
+std::string GetPlanField(const Lines& plan, long long line, int field) {
+  const long long index = line - 1;
+  if (index < 0 || index >= static_cast<long long>(plan.size())) ThrowListIndex(index);
+  const std::string& text = plan[static_cast<size_t>(index)];
+  size_t start = 0;
+  for (int i = 1; i < field; ++i) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) return "";
+    start = comma + 1;
+  }
+  size_t comma = text.find(',', start);
+  return text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+}
+
+void AddWaypointLines(const Lines& plan, Lines& out, const TRoute& route) {
+  const std::string dep = GetPlanField(plan, 1, 1);
+  const std::string dest = GetPlanField(plan, 2, 1);
+  out.push_back("waypoint.0=" + dep + ", A, " + AirportPosition(route.Departure) + ",");
+  long long n = 1;
+  for (long long i = 17; i <= static_cast<long long>(plan.size()); ++i) {
+    const std::string name = GetPlanField(plan, i, 3);
+    if (name.empty()) continue;
+    const std::string position = GetPlanField(plan, i, 5);
+    out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(name, "I", position, 0) + ",");
+    ++n;
+  }
+  out.push_back("waypoint." + std::to_string(n) + "=" + dest + ", A, " + AirportPosition(route.Destination) + ",");
+}
+
+void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
+                       const std::string& plnPath) {
+  const Lines plan = LoadLines(fs, planPath);
+  Lines out{"[flightplan]"};
+  out.push_back("title=" + GetPlanField(plan, 1, 1) + " to " + GetPlanField(plan, 2, 1));
+  out.push_back("description=" + GetPlanField(plan, 1, 1) + ", " + GetPlanField(plan, 2, 1));
+  out.push_back("type=IFR");
+  const int32_t cruise = StrToInt(GetPlanField(plan, 4, 1));
+  out.push_back(cruise < 18000 ? "routetype=2" : "routetype=3");
+  out.push_back("cruising_altitude=" + GetPlanField(plan, 4, 1));
+
+  const std::string dep = GetPlanField(plan, 1, 1);
+  const std::string dest = GetPlanField(plan, 2, 1);
+  const TRoute route = lookupRoute(dep, dest);
+  RequireFound(route.Departure, "departure", dep);
+  RequireFound(route.Destination, "destination", dest);
+
+  out.push_back("departure_id=" + dep + ", " + AirportPosition(route.Departure));
+  out.push_back("departure_position=" + GetPlanField(plan, 3, 1));
+  out.push_back("destination_id=" + dest + ", " + AirportPosition(route.Destination));
+  out.push_back("departure_name=" + route.Departure.Name);
+  out.push_back("destination_name=" + route.Destination.Name);
+  AddWaypointLines(plan, out, route);
+  SaveLines(fs, plnPath, out);
+}
+
+}  // namespace korvalin

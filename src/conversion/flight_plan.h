@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "airportdb/airport_types.h"
+#include "common/text_lines.h"
+
+namespace korvalin {
+
+class FileSystem;
+
+using RouteLookup = std::function<TRoute(const std::string& depCode, const std::string& destCode)>;
+
+// Field `field` (from 1) of line `line` (from 1); fields end at a comma. A field that runs
+// to the end of the line without its comma is taken as far as it goes.
+std::string GetPlanField(const Lines& plan, long long line, int field);
+
+void AddWaypointLines(const Lines& plan, Lines& out, const TRoute& route);
+
+// Reads an iFly .fltplan and writes the FS9 .PLN; on any failure nothing is written.
+void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
+                       const std::string& plnPath);
+
+}  // namespace korvalin

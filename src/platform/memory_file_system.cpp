@@ -1,0 +1,120 @@
+#include "platform/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/error.h"
+
+namespace korvalin {
+namespace {
+
+class MemoryFile : public RandomAccessFile {
+ public:
+  explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
+    if (offset >= bytes_.size()) return 0;
+    size_t n = std::min<uint64_t>(count, bytes_.size() - offset);
+    std::memcpy(buffer, bytes_.data() + offset, n);
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+};
+
+const char kNotFound[] = "The system cannot find the file specified";
+const char kLocked[] = "The process cannot access the file because it is being used by another process";
+const char kNoFolder[] = "The system cannot find the path specified";
+
+}  // namespace
+
+std::string MemoryFileSystem::Key(const std::string& path) {
+  std::string key;
+  for (char c : path) {
+    char u = (c == '/') ? '\\' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (u == '\\' && !key.empty() && key.back() == '\\') continue;
+    key += u;
+  }
+  if (key.size() > 1 && key.back() == '\\') key.pop_back();
+  return key;
+}
+
+std::string MemoryFileSystem::Parent(const std::string& key) {
+  size_t pos = key.rfind('\\');
+  return pos == std::string::npos ? std::string() : key.substr(0, pos);
+}
+
+void MemoryFileSystem::AddEntry(const std::string& path, bool isDirectory) {
+  const std::string key = Key(path);
+  const std::string parent = Parent(key);
+  if (!parent.empty() && !folders_.count(parent)) AddFolder(parent);
+  auto& list = children_[parent];
+  std::string name = path;
+  while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+  name = name.substr(name.find_last_of("\\/") + 1);
+  for (auto& e : list)
+    if (Key(e.name) == Key(name)) return;
+  list.push_back({name, isDirectory});
+}
+
+void MemoryFileSystem::AddFolder(const std::string& path) {
+  const std::string key = Key(path);
+  if (folders_.count(key)) return;
+  folders_.insert(key);
+  if (key.find('\\') != std::string::npos) AddEntry(path, true);
+}
+
+void MemoryFileSystem::AddFile(const std::string& path, const std::string& bytes) {
+  AddEntry(path, false);
+  files_[Key(path)] = {path, bytes};
+}
+
+const std::string& MemoryFileSystem::Contents(const std::string& path) const {
+  return files_.at(Key(path)).bytes;
+}
+
+std::vector<std::string> MemoryFileSystem::FilePaths() const {
+  std::vector<std::string> out;
+  for (const auto& [key, file] : files_) out.push_back(file.path);
+  return out;
+}
+
+std::string MemoryFileSystem::ReadFile(const std::string& path) {
+  auto it = files_.find(Key(path));
+  if (it == files_.end()) ThrowCannotOpen(path, kNotFound);
+  if (locked_.count(Key(path))) ThrowCannotOpen(path, kLocked);
+  return it->second.bytes;
+}
+
+std::unique_ptr<RandomAccessFile> MemoryFileSystem::OpenForRead(const std::string& path) {
+  return std::make_unique<MemoryFile>(ReadFile(path));
+}
+
+void MemoryFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::string key = Key(path);
+  if (locked_.count(key)) ThrowCannotCreate(path, kLocked);
+  const std::string parent = Parent(key);
+  if (!parent.empty() && !folders_.count(parent)) ThrowCannotCreate(path, kNoFolder);
+  ++writes;
+  AddFile(path, bytes);
+}
+
+bool MemoryFileSystem::ListFolder(const std::string& folder, const std::string& mask,
+                                  std::vector<FolderEntry>& entries) {
+  entries.clear();
+  auto it = children_.find(Key(folder));
+  if (it == children_.end()) return false;
+  for (const auto& e : it->second)
+    if (MatchesMask(e.name, mask)) entries.push_back(e);
+  return !entries.empty();
+}
+
+bool MemoryFileSystem::CreateFolder(const std::string& path) {
+  const std::string parent = Parent(Key(path));
+  if (!parent.empty() && !folders_.count(parent)) return false;
+  AddFolder(path);
+  return true;
+}
+
+}  // namespace korvalin

@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace korvalin {
+
+// An in-memory file system with Windows rules: '\' or '/' separate, names match without
+// regard to case. Folders list their entries in the order they were added, which is not
+// the NTFS order, so code that needs an order must make it itself.
+class MemoryFileSystem : public FileSystem {
+ public:
+  void AddFile(const std::string& path, const std::string& bytes);
+  void AddFolder(const std::string& path);
+  // Reads and writes of this path fail as a locked or unreadable file would.
+  void Lock(const std::string& path) { locked_.insert(Key(path)); }
+  bool Has(const std::string& path) const { return files_.count(Key(path)) != 0; }
+  const std::string& Contents(const std::string& path) const;
+  // Every file path, for checks that nothing else was written.
+  std::vector<std::string> FilePaths() const;
+  int writes = 0;
+
+  std::string ReadFile(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override;
+  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override;
+  bool IsFile(const std::string& path) override { return files_.count(Key(path)) != 0; }
+  bool IsDirectory(const std::string& path) override { return folders_.count(Key(path)) != 0; }
+  bool CreateFolder(const std::string& path) override;
+
+ private:
+  struct File {
+    std::string path;
+    std::string bytes;
+  };
+  static std::string Key(const std::string& path);
+  static std::string Parent(const std::string& key);
+  void AddEntry(const std::string& path, bool isDirectory);
+
+  std::map<std::string, File> files_;
+  std::set<std::string> folders_;
+  std::map<std::string, std::vector<FolderEntry>> children_;  // in insertion order
+  std::set<std::string> locked_;
+};
+
+}  // namespace korvalin

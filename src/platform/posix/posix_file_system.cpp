@@ -1,0 +1,219 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/error.h"
+
+namespace korvalin {
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+bool SameNameNoCase(const char* a, const std::string& b) {
+  return strcasecmp(a, b.c_str()) == 0;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// Joins `name` to `dir`, taking an existing entry of another case when the exact one is missing.
+std::string JoinMatching(const std::string& dir, const std::string& name) {
+  std::string exact = (dir == "/" ? dir : dir + "/") + name;
+  if (name == "." || name == ".." || Exists(exact)) return exact;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return exact;
+  std::string found = exact;
+  while (dirent* e = readdir(d)) {
+    if (SameNameNoCase(e->d_name, name)) {
+      found = (dir == "/" ? dir : dir + "/") + e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+class PosixFile : public RandomAccessFile {
+ public:
+  PosixFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~PosixFile() override { close(fd_); }
+  uint64_t Size() const override { return size_; }
+  size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
+    size_t done = 0;
+    while (done < count) {
+      ssize_t n = pread(fd_, static_cast<char*>(buffer) + done, count - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    return done;
+  }
+
+ private:
+  int fd_;
+  uint64_t size_;
+};
+
+int OpenExisting(const std::string& path, const std::string& host, uint64_t& size) {
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowCannotOpen(path, ErrorText(errno));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    close(fd);
+    ThrowCannotOpen(path, ErrorText(error));
+  }
+  size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
+}  // namespace
+
+std::string PosixFileSystem::HostPath(const std::string& path) const {
+  std::string rest = path;
+  std::string host;
+  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+    // Without a prefix a drive path names nothing on this host.
+    if (winePrefix_.empty()) return "/nonexistent-drive/" + rest;
+    host = winePrefix_ + "/dosdevices/" + static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0]))) + ":";
+    rest = rest.substr(2);
+  } else if (!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) {
+    host = "/";
+  }
+  size_t start = 0;
+  while (start < rest.size()) {
+    size_t end = rest.find_first_of("\\/", start);
+    if (end == std::string::npos) end = rest.size();
+    if (end > start) host = host.empty() ? rest.substr(start, end - start) : JoinMatching(host, rest.substr(start, end - start));
+    start = end + 1;
+  }
+  return host.empty() ? "." : host;
+}
+
+std::string PosixFileSystem::ReadFile(const std::string& path) {
+  uint64_t size = 0;
+  int fd = OpenExisting(path, HostPath(path), size);
+  std::string bytes;
+  bytes.resize(size);
+  PosixFile file(fd, size);
+  bytes.resize(file.ReadAt(0, bytes.data(), size));
+  return bytes;
+}
+
+std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenForRead(const std::string& path) {
+  uint64_t size = 0;
+  int fd = OpenExisting(path, HostPath(path), size);
+  return std::make_unique<PosixFile>(fd, size);
+}
+
+void PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::string host = HostPath(path);
+  const size_t slash = host.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : host.substr(0, slash + 1);
+  std::string temp = dir + ".korvalin-XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) ThrowCannotCreate(path, ErrorText(errno));
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  size_t done = 0;
+  int error = 0;
+  while (done < bytes.size() && !error) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && rename(temp.c_str(), host.c_str()) != 0) error = errno;
+  if (error) {
+    unlink(temp.c_str());
+    ThrowCannotCreate(path, ErrorText(error));
+  }
+}
+
+bool PosixFileSystem::ListFolder(const std::string& folder, const std::string& mask,
+                                 std::vector<FolderEntry>& entries) {
+  entries.clear();
+  const std::string host = HostPath(folder);
+  DIR* d = opendir(host.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) {
+    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+    if (!MatchesMask(e->d_name, mask)) continue;
+    struct stat st;
+    const bool isDir = stat((host + "/" + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    entries.push_back({e->d_name, isDir});
+  }
+  closedir(d);
+  return !entries.empty();
+}
+
+bool PosixFileSystem::IsFile(const std::string& path) {
+  struct stat st;
+  return stat(HostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PosixFileSystem::IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PosixFileSystem::CreateFolder(const std::string& path) {
+  const std::string host = HostPath(path);
+  return mkdir(host.c_str(), 0777) == 0 || IsDirectory(path);
+}
+
+std::string FindWinePrefix(const std::string& hostPath) {
+  char resolved[PATH_MAX];
+  if (!realpath(hostPath.c_str(), resolved)) return "";
+  std::string dir = resolved;
+  while (!dir.empty()) {
+    struct stat st;
+    if (stat((dir + "/dosdevices").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir;
+    size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) break;
+    dir = dir.substr(0, slash);
+  }
+  return "";
+}
+
+std::string WinePathFor(const std::string& winePrefix, const std::string& hostPath) {
+  char resolved[PATH_MAX];
+  if (!realpath(hostPath.c_str(), resolved)) return "";
+  const std::string target = resolved;
+  std::string best, bestRoot;
+  for (char drive = 'a'; drive <= 'z'; ++drive) {
+    char root[PATH_MAX];
+    const std::string link = winePrefix + "/dosdevices/" + drive + ":";
+    if (!realpath(link.c_str(), root)) continue;
+    std::string r = root;
+    if (r != "/" && target != r && target.compare(0, r.size() + 1, r + "/") != 0) continue;
+    if (r != "/" && target != r && target.size() <= r.size()) continue;
+    if (!bestRoot.empty() && r.size() <= bestRoot.size()) continue;
+    bestRoot = r;
+    std::string rest = target.substr(r == "/" ? 1 : r.size());
+    if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+    for (char& c : rest)
+      if (c == '/') c = '\\';
+    best = std::string(1, static_cast<char>(std::toupper(drive))) + ":\\" + rest;
+  }
+  return best;
+}
+
+}  // namespace korvalin
+
+namespace korvalin {
+std::unique_ptr<FileSystem> MakeOsFileSystem() { return std::make_unique<PosixFileSystem>(); }
+}  // namespace korvalin

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace korvalin {
+
+// The POSIX file system behind Windows-style paths: '\' separates like '/', a name that
+// does not exist with its exact case is matched without regard to case, and drive letters
+// ("C:\...") map through the Wine prefix's dosdevices when one is given.
+class PosixFileSystem : public FileSystem {
+ public:
+  explicit PosixFileSystem(std::string winePrefix = "") : winePrefix_(std::move(winePrefix)) {}
+
+  void SetWinePrefix(std::string winePrefix) { winePrefix_ = std::move(winePrefix); }
+
+  std::string ReadFile(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override;
+  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override;
+  bool IsFile(const std::string& path) override;
+  bool IsDirectory(const std::string& path) override;
+  bool CreateFolder(const std::string& path) override;
+
+  // The host path that `path` names (the case-matched existing name where there is one).
+  std::string HostPath(const std::string& path) const;
+
+ private:
+  std::string winePrefix_;
+};
+
+// The Wine prefix (the folder holding "dosdevices") that `hostPath` lies in, or empty.
+std::string FindWinePrefix(const std::string& hostPath);
+// The drive path ("C:\FS9") by which Windows programs in `winePrefix` see `hostPath`, or
+// empty when no drive of the prefix leads there. The drive nearest to the path wins, so
+// C: (drive_c) is preferred over Z: (the whole host).
+std::string WinePathFor(const std::string& winePrefix, const std::string& hostPath);
+
+}  // namespace korvalin

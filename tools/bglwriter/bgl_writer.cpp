@@ -1,0 +1,110 @@
+#include "bgl_writer.h"
+
+#include <cmath>
+
+namespace bglwriter {
+namespace {
+
+void Put16(std::string& out, uint16_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>(v >> 8);
+}
+void Put32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void Set32(std::string& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::string Record(const Airport& a) {
+  std::string r;
+  const uint32_t nameSize = static_cast<uint32_t>(6 + a.name.size());
+  const uint32_t size = 52 + nameSize + a.extraBytes;
+  Put16(r, 0x003C);
+  Put32(r, a.recordSize == -1 ? size : static_cast<uint32_t>(a.recordSize));
+  Put16(r, 0);  // runway count and the like: never read
+  Put32(r, 0);
+  Put32(r, a.lon);
+  Put32(r, a.lat);
+  Put32(r, static_cast<uint32_t>(a.alt));
+  r.append(16, '\0');
+  Put32(r, a.ident);
+  r.append(8, '\0');
+  Put16(r, a.nameId);
+  Put32(r, a.nameSize == -1 ? nameSize : static_cast<uint32_t>(a.nameSize));
+  r += a.name;
+  r.append(a.extraBytes, '\x5A');
+  return r;
+}
+
+}  // namespace
+
+std::string Write(const File& file) {
+  std::string out;
+  Put16(out, file.magic);
+  Put16(out, 0x1992);
+  Put32(out, 56);
+  out.append(12, '\0');
+  Put32(out, static_cast<uint32_t>(file.sectionCount == -1 ? static_cast<int32_t>(file.sections.size()) : file.sectionCount));
+  out.resize(56, '\0');
+  const size_t sectionHeaders = out.size();
+  out.resize(sectionHeaders + 20 * file.sections.size(), '\0');
+  for (size_t s = 0; s < file.sections.size(); ++s) {
+    const Section& sec = file.sections[s];
+    const size_t subHeaders = out.size();
+    out.resize(subHeaders + 16 * sec.subsections.size(), '\0');
+    for (size_t k = 0; k < sec.subsections.size(); ++k) {
+      const Subsection& sub = sec.subsections[k];
+      const size_t start = out.size();
+      for (const Airport& a : sub.airports) out += Record(a);
+      out.append(sub.blobBytes, '\x33');
+      const size_t h = subHeaders + 16 * k;
+      Set32(out, h, static_cast<uint32_t>(k));
+      Set32(out, h + 4, static_cast<uint32_t>(sub.recordCount == -1 ? static_cast<int32_t>(sub.airports.size()) : sub.recordCount));
+      Set32(out, h + 8, static_cast<uint32_t>(start));
+      Set32(out, h + 12, static_cast<uint32_t>(out.size() - start));
+    }
+    const size_t h = sectionHeaders + 20 * s;
+    Set32(out, h, sec.type);
+    Set32(out, h + 4, 1);
+    Set32(out, h + 8, static_cast<uint32_t>(sec.subsectionCount == -1 ? static_cast<int32_t>(sec.subsections.size()) : sec.subsectionCount));
+    Set32(out, h + 12, static_cast<uint32_t>(subHeaders));
+    Set32(out, h + 16, static_cast<uint32_t>(out.size() - subHeaders));
+  }
+  return out;
+}
+
+uint32_t Ident(const std::string& code) {
+  uint32_t value = 0;
+  for (unsigned char c : code) {
+    uint32_t digit = 0;
+    if (c >= '0' && c <= '9') digit = c - '0' + 2;
+    if (c >= 'A' && c <= 'Z') digit = c - 'A' + 12;
+    value = value * 38 + digit;
+  }
+  return value << 5;
+}
+
+uint32_t LatWord(double degrees) { return static_cast<uint32_t>(std::llround((90.0 - degrees) * 536870912.0 / 180.0)); }
+uint32_t LonWord(double degrees) { return static_cast<uint32_t>(std::llround((degrees + 180.0) * 805306368.0 / 360.0)); }
+int32_t AltWord(double feet) { return static_cast<int32_t>(std::llround(feet * 0.3048 * 1000.0)); }
+
+std::string AirportFile(const std::vector<Airport>& airports) {
+  File file;
+  Section section;
+  section.subsections.push_back({airports, -1, 0});
+  file.sections.push_back(section);
+  return Write(file);
+}
+
+Airport MakeAirport(const std::string& code, double lat, double lon, double feet, const std::string& name) {
+  Airport a;
+  a.ident = Ident(code);
+  a.lat = LatWord(lat);
+  a.lon = LonWord(lon);
+  a.alt = AltWord(feet);
+  a.name = name;
+  return a;
+}
+
+}  // namespace bglwriter
