@@ -1,1 +1,46 @@
+#include "common/text_lines.h"
+
 #include <gtest/gtest.h>
+
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+struct SplitCase {
+  const char* name;
+  std::string text;
+  Lines lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class SplitLinesTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLinesTest, SplitsAsPlansAndListsAreRead) { EXPECT_EQ(SplitLines(GetParam().text), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, SplitLinesTest,
+    testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                    SplitCase{"LfOnly", "a\nb\n", {"a", "b"}}, SplitCase{"CrOnly", "a\rb\r", {"a", "b"}},
+                    SplitCase{"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                    SplitCase{"LastLineWithoutBreak", "a\r\nb", {"a", "b"}},
+                    SplitCase{"EmptyLinesKept", "a\r\n\r\n\nb\r\n", {"a", "", "", "b"}},
+                    SplitCase{"CrCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
+                    SplitCase{"NulEndsText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+                    SplitCase{"HighBytesPass", "\xD4\xE0\r\n", {"\xD4\xE0"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TextLinesTest, SavedLinesEndWithCrLfAndReplaceTheFile) {
+  MemoryFileSystem fs;
+  fs.AddFolder("C:\\data");
+  fs.AddFile("C:\\data\\x.txt", "old contents that are longer");
+  SaveLines(fs, "C:\\data\\x.txt", {"one", "", "three"});
+  EXPECT_EQ(fs.Contents("C:\\data\\x.txt"), "one\r\n\r\nthree\r\n");
+  SaveLines(fs, "C:\\data\\x.txt", {});
+  EXPECT_EQ(fs.Contents("C:\\data\\x.txt"), "");
+  EXPECT_EQ(LoadLines(fs, "c:\\DATA\\X.TXT"), Lines{});
+}
+
+}  // namespace
+}  // namespace korvalin

@@ -54,15 +54,16 @@ void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std
                        const std::string& plnPath) {
   const Lines plan = LoadLines(fs, planPath);
   Lines out{"[flightplan]"};
-  out.push_back("title=" + GetPlanField(plan, 1, 1) + " to " + GetPlanField(plan, 2, 1));
-  out.push_back("description=" + GetPlanField(plan, 1, 1) + ", " + GetPlanField(plan, 2, 1));
-  out.push_back("type=IFR");
-  const int32_t cruise = StrToInt(GetPlanField(plan, 4, 1));
-  out.push_back(cruise < 18000 ? "routetype=2" : "routetype=3");
-  out.push_back("cruising_altitude=" + GetPlanField(plan, 4, 1));
-
+  // Read one after the other, so a short plan reports the first line it lacks.
   const std::string dep = GetPlanField(plan, 1, 1);
   const std::string dest = GetPlanField(plan, 2, 1);
+  out.push_back("title=" + dep + " to " + dest);
+  out.push_back("description=" + dep + ", " + dest);
+  out.push_back("type=IFR");
+  const std::string cruise = GetPlanField(plan, 4, 1);
+  out.push_back(StrToInt(cruise) < 18000 ? "routetype=2" : "routetype=3");
+  out.push_back("cruising_altitude=" + cruise);
+
   const TRoute route = lookupRoute(dep, dest);
   RequireFound(route.Departure, "departure", dep);
   RequireFound(route.Destination, "destination", dest);

@@ -1,1 +1,225 @@
+#include "conversion/flight_plan.h"
+
 #include <gtest/gtest.h>
+
+#include "airportdb/airport_table.h"
+#include "airportdb/encode_icao.h"
+#include "airportdb/lookup_route.h"
+#include "common/error.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+const char kData[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
+const char kPlan[] = "C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\LXAALXBB.fltplan";
+const char kPln[] = "C:\\Users\\pilot\\Documents\\Flight Simulator Files\\LXAALXBB.PLN";
+
+std::string PlanHead(const std::string& dep = "LXAA", const std::string& dest = "LXBB",
+                     const std::string& cruise = "28000") {
+  std::string text = dep + ",\r\n" + dest + ",\r\n25C,\r\n" + cruise + ",\r\n";
+  for (int i = 5; i <= 16; ++i) text += "x" + std::to_string(i) + ",\r\n";
+  return text;
+}
+
+const char kWorkedWaypoints[] =
+    "x,x,ALPHA,x, 50.251667   9.115000,\r\n"
+    "x,x,,x, 49.800000  10.200000,\r\n"
+    "x,x,BRAVO,x, 49.500000  10.750000,\r\n";
+
+const char kWorkedPln[] =
+    "[flightplan]\r\n"
+    "title=LXAA to LXBB\r\n"
+    "description=LXAA, LXBB\r\n"
+    "type=IFR\r\n"
+    "routetype=3\r\n"
+    "cruising_altitude=28000\r\n"
+    "departure_id=LXAA, N50* 2.00', E8* 34.23', +000364.17\r\n"
+    "departure_position=25C\r\n"
+    "destination_id=LXBB, N48* 21.23', E11* 47.17', +001486.22\r\n"
+    "departure_name=Alpha Regional\r\n"
+    "destination_name=Bravo International\r\n"
+    "waypoint.0=LXAA, A, N50* 2.00', E8* 34.23', +000364.17,\r\n"
+    "waypoint.1=ALPHA, I, N50* 15.10', E9* 6.90', +000000.00,\r\n"
+    "waypoint.2=BRAVO, I, N49* 30.00', E10* 45.00', +000000.00,\r\n"
+    "waypoint.3=LXBB, A, N48* 21.23', E11* 47.17', +001486.22,\r\n";
+
+class ConvertTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs.AddFolder(kData);
+    fs.AddFolder("C:\\Users\\pilot\\Documents\\Flight Simulator Files");
+    fs.AddFolder("C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN");
+    SaveTable({{"LXAA", 119205228, 421825193, 111000, "Alpha Regional"},
+               {"LXBB", 124214364, 429018268, 453000, "Bravo International"},
+               {"EHAM", 112420769, 413309699, -3353, "Schiphol"}});
+  }
+
+  struct Row {
+    const char* code;
+    int32_t lat, lon, alt;
+    const char* name;
+  };
+  void SaveTable(const std::vector<Row>& rows);
+
+  void Convert(const std::string& plan) {
+    fs.AddFile(kPlan, plan);
+    ConvertFlightPlan(
+        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset, fs, kData, dep, dest); },
+        kPlan, kPln);
+  }
+  std::string Pln() const { return fs.Contents(kPln); }
+  // The message of the conversion's error; no PLN may be written then.
+  std::string Failure(const std::string& plan) {
+    try {
+      Convert(plan);
+    } catch (const Error& e) {
+      EXPECT_FALSE(fs.Has(kPln));
+      EXPECT_FALSE(dset.IsOpen());
+      return e.what();
+    }
+    return "no error";
+  }
+
+  MemoryFileSystem fs;
+  AirportTable dset;
+};
+
+void ConvertTest::SaveTable(const std::vector<Row>& rows) {
+  AirportTable t;
+  t.CreateTable();
+  int32_t id = 0;
+  for (const Row& r : rows) {
+    TAirportData d;
+    // Idents as the scenery stores them, low bits and all.
+    d.Icao = EncodeIcao(r.code) | 7;
+    d.Lat = r.lat;
+    d.Lon = r.lon;
+    d.Alt = r.alt;
+    d.NameItem.Name = r.name;
+    AppendAirport(t, id++, d);
+  }
+  t.SaveTable(fs, std::string(kData) + "airpd_fs9.dat");
+}
+
+TEST_F(ConvertTest, WorkedExampleComesOutByteForByte) {
+  Convert(PlanHead() + kWorkedWaypoints);
+  EXPECT_EQ(Pln(), kWorkedPln);
+  EXPECT_FALSE(dset.IsOpen());
+}
+
+TEST_F(ConvertTest, LineEndsOfThePlanDoNotMatter) {
+  std::string plan = PlanHead() + kWorkedWaypoints;
+  for (const char* ending : {"\n", "\r"}) {
+    std::string other;
+    for (char c : plan)
+      if (c != '\r') other += (c == '\n') ? ending : std::string(1, c);
+    Convert(other);
+    EXPECT_EQ(Pln(), kWorkedPln) << (ending[0] == '\n' ? "LF" : "CR");
+  }
+}
+
+TEST_F(ConvertTest, SixteenLinesGiveOnlyTheAirports) {
+  Convert(PlanHead());
+  EXPECT_NE(Pln().find("waypoint.0=LXAA, A, N50* 2.00', E8* 34.23', +000364.17,\r\n"
+                       "waypoint.1=LXBB, A, N48* 21.23', E11* 47.17', +001486.22,\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ConvertTest, CruiseAltitudeIsRepeatedAndChoosesTheRouteType) {
+  struct {
+    const char* cruise;
+    const char* routetype;
+  } cases[] = {{"17999", "routetype=2"}, {"18000", "routetype=3"}, {"-500", "routetype=2"},
+               {"018000", "routetype=3"}, {" 9000", "routetype=2"}, {"+41000", "routetype=3"}};
+  for (const auto& c : cases) {
+    Convert(PlanHead("LXAA", "LXBB", c.cruise));
+    EXPECT_NE(Pln().find(std::string(c.routetype) + "\r\ncruising_altitude=" + c.cruise + "\r\n"), std::string::npos)
+        << c.cruise;
+  }
+}
+
+TEST_F(ConvertTest, BelowSeaLevelAirportHasAMinusSign) {
+  Convert(PlanHead("EHAM", "LXBB"));
+  EXPECT_NE(Pln().find("departure_id=EHAM, N52* 18.48', E4* 45.83', -000011.00\r\n"), std::string::npos) << Pln();
+}
+
+TEST_F(ConvertTest, FieldsAreTakenAsWritten) {
+  // The trailing blank reaches the title and the lookup, where it changes the key.
+  EXPECT_EQ(Failure(PlanHead("LXAA ", "LXBB")),
+            "The departure airport \"LXAA \" is not in the airports' database. Please, rebuild the database or check "
+            "the code.");
+  std::string plan = PlanHead();
+  plan.replace(plan.find("25C,"), 4, " 25C  ,");
+  Convert(plan);
+  EXPECT_NE(Pln().find("departure_position= 25C  \r\n"), std::string::npos);
+}
+
+TEST_F(ConvertTest, LongPlansConvert) {
+  std::string plan = PlanHead();
+  for (int i = 17; i <= 300; ++i) plan += "DIRECT,3,W" + std::to_string(i) + ",0, 50.000000  10.000000,0,\r\n";
+  Convert(plan);
+  EXPECT_NE(Pln().find("waypoint.284=W300, I, N50* 0.00', E10* 0.00', +000000.00,\r\n"
+                       "waypoint.285=LXBB, A,"),
+            std::string::npos);
+}
+
+TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
+  struct {
+    std::string plan;
+    const char* message;
+  } cases[] = {
+      {"", "List index out of bounds (0)"},
+      {"LXAA,\r\n", "List index out of bounds (1)"},
+      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "List index out of bounds (3)"},
+      {PlanHead("LXAA", "LXBB", "FL280"), "'FL280' is not a valid integer value"},
+      {PlanHead("LXAA", "LXBB", "28000 "), "'28000 ' is not a valid integer value"},
+      {PlanHead("LXAA", "LXBB", ""), "'' is not a valid integer value"},
+      {PlanHead() + "x,x,BAD,x, 50.2x1667   9.115000,\r\n", "'50.2x1667' is not a valid floating point value"},
+      {PlanHead() + "x,x,SHORT,x\r\n", "'' is not a valid floating point value"},
+      {PlanHead("ZZZZ", "LXBB"),
+       "The departure airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check the "
+       "code."},
+      {PlanHead("LXAA", "ZZZZ"),
+       "The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check "
+       "the code."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Failure(c.plan), c.message);
+
+  fs.AddFile(kPln, "previous plan");
+  EXPECT_THROW(Convert(PlanHead("ZZZZ", "LXBB")), Error);
+  EXPECT_EQ(Pln(), "previous plan");
+}
+
+TEST_F(ConvertTest, MissingFilesAreReported) {
+  EXPECT_THROW(
+      ConvertFlightPlan(
+          fs, [&](const std::string& a, const std::string& b) { return LookupRoute(dset, fs, kData, a, b); },
+          "C:\\nowhere.fltplan", kPln),
+      Error);
+  fs.AddFile(kPlan, PlanHead());
+  try {
+    ConvertFlightPlan(
+        fs, [&](const std::string& a, const std::string& b) { return LookupRoute(dset, fs, kData, a, b); }, kPlan,
+        "C:\\missing folder\\x.PLN");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"C:\\missing folder\\x.PLN\". ", 0), 0u) << e.what();
+  }
+}
+
+TEST(GetPlanFieldTest, FieldsEndAtCommas) {
+  const Lines plan{"a,b,,d,", "no comma", "", "one,two"};
+  EXPECT_EQ(GetPlanField(plan, 1, 1), "a");
+  EXPECT_EQ(GetPlanField(plan, 1, 3), "");
+  EXPECT_EQ(GetPlanField(plan, 1, 4), "d");
+  EXPECT_EQ(GetPlanField(plan, 1, 6), "");
+  EXPECT_EQ(GetPlanField(plan, 2, 1), "no comma");
+  EXPECT_EQ(GetPlanField(plan, 3, 1), "");
+  EXPECT_EQ(GetPlanField(plan, 4, 2), "two");
+  EXPECT_THROW(GetPlanField(plan, 0, 1), Error);
+  EXPECT_THROW(GetPlanField(plan, 5, 1), Error);
+}
+
+}  // namespace
+}  // namespace korvalin
