@@ -1,1 +1,104 @@
+#include "airportdb/lookup_route.h"
+
 #include <gtest/gtest.h>
+
+#include "airportdb/airport_table.h"
+#include "airportdb/encode_icao.h"
+#include "common/error.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+const char kData[] = "C:\\data\\";
+
+class LookupRouteTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs.AddFolder(kData);
+    AirportTable t;
+    t.CreateTable();
+    // EGLL twice: the first appended row wins. The low bits of the ident were cleared on append.
+    t.AppendRow(0, EncodeIcao("EGLL"), 10, 11, 12, "Heathrow");
+    t.AppendRow(1, EncodeIcao("EHAM"), 20, 21, -3353, "Schiphol");
+    t.AppendRow(2, EncodeIcao("EGLL"), 30, 31, 32, "Heathrow (old)");
+    t.AppendRow(3, EncodeIcao("ZZZZZ"), 40, 41, 42, "Top bit");
+    t.SaveTable(fs, std::string(kData) + "airpd_fs9.dat");
+  }
+  TRoute Lookup(const std::string& dep, const std::string& dest) { return LookupRoute(dset, fs, kData, dep, dest); }
+
+  MemoryFileSystem fs;
+  AirportTable dset;
+};
+
+void ExpectZero(const TEndPoint& p) {
+  EXPECT_FALSE(p.Found);
+  EXPECT_EQ(p.Icao, 0);
+  EXPECT_EQ(p.Lat, 0);
+  EXPECT_EQ(p.Lon, 0);
+  EXPECT_EQ(p.Alt, 0);
+  EXPECT_EQ(p.Name, "");
+}
+
+TEST_F(LookupRouteTest, FindsTheFirstRowOfEachCode) {
+  const TRoute r = Lookup("EGLL", "EHAM");
+  EXPECT_EQ(r.Departure.Name, "Heathrow");
+  EXPECT_EQ(r.Departure.Lat, 10);
+  EXPECT_EQ(r.Departure.Icao, EncodeIcao("EGLL"));
+  EXPECT_EQ(r.Destination.Name, "Schiphol");
+  EXPECT_EQ(r.Destination.Alt, -3353);
+  EXPECT_FALSE(dset.IsOpen());
+}
+
+TEST_F(LookupRouteTest, EachEndIsLookedUpOnItsOwn) {
+  TRoute r = Lookup("EGLL", "KJFK");
+  EXPECT_EQ(r.Departure.Name, "Heathrow");
+  ExpectZero(r.Destination);
+  r = Lookup("kjfk", "EHAM");
+  ExpectZero(r.Departure);
+  EXPECT_EQ(r.Destination.Name, "Schiphol");
+  r = Lookup("EHAM", "EHAM");
+  EXPECT_EQ(r.Departure.Name, "Schiphol");
+  EXPECT_EQ(r.Destination.Name, "Schiphol");
+  EXPECT_EQ(Lookup("ZZZZZ", " EGLL").Departure.Name, "Top bit");
+  EXPECT_EQ(Lookup("ZZZZZ", " EGLL").Destination.Name, "Heathrow");
+}
+
+TEST_F(LookupRouteTest, AFailedLookupClosesTheTableSoTheNextOneWorks) {
+  fs.AddFile(std::string(kData) + "airpd_fs9.dat.bak", fs.Contents(std::string(kData) + "airpd_fs9.dat"));
+  fs.AddFile(std::string(kData) + "airpd_fs9.dat", "garbage");
+  EXPECT_THROW(Lookup("EGLL", "EHAM"), Error);
+  EXPECT_FALSE(dset.IsOpen());
+  fs.AddFile(std::string(kData) + "airpd_fs9.dat", fs.Contents(std::string(kData) + "airpd_fs9.dat.bak"));
+  EXPECT_EQ(Lookup("EGLL", "EHAM").Departure.Name, "Heathrow");
+}
+
+TEST_F(LookupRouteTest, MissingTableNamesTheFile) {
+  MemoryFileSystem empty;
+  try {
+    LookupRoute(dset, empty, kData, "EGLL", "EHAM");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"C:\\data\\airpd_fs9.dat\". ", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(dset.IsOpen());
+}
+
+TEST_F(LookupRouteTest, ALookupDuringABuildFailsAndLeavesTheBuildAlone) {
+  dset.CreateTable();
+  dset.AppendRow(0, 1, 2, 3, 4, "building");
+  EXPECT_THROW(Lookup("EGLL", "EHAM"), Error);
+  EXPECT_TRUE(dset.IsOpen());
+  EXPECT_EQ(dset.RowCount(), 1u);
+}
+
+TEST_F(LookupRouteTest, LookupAirportsAnswersEveryCode) {
+  const auto found = LookupAirports(dset, fs, kData, {"EHAM", "XXXX", "EGLL"});
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].Name, "Schiphol");
+  ExpectZero(found[1]);
+  EXPECT_EQ(found[2].Name, "Heathrow");
+}
+
+}  // namespace
+}  // namespace korvalin
