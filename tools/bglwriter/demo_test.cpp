@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "airportdb/airport_table.h"
+#include "airportdb/build_db.h"
+#include "airportdb/lookup_route.h"
+#include "bgl_writer.h"
+#include "conversion/coord_text.h"
+#include "conversion/flight_plan.h"
+#include "demo_airports.h"
+#include "platform/memory_file_system.h"
+
+namespace {
+
+using korvalin::AirportTable;
+using korvalin::Lines;
+using korvalin::MemoryFileSystem;
+
+const std::string kData = "C:\\data\\";
+const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
+
+// The demo drive as the engine sees it through the Wine prefix.
+void LoadDriveC(MemoryFileSystem& fs) {
+  for (const demo::File& f : demo::DriveC()) fs.AddFile("C:\\" + f.path, f.bytes);
+  fs.AddFolder("C:\\data");
+}
+
+void Build(MemoryFileSystem& fs) {
+  korvalin::SimFolders folders;
+  folders.FS9Path = kFs9;
+  folders.DataFolder = kData;
+  AirportTable dset;
+  ASSERT_TRUE(korvalin::BuildAirportsDB(fs, dset, folders, korvalin::Sim::FS9));
+}
+
+korvalin::TEndPoint Lookup(MemoryFileSystem& fs, const std::string& code) {
+  AirportTable dset;
+  return korvalin::LookupAirports(dset, fs, kData, {code})[0];
+}
+
+// Sets Active= of the area whose Local= is `local`.
+void SetActive(MemoryFileSystem& fs, const std::string& local, const std::string& value) {
+  std::string cfg = fs.Contents(kFs9 + "scenery.cfg");
+  const size_t area = cfg.find("Local=" + local + "\r\n");
+  ASSERT_NE(area, std::string::npos) << local;
+  const size_t key = cfg.find("Active=", area) + 7;
+  cfg.replace(key, cfg.find('\r', key) - key, value);
+  fs.AddFile(kFs9 + "scenery.cfg", cfg);
+}
+
+TEST(DemoInstallation, EveryAirportResolvesToItsRealPosition) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  Build(fs);
+  for (const demo::Airport& a : demo::Airports()) {
+    SCOPED_TRACE(a.code);
+    const korvalin::TEndPoint p = Lookup(fs, a.code);
+    ASSERT_TRUE(p.Found);
+    EXPECT_EQ(static_cast<uint32_t>(p.Lat), bglwriter::LatWord(a.lat));
+    EXPECT_EQ(static_cast<uint32_t>(p.Lon), bglwriter::LonWord(a.lon));
+    EXPECT_EQ(p.Alt, bglwriter::AltWord(a.feet));
+    EXPECT_EQ(p.Name, a.code == "EHAM" ? demo::kAddOnEhamName : a.name);
+  }
+}
+
+// The demo is only worth showing if switching areas really changes which EHAM wins.
+TEST(DemoInstallation, EhamDependsOnWhichAreasAreActive) {
+  struct Case {
+    const char* what;
+    const char* local;
+    const char* active;
+    std::string name;
+  } cases[] = {
+      {"as shipped", "Scenery\\World", "TRUE", demo::kAddOnEhamName},
+      {"inactive top layer switched on", "C:\\Addons\\Schiphol2002", "TRUE", demo::kInactiveEhamName},
+      {"add-on switched off", "C:\\Addons\\Schiphol2004", "FALSE", "Schiphol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    LoadDriveC(fs);
+    SetActive(fs, c.local, c.active);
+    Build(fs);
+    EXPECT_EQ(Lookup(fs, "EHAM").Name, c.name);
+  }
+}
+
+TEST(DemoPlans, ConvertWithEveryNamedWaypointAtItsPosition) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  fs.AddFolder("C:\\out");
+  Build(fs);
+  for (const demo::Plan& plan : demo::Plans()) {
+    SCOPED_TRACE(plan.fileName);
+    const Lines text = korvalin::SplitLines(demo::PlanText(plan));
+    ASSERT_EQ(text.size(), 16 + plan.route.size());
+    EXPECT_EQ(korvalin::GetPlanField(text, 1, 1), plan.departure);
+    EXPECT_EQ(korvalin::GetPlanField(text, 2, 1), plan.destination);
+    EXPECT_EQ(korvalin::GetPlanField(text, 4, 1), std::to_string(plan.cruiseFeet));
+    std::vector<std::string> named;
+    for (size_t i = 0; i < plan.route.size(); ++i) {
+      const demo::Waypoint& w = plan.route[i];
+      EXPECT_EQ(korvalin::GetPlanField(text, static_cast<long long>(17 + i), 3), w.name);
+      const auto p = korvalin::ParsePlanPosition(korvalin::GetPlanField(text, static_cast<long long>(17 + i), 5));
+      EXPECT_NEAR(p.lat, w.lat, 5e-7) << w.name;
+      EXPECT_NEAR(p.lon, w.lon, 5e-7) << w.name;
+      if (!w.name.empty()) named.push_back(w.name);
+    }
+
+    AirportTable dset;
+    const std::string pln = "C:\\out\\" + plan.fileName + ".PLN";
+    korvalin::ConvertFlightPlan(
+        fs,
+        [&](const std::string& dep, const std::string& dest) {
+          return korvalin::LookupRoute(dset, fs, kData, dep, dest);
+        },
+        "C:\\" + demo::PlanPath(plan), pln);
+    std::vector<std::string> waypoints;
+    for (const std::string& line : korvalin::SplitLines(fs.Contents(pln)))
+      if (line.rfind("waypoint.", 0) == 0) waypoints.push_back(line.substr(line.find('=') + 1, line.find(',') - line.find('=') - 1));
+    named.insert(named.begin(), plan.departure);
+    named.push_back(plan.destination);
+    EXPECT_EQ(waypoints, named);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// korvalin-demo-fs9 OUTDIR: writes a fake Wine prefix with a small FS9 installation,
+// its scenery library and iFly sample plans, and prints the FS9 folder.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "demo_airports.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Only a prefix this tool made may be wiped, so a mistyped OUTDIR cannot cost anyone a
+// real Wine installation.
+const char kMarker[] = ".korvalin-demo";
+
+fs::path HostPath(const fs::path& driveC, const std::string& windowsPath) {
+  fs::path p = driveC;
+  size_t start = 0;
+  while (start <= windowsPath.size()) {
+    size_t end = windowsPath.find('\\', start);
+    if (end == std::string::npos) end = windowsPath.size();
+    if (end > start) p /= windowsPath.substr(start, end - start);
+    start = end + 1;
+  }
+  return p;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+fs::path MakeDemo(const fs::path& outDir) {
+  const fs::path prefix = outDir / "wineprefix";
+  if (fs::exists(fs::symlink_status(prefix))) {
+    if (!fs::exists(prefix / kMarker))
+      throw std::runtime_error(prefix.string() + " exists and was not made by korvalin-demo-fs9; not touching it");
+    // Rebuilt from nothing, so files an older demo wrote cannot linger in the library.
+    fs::remove_all(prefix);
+  }
+  const fs::path driveC = prefix / "drive_c";
+  fs::create_directories(driveC);
+  fs::create_directories(prefix / "dosdevices");
+  WriteFile(prefix / kMarker, "");
+  // Wine finds drive C: through this link; the engine does the same.
+  fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+  for (const demo::File& file : demo::DriveC()) WriteFile(HostPath(driveC, file.path), file.bytes);
+  return HostPath(driveC, demo::kFs9Folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::string(argv[1]).empty()) {
+    std::cerr << "Usage: korvalin-demo-fs9 OUTDIR\n"
+                 "Writes OUTDIR/wineprefix with a demo FS9 installation and prints its FS9 folder.\n";
+    return 2;
+  }
+  try {
+    std::cout << MakeDemo(fs::absolute(argv[1])).string() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "korvalin-demo-fs9: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
