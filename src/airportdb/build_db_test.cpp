@@ -1,1 +1,200 @@
+#include "airportdb/build_db.h"
+
 #include <gtest/gtest.h>
+
+#include "airportdb/airport_table.h"
+#include "airportdb/lookup_route.h"
+#include "bgl_writer.h"
+#include "common/error.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+using bglwriter::MakeAirport;
+
+const char kTable[] = "C:\\data\\airpd_fs9.dat";
+const char kList[] = "C:\\data\\scens_fs9.txt";
+
+std::string Area(int n, const std::string& local, int layer, bool active = true) {
+  char header[16];
+  std::snprintf(header, sizeof header, "[Area.%03d]", n);
+  return std::string(header) + "\r\nLocal=" + local + "\r\nLayer=" + std::to_string(layer) +
+         "\r\nActive=" + (active ? "TRUE" : "FALSE") + "\r\n";
+}
+
+std::string AirportBgl(const std::vector<std::string>& names) {
+  std::vector<bglwriter::Airport> airports;
+  for (const std::string& name : names) airports.push_back(MakeAirport(name.substr(0, 4), 50, 8, 300, name));
+  return bglwriter::AirportFile(airports);
+}
+
+class BuildTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folders.FS9Path = "C:\\FS9\\";
+    folders.DataFolder = "C:\\data\\";
+    fs.AddFolder("C:\\data");
+    fs.AddFile("C:\\FS9\\fs9.exe", "");
+  }
+  void Cfg(const std::string& areas) { fs.AddFile("C:\\FS9\\scenery.cfg", areas); }
+  std::vector<std::string> Rows() {
+    AirportTable t;
+    t.LoadTable(fs, kTable);
+    std::vector<std::string> rows;
+    for (const AirportRow& r : t.Rows()) rows.push_back(std::to_string(r.fldId) + " " + std::string(t.NameOf(r)));
+    return rows;
+  }
+  bool Build(const BuildOptions& options = {}) { return BuildAirportsDB(fs, dset, folders, Sim::FS9, options, &report); }
+  // The build must fail, leave the table closed and the data folder as it was.
+  std::string Failure(const BuildOptions& options = {}) {
+    fs.AddFile(kTable, "old table");
+    fs.AddFile(kList, "old list");
+    const int writes = fs.writes;
+    try {
+      Build(options);
+    } catch (const Error& e) {
+      EXPECT_FALSE(dset.IsOpen());
+      EXPECT_EQ(fs.writes, writes);
+      EXPECT_EQ(fs.Contents(kTable), "old table");
+      EXPECT_EQ(fs.Contents(kList), "old list");
+      return e.what();
+    }
+    return "no error";
+  }
+
+  MemoryFileSystem fs;
+  SimFolders folders;
+  AirportTable dset;
+  BuildReport report;
+};
+
+TEST_F(BuildTest, ScansAreasByLayerAndFilesInNtfsOrder) {
+  Cfg(Area(1, "Scenery\\World", 1) + Area(2, "D:\\Addon\\EHAM Pro", 50) + Area(3, "Scenery\\Off", 99, false) +
+      Area(4, "Scenery\\Eurw", 10));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\zz.bgl", AirportBgl({"EHAM Schiphol default", "EGLL Heathrow"}));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\AA.BGL", AirportBgl({"KJFK Kennedy"}));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\texture.txt", "not scenery");
+  fs.AddFile("C:\\FS9\\Scenery\\Eurw\\scenery\\b.bgl", AirportBgl({"LFPG De Gaulle"}));
+  fs.AddFile("C:\\FS9\\Scenery\\Eurw\\scenery\\a.Bgl", AirportBgl({"EDDF Frankfurt"}));
+  fs.AddFile("C:\\FS9\\Scenery\\Off\\scenery\\x.bgl", AirportBgl({"EHAM inactive"}));
+  fs.AddFile("D:\\Addon\\EHAM Pro\\scenery\\ap.bgl", AirportBgl({"EHAM Schiphol add-on"}));
+
+  ASSERT_TRUE(Build());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"0 EHAM Schiphol add-on", "1 EDDF Frankfurt", "2 LFPG De Gaulle",
+                                              "3 KJFK Kennedy", "4 EHAM Schiphol default", "5 EGLL Heathrow"}));
+  EXPECT_EQ(fs.Contents(kList), "D:\\Addon\\EHAM Pro\r\nScenery\\Eurw\r\nScenery\\World\r\n");
+  EXPECT_FALSE(dset.IsOpen());
+  EXPECT_EQ(report.folders, 3);
+  EXPECT_EQ(report.files, 5);
+  EXPECT_EQ(report.airports, 6);
+  EXPECT_EQ(report.damagedFiles, 0);
+  // The area with the highest layer wins the lookup.
+  EXPECT_EQ(LookupRoute(dset, fs, "C:\\data\\", "EHAM", "EDDF").Departure.Name, "EHAM Schiphol add-on");
+}
+
+TEST_F(BuildTest, FoldersOfEveryKind) {
+  Cfg(Area(1, "", 5) + Area(2, "Scenery\\Missing", 4) + Area(3, "Scenery\\Deep", 3) + Area(4, "Scenery\\World", 2) +
+      Area(5, "Scenery\\World", 1));
+  fs.AddFile("C:\\scenery\\root.bgl", AirportBgl({"ROOT drive root"}));
+  fs.AddFile("C:\\FS9\\Scenery\\Deep\\scenery\\sub\\x.bgl", AirportBgl({"DEEP never"}));
+  fs.AddFolder("C:\\FS9\\Scenery\\Deep\\scenery\\folder.bgl");
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\w.bgl", AirportBgl({"WRLD world"}));
+  ASSERT_TRUE(Build());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"0 ROOT drive root", "1 WRLD world", "2 WRLD world"}));
+}
+
+TEST_F(BuildTest, EmptyListGivesAnEmptyTable) {
+  Cfg(Area(1, "Scenery\\World", 1, false));
+  ASSERT_TRUE(Build());
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(fs.Contents(kList), "");
+}
+
+TEST_F(BuildTest, UnknownRootTouchesNothing) {
+  folders.FS9Path.clear();
+  const int writes = fs.writes;
+  EXPECT_FALSE(Build());
+  EXPECT_EQ(fs.writes, writes);
+  EXPECT_FALSE(dset.IsOpen());
+}
+
+TEST_F(BuildTest, DamagedFilesAreCountedAndTheBuildGoesOn) {
+  Cfg(Area(1, "Scenery\\World", 1));
+  std::string cut = AirportBgl({"AAAA first", "BBBB second"});
+  cut.resize(cut.size() - 60);
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\1.bgl", cut);
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\2.bgl", AirportBgl({"CCCC third"}));
+  ASSERT_TRUE(Build());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"0 AAAA first", "1 CCCC third"}));
+  EXPECT_EQ(report.damagedFiles, 1);
+}
+
+TEST_F(BuildTest, ProgressCountsFoldersFilesAndAirports) {
+  Cfg(Area(1, "A", 2) + Area(2, "B", 1));
+  fs.AddFile("C:\\FS9\\A\\scenery\\1.bgl", AirportBgl({"AAAA", "BBBB"}));
+  fs.AddFile("C:\\FS9\\B\\scenery\\1.bgl", AirportBgl({"CCCC"}));
+  std::vector<std::string> seen;
+  BuildOptions options;
+  options.progress = [&](const BuildProgress& p) {
+    seen.push_back(std::to_string(p.foldersDone) + "/" + std::to_string(p.foldersTotal) + " " +
+                   std::to_string(p.filesRead) + " " + std::to_string(p.airportsFound));
+  };
+  ASSERT_TRUE(Build(options));
+  EXPECT_EQ(seen, (std::vector<std::string>{"0/2 0 0", "0/2 1 2", "1/2 1 2", "1/2 2 3", "2/2 2 3"}));
+}
+
+TEST_F(BuildTest, FailuresLeaveTheDataFolderAsItWas) {
+  Cfg(Area(1, "Scenery\\World", 1));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\1.bgl", AirportBgl({"AAAA"}));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\2.bgl", AirportBgl({"BBBB"}));
+
+  std::atomic<bool> cancel{false};
+  BuildOptions cancelling;
+  cancelling.cancel = &cancel;
+  cancelling.progress = [&](const BuildProgress& p) { cancel = p.filesRead == 1; };
+  EXPECT_EQ(Failure(cancelling), "The build of the airports' database was cancelled.");
+
+  fs.Lock("C:\\FS9\\Scenery\\World\\scenery\\2.bgl");
+  EXPECT_EQ(Failure().rfind("Cannot open file \"C:\\FS9\\Scenery\\World\\scenery\\2.bgl\". ", 0), 0u);
+
+  MemoryFileSystem noCfg;
+  fs = noCfg;
+  fs.AddFolder("C:\\data");
+  EXPECT_EQ(Failure(), "Cannot open file \"C:\\FS9\\scenery.cfg\". The system cannot find the file specified");
+}
+
+TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {
+  folders.FSXPath = "C:\\FSX\\";
+  folders.CommonDataPath = "C:\\ProgramData\\";
+  fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area(1, "Scenery\\0000", 1));
+  try {
+    BuildAirportsDB(fs, dset, folders, Sim::FSX);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "I/O error 3");
+  }
+  EXPECT_FALSE(dset.IsOpen());
+  EXPECT_FALSE(fs.Has("C:\\data\\airpd_fsx.dat"));
+}
+
+TEST_F(BuildTest, ABuildWhileTheTableIsOpenFails) {
+  Cfg(Area(1, "Scenery\\World", 1));
+  dset.CreateTable();
+  fs.AddFile(kTable, "old table");
+  EXPECT_THROW(Build(), Error);
+  EXPECT_TRUE(dset.IsOpen());
+  EXPECT_EQ(fs.Contents(kTable), "old table");
+}
+
+TEST_F(BuildTest, FailedTableWriteKeepsTheOldTable) {
+  Cfg(Area(1, "Scenery\\World", 1));
+  fs.AddFile(kTable, "old table");
+  fs.Lock(kTable);
+  EXPECT_THROW(Build(), Error);
+  EXPECT_FALSE(dset.IsOpen());
+  EXPECT_EQ(fs.Contents(kTable), "old table");
+}
+
+}  // namespace
+}  // namespace korvalin

@@ -1,1 +1,46 @@
+#include "airportdb/find_files.h"
+
 #include <gtest/gtest.h>
+
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+TEST(FindFilesTest, ListsMatchingFilesInNtfsOrderWithoutFolders) {
+  MemoryFileSystem fs;
+  for (const char* name : {"b.bgl", "_x.bgl", "A.BGL", "c.Bgl", "notes.txt", "a.bglx", "z1.bgl", "Z0.bgl"})
+    fs.AddFile(std::string("C:\\S\\scenery\\") + name, "");
+  fs.AddFolder("C:\\S\\scenery\\dir.bgl");
+  fs.AddFile("C:\\S\\scenery\\sub\\deep.bgl", "");
+  std::vector<std::string> list{"stale"};
+  ASSERT_TRUE(FindFiles(fs, "C:\\S\\scenery", "*.bgl", list));
+  // '_' sorts after the letters once they are upper-cased, as NTFS compares names.
+  EXPECT_EQ(list, (std::vector<std::string>{"C:\\S\\scenery\\A.BGL", "C:\\S\\scenery\\b.bgl", "C:\\S\\scenery\\c.Bgl",
+                                            "C:\\S\\scenery\\Z0.bgl", "C:\\S\\scenery\\z1.bgl",
+                                            "C:\\S\\scenery\\_x.bgl"}));
+}
+
+TEST(FindFilesTest, NothingFoundIsFalseButOnlyFoldersIsTrue) {
+  MemoryFileSystem fs;
+  fs.AddFolder("C:\\S\\empty");
+  fs.AddFolder("C:\\S\\folders\\only.bgl");
+  std::vector<std::string> list{"stale"};
+  EXPECT_FALSE(FindFiles(fs, "C:\\S\\missing\\", "*.bgl", list));
+  EXPECT_TRUE(list.empty());
+  EXPECT_FALSE(FindFiles(fs, "C:\\S\\empty", "*.bgl", list));
+  EXPECT_TRUE(FindFiles(fs, "C:\\S\\folders\\", "*.bgl", list));
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(FindFilesTest, EmptyMaskMeansEverything) {
+  MemoryFileSystem fs;
+  fs.AddFile("C:\\S\\README", "");
+  fs.AddFile("C:\\S\\a.b", "");
+  std::vector<std::string> list;
+  EXPECT_TRUE(FindFiles(fs, "C:\\S", "", list));
+  EXPECT_EQ(list, (std::vector<std::string>{"C:\\S\\a.b", "C:\\S\\README"}));
+}
+
+}  // namespace
+}  // namespace korvalin

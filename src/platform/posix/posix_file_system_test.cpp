@@ -1,1 +1,120 @@
+#include "platform/posix/posix_file_system.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "common/error.h"
+
+namespace korvalin {
+namespace {
+
+class PosixFileSystemTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/korvalin-fs-XXXXXX";
+    root = mkdtemp(tmpl);
+  }
+  void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+  void Write(const std::string& rel, const std::string& bytes) {
+    std::string path = root + "/" + rel;
+    for (size_t s = path.find('/', root.size() + 1); s != std::string::npos; s = path.find('/', s + 1))
+      mkdir(path.substr(0, s).c_str(), 0777);
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& rel) {
+    std::ifstream in(root + "/" + rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string root;
+  PosixFileSystem fs;
+};
+
+TEST_F(PosixFileSystemTest, WindowsPathsFindFilesOfAnyCase) {
+  Write("Scenery/World/scenery/AP01.BGL", "bgl");
+  EXPECT_EQ(fs.ReadFile(root + "\\scenery\\world\\SCENERY\\ap01.bgl"), "bgl");
+  EXPECT_TRUE(fs.IsFile(root + "/SCENERY/World/scenery/Ap01.bgl"));
+  EXPECT_TRUE(fs.IsDirectory(root + "\\sCeNeRy\\"));
+  EXPECT_FALSE(fs.IsFile(root + "\\scenery"));
+  auto file = fs.OpenForRead(root + "\\Scenery\\World\\scenery\\ap01.bgl");
+  char buf[8] = {};
+  EXPECT_EQ(file->Size(), 3u);
+  EXPECT_EQ(file->ReadAt(1, buf, 8), 2u);
+  EXPECT_EQ(std::string(buf), "gl");
+  EXPECT_EQ(file->ReadAt(10, buf, 8), 0u);
+}
+
+TEST_F(PosixFileSystemTest, ListsEntriesForAMask) {
+  Write("s/a.bgl", "");
+  Write("s/B.BGL", "");
+  Write("s/c.txt", "");
+  mkdir((root + "/s/dir.bgl").c_str(), 0777);
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(fs.ListFolder(root + "\\S", "*.bgl", entries));
+  std::map<std::string, bool> found;
+  for (const auto& e : entries) found[e.name] = e.isDirectory;
+  EXPECT_EQ(found, (std::map<std::string, bool>{{"B.BGL", false}, {"a.bgl", false}, {"dir.bgl", true}}));
+  EXPECT_FALSE(fs.ListFolder(root + "\\S", "*.dat", entries));
+  EXPECT_FALSE(fs.ListFolder(root + "\\missing", "*.bgl", entries));
+}
+
+TEST_F(PosixFileSystemTest, AtomicWriteReplacesWholeOrNotAtAll) {
+  Write("data/t.dat", "old");
+  fs.WriteFileAtomic(root + "\\DATA\\t.dat", "new contents");
+  EXPECT_EQ(Read("data/t.dat"), "new contents");
+  try {
+    fs.WriteFileAtomic(root + "\\missing\\t.dat", "x");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + root + "\\missing\\t.dat\". No such file or directory");
+  }
+  if (geteuid() != 0) {  // root writes into read-only folders anyway
+    chmod((root + "/data").c_str(), 0555);
+    EXPECT_THROW(fs.WriteFileAtomic(root + "/data/t.dat", "x"), Error);
+    chmod((root + "/data").c_str(), 0755);
+    EXPECT_EQ(Read("data/t.dat"), "new contents");
+  }
+  // No temporary file is left beside the target.
+  std::vector<FolderEntry> entries;
+  fs.ListFolder(root + "/data", "*", entries);
+  EXPECT_EQ(entries.size(), 1u);
+}
+
+TEST_F(PosixFileSystemTest, OpenErrorsNameThePathAndTheReason) {
+  try {
+    fs.ReadFile(root + "\\none.fltplan");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + root + "\\none.fltplan\". No such file or directory");
+  }
+  EXPECT_THROW(fs.ReadFile(root), Error);  // a folder is no file
+}
+
+TEST_F(PosixFileSystemTest, DriveLettersMapThroughTheWinePrefix) {
+  Write("prefix/drive_c/FS9/scenery.cfg", "cfg");
+  Write("elsewhere/Addon/scenery/x.bgl", "bgl");
+  mkdir((root + "/prefix/dosdevices").c_str(), 0777);
+  ASSERT_EQ(symlink("../drive_c", (root + "/prefix/dosdevices/c:").c_str()), 0);
+  ASSERT_EQ(symlink((root + "/elsewhere").c_str(), (root + "/prefix/dosdevices/d:").c_str()), 0);
+  ASSERT_EQ(symlink("/", (root + "/prefix/dosdevices/z:").c_str()), 0);
+
+  EXPECT_EQ(FindWinePrefix(root + "/prefix/drive_c/FS9"), root + "/prefix");
+  EXPECT_EQ(FindWinePrefix(root + "/elsewhere"), "");
+  EXPECT_EQ(WinePathFor(root + "/prefix", root + "/prefix/drive_c/FS9"), "C:\\FS9");
+  EXPECT_EQ(WinePathFor(root + "/prefix", root + "/elsewhere/Addon"), "D:\\Addon");
+  EXPECT_EQ(WinePathFor(root + "/prefix", "/tmp"), "Z:\\tmp");
+
+  PosixFileSystem wine(root + "/prefix");
+  EXPECT_EQ(wine.ReadFile("C:\\fs9\\SCENERY.CFG"), "cfg");
+  EXPECT_EQ(wine.ReadFile("d:\\addon\\scenery\\X.BGL"), "bgl");
+  EXPECT_FALSE(wine.IsFile("E:\\x"));
+  EXPECT_FALSE(fs.IsFile("C:\\fs9\\scenery.cfg"));  // no prefix, no drives
+}
+
+}  // namespace
+}  // namespace korvalin
