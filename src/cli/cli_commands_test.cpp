@@ -1,1 +1,121 @@
+#include "cli/cli_commands.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "bgl_writer.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+class FakeHost : public CliHost {
+ public:
+  FileSystem& Files() override { return fs; }
+  std::string SimFolder(const std::string& userPath) override { return userPath + "\\"; }
+  std::string DataFolder(const std::string& userPath) override {
+    return userPath.empty() ? "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\" : userPath + "\\";
+  }
+  bool ShowProgress() override { return false; }
+  std::string Version() override { return "1.2.3"; }
+  MemoryFileSystem fs;
+};
+
+struct CliRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host.fs.AddFolder("C:\\data");
+    host.fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
+    host.fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\ap.bgl",
+                    bglwriter::AirportFile({bglwriter::MakeAirport("EHAM", 52.308056, 4.763889, -11, "Schiphol"),
+                                            bglwriter::MakeAirport("3N6", 40.215, -74.1, 95, "Old Bridge")}));
+  }
+  CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int code = RunCli(args, out, err, host);
+    return {code, out.str(), err.str()};
+  }
+  FakeHost host;
+};
+
+TEST_F(CliTest, BuildLookupDumpAndConvert) {
+  CliRun r = Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Airports' database is created successfully.\n"
+            "Scenery folders: 1, BGL files: 1, airports: 2, damaged files: 0\n");
+
+  r = Cli({"lookup", "EHAM", "XXXX", "3N6", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // Keys: EHAM ((16*38+19)*38+12)*38+24 and 3N6 (5*38+25)*38+8, shifted by 5; digits are 2-11.
+  EXPECT_EQ(r.out,
+            "EHAM\t28987776\t112420602\t413309823\t-3353\tSchiphol\n"
+            "XXXX\t0\t0\t0\t0\t\n"
+            "3N6\t261696\t148489546\t236894290\t28956\tOld Bridge\n");
+
+  r = Cli({"dump-db", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "0\t28987776\t112420602\t413309823\t-3353\tSchiphol\n");
+
+  host.fs.AddFile("C:\\p.fltplan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+  r = Cli({"convert", "C:\\p.fltplan", "C:\\data\\p.PLN", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Flightplan is converted successfully!\n");
+  EXPECT_NE(host.fs.Contents("C:\\data\\p.PLN").find("departure_id=EHAM, N52* 18.48', E4* 45.83', -000011.00\r\n"),
+            std::string::npos);
+}
+
+TEST_F(CliTest, SceneryListIsWrittenAndPrinted) {
+  CliRun r = Cli({"scenery-list", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Scenery\\World\n");
+  EXPECT_EQ(host.fs.Contents("C:\\data\\scens_fs9.txt"), "Scenery\\World\r\n");
+}
+
+TEST_F(CliTest, FailuresPrintTheProgramsMessageAndExitOne) {
+  host.fs.AddFolder("C:\\ProgramData\\Vornholt Soft\\Tasmerin");
+  CliRun r = Cli({"convert", "C:\\none.fltplan", "C:\\x.PLN"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "Cannot open file \"C:\\none.fltplan\". The system cannot find the file specified\n");
+  EXPECT_EQ(r.out, "");
+  r = Cli({"lookup", "EHAM"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.rfind("Cannot open file \"C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fs9.dat\".", 0), 0u);
+}
+
+TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"fly"},
+      {"convert", "only-one"},
+      {"convert", "a", "b", "--fs9-root", "x"},
+      {"build-db"},
+      {"build-db", "--fs9-root"},
+      {"build-db", "--sim", "fs10", "--fs9-root", "x"},
+      {"build-db", "--sim", "fsx", "--common-data", "C:\\PD"},
+      {"lookup"},
+      {"dump-db", "extra"},
+  };
+  for (const auto& args : cases) {
+    CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+  }
+}
+
+TEST_F(CliTest, VersionAndHelp) {
+  EXPECT_EQ(Cli({"--version"}).out, "korvalin 1.2.3\n");
+  CliRun r = Cli({"--help"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("korvalin build-db --fs9-root DIR"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvalin
