@@ -115,8 +115,11 @@ TEST(DemoPlans, ConvertWithEveryNamedWaypointAtItsPosition) {
         },
         "C:\\" + demo::PlanPath(plan), pln);
     std::vector<std::string> waypoints;
-    for (const std::string& line : korvalin::SplitLines(fs.Contents(pln)))
-      if (line.rfind("waypoint.", 0) == 0) waypoints.push_back(line.substr(line.find('=') + 1, line.find(',') - line.find('=') - 1));
+    for (const std::string& line : korvalin::SplitLines(fs.Contents(pln))) {
+      if (line.rfind("waypoint.", 0) != 0) continue;
+      const size_t eq = line.find('=');
+      waypoints.push_back(line.substr(eq + 1, line.find(',') - eq - 1));
+    }
     named.insert(named.begin(), plan.departure);
     named.push_back(plan.destination);
     EXPECT_EQ(waypoints, named);
