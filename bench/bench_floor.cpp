@@ -1,0 +1,153 @@
+// korvalin-bench-floor FS9ROOT
+//
+// The least work any airport table build has to do on a library: read scenery.cfg, list
+// the scenery folder of each active area, and read from every BGL file the same bytes
+// the engine reads (the file header, the section headers, the subsection headers of the
+// airport sections, 58 bytes of each airport record and its name), one pread each.
+// It sorts nothing, keeps nothing and writes nothing, and prints the airport count so
+// the benchmark can check that it did the same work as the build.
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+int32_t I32(const unsigned char* p) { return static_cast<int32_t>(U32(p)); }
+
+bool ReadAt(int fd, void* buffer, size_t count, uint64_t offset) {
+  return pread(fd, buffer, count, static_cast<off_t>(offset)) == static_cast<ssize_t>(count);
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::string bytes;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  char buffer[65536];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  return bytes;
+}
+
+std::string Trim(const std::string& s) {
+  size_t first = 0, last = s.size();
+  while (first < last && (s[first] == ' ' || s[first] == '\t')) ++first;
+  while (last > first && (s[last - 1] == ' ' || s[last - 1] == '\t')) --last;
+  return s.substr(first, last - first);
+}
+
+// The Local= folders of the [Area.NNN] sections that say Active=TRUE.
+std::vector<std::string> ActiveFolders(const std::string& cfg) {
+  std::vector<std::string> folders;
+  bool inArea = false, active = false;
+  std::string local;
+  auto finish = [&] {
+    if (inArea && active && !local.empty()) folders.push_back(local);
+    inArea = active = false;
+    local.clear();
+  };
+  size_t start = 0;
+  while (start < cfg.size()) {
+    size_t end = cfg.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = cfg.size();
+    const std::string line = Trim(cfg.substr(start, end - start));
+    start = end + 1;
+    if (line.empty()) continue;
+    if (line[0] == '[') {
+      finish();
+      inArea = strncasecmp(line.c_str(), "[Area.", 6) == 0;
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (!inArea || eq == std::string::npos) continue;
+    const std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+    if (strcasecmp(key.c_str(), "Local") == 0) local = value;
+    if (strcasecmp(key.c_str(), "Active") == 0) active = value == "TRUE";
+  }
+  finish();
+  return folders;
+}
+
+bool IsBgl(const char* name) {
+  const size_t n = std::char_traits<char>::length(name);
+  return n > 4 && strcasecmp(name + n - 4, ".bgl") == 0;
+}
+
+long ReadAirports(int fd) {
+  unsigned char header[24];
+  if (!ReadAt(fd, header, sizeof header, 0) || U16(header) != 0x0201) return 0;
+  const int32_t sectionCount = I32(header + 20);
+  if (sectionCount <= 0 || sectionCount > 100000) return 0;
+  std::vector<unsigned char> sections(static_cast<size_t>(sectionCount) * 20);
+  if (!ReadAt(fd, sections.data(), sections.size(), 56)) return 0;
+  long airports = 0;
+  std::vector<unsigned char> subs;
+  unsigned char record[58];
+  char name[256];
+  for (int32_t s = 0; s < sectionCount; ++s) {
+    const unsigned char* sec = sections.data() + s * 20;
+    if (sec[0] != 3) continue;
+    const int32_t subCount = I32(sec + 8);
+    if (subCount <= 0 || subCount > 1000000) continue;
+    subs.resize(static_cast<size_t>(subCount) * 16);
+    if (!ReadAt(fd, subs.data(), subs.size(), U32(sec + 12))) return airports;
+    for (int32_t k = 0; k < subCount; ++k) {
+      const int32_t records = I32(subs.data() + k * 16 + 4);
+      uint64_t at = U32(subs.data() + k * 16 + 8);
+      for (int32_t r = 0; r < records; ++r) {
+        if (!ReadAt(fd, record, sizeof record, at)) return airports;
+        if (U16(record + 52) == 0x19) {
+          const int32_t nameSize = I32(record + 54) - 6;
+          if (nameSize > 0 && nameSize <= static_cast<int32_t>(sizeof name) && !ReadAt(fd, name, static_cast<size_t>(nameSize), at + 58))
+            return airports;
+        }
+        ++airports;
+        const int32_t size = I32(record + 2);
+        if (size <= 0) return airports;
+        at += static_cast<uint64_t>(size);
+      }
+    }
+  }
+  return airports;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: korvalin-bench-floor FS9ROOT\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  const std::string cfg = ReadWhole(root + "/scenery.cfg");
+  if (cfg.empty()) {
+    std::fprintf(stderr, "korvalin-bench-floor: cannot read %s/scenery.cfg\n", root.c_str());
+    return 1;
+  }
+  long files = 0, airports = 0;
+  for (std::string local : ActiveFolders(cfg)) {
+    for (char& c : local)
+      if (c == '\\') c = '/';
+    DIR* dir = opendir((root + "/" + local + "/scenery").c_str());
+    if (!dir) continue;
+    while (const dirent* e = readdir(dir)) {
+      if (!IsBgl(e->d_name)) continue;
+      const int fd = openat(dirfd(dir), e->d_name, O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      ++files;
+      airports += ReadAirports(fd);
+      close(fd);
+    }
+    closedir(dir);
+  }
+  std::printf("files: %ld, airports: %ld\n", files, airports);
+  return 0;
+}
