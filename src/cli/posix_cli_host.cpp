@@ -32,7 +32,9 @@ std::string WithSlash(std::string path) {
 }  // namespace
 
 std::string PosixCliHost::SimFolder(const std::string& userPath) {
-  const std::string host = Absolute(userPath);
+  // Matched without regard to case first, as everything below it is; a prefix found only
+  // through the exact spelling would drop the add-ons on drive letters without a word.
+  const std::string host = Absolute(fs_.HostPath(Absolute(userPath)));
   // A simulator under Wine names its own folders by drive letter (scenery.cfg holds
   // "D:\Addon\..." and "\scenery"), so the engine works in the drive paths of its prefix.
   const std::string prefix = FindWinePrefix(host);
