@@ -1,0 +1,159 @@
+#include "installation/installation.h"
+
+#include <gtest/gtest.h>
+
+#include "common/error.h"
+#include "platform/fake_registry.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+const char kDocs[] = "C:\\Users\\pilot\\Documents";
+
+class InstallationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    shell.folders[CSIDL_PERSONAL] = kDocs;
+    shell.folders[CSIDL_COMMON_APPDATA] = "C:\\ProgramData";
+    fs.AddFolder(kDocs);
+  }
+  InstallPaths Init() {
+    InstallPaths p;
+    InitPaths(p, registry, shell, fs);
+    return p;
+  }
+  MemoryFileSystem fs;
+  FakeRegistry registry;
+  FakeShell shell;
+};
+
+TEST_F(InstallationTest, NothingInstalled) {
+  const InstallPaths p = Init();
+  EXPECT_EQ(p.MyDocsPath, "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.CommonDataPath, "C:\\ProgramData\\");
+  EXPECT_EQ(p.DataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
+  EXPECT_EQ(p.FS9Path, "");
+  EXPECT_EQ(p.FSXPath, "");
+  EXPECT_EQ(p.FS9PlnPath, "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.FSXPlnPath, "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.AircraftState, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(InstallationTest, RootsKeepTheirOppositeForms) {
+  struct {
+    const char* fs9Value;
+    const char* fsxValue;
+    const char* fs9Path;
+    const char* fsxPath;
+  } cases[] = {
+      {"D:\\FS9", "D:\\FSX\\", "D:\\FS9\\", "D:\\FSX\\"},
+      {"D:\\FS9\\", "D:\\FSX", "D:\\FS9\\\\", "D:\\FSX"},  // read back exactly as stored
+      {"", "", "\\", ""},
+  };
+  for (const auto& c : cases) {
+    registry.Set(kFs9Key, "EXE Path", std::string(c.fs9Value));
+    registry.Set(kFsxKey, "SetupPath", std::string(c.fsxValue));
+    const InstallPaths p = Init();
+    EXPECT_EQ(p.FS9Path, c.fs9Path);
+    EXPECT_EQ(p.FSXPath, c.fsxPath);
+  }
+}
+
+TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
+  InstallPaths p = Init();
+  WriteSimRoot(p, registry, Sim::FS9, "D:\\FS9\\");
+  WriteSimRoot(p, registry, Sim::FSX, "D:\\FSX");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(kFs9Key, "EXE Path")), "D:\\FS9");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxKey, "SetupPath")), "D:\\FSX\\");
+  EXPECT_EQ(p.FS9Path, "D:\\FS9\\");
+  EXPECT_EQ(p.FSXPath, "D:\\FSX\\");
+  EXPECT_EQ(ReadSimRoots(registry), std::make_pair(std::string("D:\\FS9\\"), std::string("D:\\FSX\\")));
+
+  registry.readOnly = true;
+  try {
+    WriteSimRoot(p, registry, Sim::FS9, "E:\\Other");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Failed to set data for 'EXE Path'");
+  }
+  EXPECT_EQ(p.FS9Path, "D:\\FS9\\");  // unchanged when the registry refused
+}
+
+TEST_F(InstallationTest, AircraftStateFollowsThePlanFolders) {
+  registry.Set(kFs9Key, "EXE Path", std::string("D:\\FS9"));
+  fs.AddFolder("D:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN");
+  fs.AddFolder("D:\\FS9\\iFly\\737NG\\navdata");  // no FLTPLAN folder
+  EXPECT_EQ(Init().AircraftState, (std::array<uint8_t, 4>{0, 2, 0, 0}));
+
+  registry.Set(kFsxKey, "SetupPath", std::string("E:\\FSX\\"));
+  fs.AddFolder("D:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN");
+  fs.AddFolder("E:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN");
+  fs.AddFolder("E:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN");
+  EXPECT_EQ(Init().AircraftState, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+
+  InstallPaths p = Init();
+  p.FSXPath.clear();
+  CheckAircraftFolders(p, fs);
+  EXPECT_EQ(p.AircraftState, (std::array<uint8_t, 4>{1, 2, 0, 0}));
+}
+
+TEST_F(InstallationTest, PlnFoldersByLanguage) {
+  const std::string docs = std::string(kDocs) + "\\";
+  struct {
+    std::optional<uint32_t> lang;
+    const char* folder;
+    bool exists;
+    std::string fsxPln;
+  } cases[] = {
+      {1033, "Flight Simulator X Files", true, docs + "Flight Simulator X Files\\"},
+      {1031, "Flight Simulator X Files", true, docs + "Flight Simulator X Files\\"},
+      {1049, "Файлы Flight Simulator X", true, docs + "Файлы Flight Simulator X\\"},
+      {1049, "Flight Simulator X Files", true, docs},  // the Russian folder is missing
+      {1033, "Flight Simulator X Files", false, docs},
+      {std::nullopt, "Flight Simulator X Files", true, docs},
+  };
+  for (const auto& c : cases) {
+    fs = MemoryFileSystem();
+    fs.AddFolder(kDocs);
+    fs.AddFolder(docs + "Flight Simulator Files");
+    if (c.exists) fs.AddFolder(docs + c.folder);
+    registry = FakeRegistry();
+    if (c.lang) registry.Set(kFsxKey, "LangID", *c.lang);
+    const InstallPaths p = Init();
+    EXPECT_EQ(p.FSXPlnPath, c.fsxPln) << c.folder;
+    EXPECT_EQ(p.FS9PlnPath, docs + "Flight Simulator Files\\");
+  }
+}
+
+TEST_F(InstallationTest, ValuesOfTheWrongTypeNameTheValue) {
+  registry.Set(kFs9Key, "EXE Path", 5u);
+  try {
+    Init();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Invalid data type for 'EXE Path'");
+  }
+  registry = FakeRegistry();
+  registry.Set(kFsxKey, "LangID", std::string("1049"));
+  EXPECT_THROW(Init(), Error);
+}
+
+TEST_F(InstallationTest, SimRootsNeedTheirMarkerFiles) {
+  fs.AddFile("D:\\FS9\\fs9.exe", "");
+  fs.AddFile("D:\\Half\\fs9.exe", "");
+  fs.AddFile("D:\\FS9\\fs2000.cfg", "");
+  fs.AddFile("D:\\FSX\\fsx.exe", "");
+  fs.AddFolder("D:\\Dir\\fs9.exe");
+  fs.AddFile("D:\\Dir\\fs2000.cfg", "");
+  EXPECT_TRUE(IsSimRoot(fs, Sim::FS9, "D:\\FS9"));
+  EXPECT_TRUE(IsSimRoot(fs, Sim::FS9, "D:\\FS9\\"));
+  EXPECT_FALSE(IsSimRoot(fs, Sim::FS9, "D:\\Half"));
+  EXPECT_FALSE(IsSimRoot(fs, Sim::FS9, "D:\\Dir"));
+  EXPECT_FALSE(IsSimRoot(fs, Sim::FS9, "D:\\FSX"));
+  EXPECT_TRUE(IsSimRoot(fs, Sim::FSX, "D:\\FSX"));
+  EXPECT_FALSE(IsSimRoot(fs, Sim::FSX, "D:\\FS9"));
+}
+
+}  // namespace
+}  // namespace korvalin

@@ -1,0 +1,41 @@
+#include "platform/fake_registry.h"
+
+#include "common/error.h"
+
+namespace korvalin {
+
+std::string FakeRegistry::Norm(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  while (!out.empty() && out[0] == '\\') out.erase(0, 1);
+  return out;
+}
+
+std::optional<FakeRegistry::Value> FakeRegistry::Get(const std::string& key, const std::string& name) const {
+  auto k = keys_.find(Norm(key));
+  if (k == keys_.end()) return std::nullopt;
+  auto v = k->second.find(Norm(name));
+  if (v == k->second.end()) return std::nullopt;
+  return v->second;
+}
+
+std::optional<std::string> FakeRegistry::ReadString(const std::string& key, const std::string& name) {
+  auto v = Get(key, name);
+  if (!v) return std::nullopt;
+  if (!std::holds_alternative<std::string>(*v)) throw Error("Invalid data type for '" + name + "'");
+  return std::get<std::string>(*v);
+}
+
+std::optional<uint32_t> FakeRegistry::ReadDword(const std::string& key, const std::string& name) {
+  auto v = Get(key, name);
+  if (!v) return std::nullopt;
+  if (!std::holds_alternative<uint32_t>(*v)) throw Error("Invalid data type for '" + name + "'");
+  return std::get<uint32_t>(*v);
+}
+
+void FakeRegistry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
+  if (readOnly) throw Error("Failed to set data for '" + name + "'");
+  Set(key, name, value);
+}
+
+}  // namespace korvalin

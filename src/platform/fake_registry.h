@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "platform/registry.h"
+
+namespace korvalin {
+
+// Registry and shell doubles for tests.
+class FakeRegistry : public Registry {
+ public:
+  using Value = std::variant<std::string, uint32_t>;
+
+  void Set(const std::string& key, const std::string& name, Value value) { keys_[Norm(key)][Norm(name)] = value; }
+  std::optional<Value> Get(const std::string& key, const std::string& name) const;
+  bool readOnly = false;
+
+  std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
+  std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
+  void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
+
+ private:
+  static std::string Norm(const std::string& s);
+  std::map<std::string, std::map<std::string, Value>> keys_;
+};
+
+class FakeShell : public Shell {
+ public:
+  std::map<int, std::string> folders;
+  std::set<std::string> windows;
+  int beeps = 0;
+  std::string version = "1.0.0.0";
+
+  std::string SpecialFolder(int csidl) override { return folders.count(csidl) ? folders[csidl] : ""; }
+  bool WindowClassExists(const std::string& className) override { return windows.count(className) != 0; }
+  void Beep() override { ++beeps; }
+  std::string FileVersion(const std::string&) override { return version; }
+  std::string ExePath() override { return "C:\\Program Files\\Korvalin\\korvalin.exe"; }
+};
+
+}  // namespace korvalin

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace korvalin {
+
+// Values below HKEY_LOCAL_MACHINE. Key paths may start with a backslash.
+class Registry {
+ public:
+  virtual ~Registry() = default;
+  // A REG_SZ or REG_EXPAND_SZ value as stored (no expansion); nothing when the key or the
+  // value is missing. A value of another type throws "Invalid data type for '<name>'".
+  virtual std::optional<std::string> ReadString(const std::string& key, const std::string& name) = 0;
+  // A REG_DWORD value, likewise.
+  virtual std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) = 0;
+  // Creates the key when missing and writes a REG_SZ value; throws
+  // "Failed to set data for '<name>'" when that is not allowed.
+  virtual void WriteString(const std::string& key, const std::string& name, const std::string& value) = 0;
+};
+
+// What the program asks of the desktop around it.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // The path of a shell folder by its CSIDL number, without a trailing backslash; empty
+  // when the shell knows none.
+  virtual std::string SpecialFolder(int csidl) = 0;
+  // Whether a top-level window of that class exists (a running simulator).
+  virtual bool WindowClassExists(const std::string& className) = 0;
+  virtual void Beep() = 0;
+  // "1.2.3.4" from the file's version resource, "?" when it has none.
+  virtual std::string FileVersion(const std::string& path) = 0;
+  virtual std::string ExePath() = 0;
+};
+
+constexpr int CSIDL_PERSONAL = 5;
+constexpr int CSIDL_COMMON_APPDATA = 35;
+
+}  // namespace korvalin
