@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -24,6 +25,7 @@ const char kUsage[] =
     "  korvalin scenery-list --sim fsx --common-data DIR [--data-dir DIR]\n"
     "  korvalin lookup CODE... [--data-dir DIR]\n"
     "  korvalin dump-db [--sim fs9|fsx] [--data-dir DIR]\n"
+    "  korvalin paths\n"
     "  korvalin --version | --help\n";
 
 const char kHelp[] =
@@ -34,7 +36,9 @@ const char kHelp[] =
     "  build-db      build the airport table from the simulator's scenery library\n"
     "  scenery-list  write and print the active scenery folders, highest layer first\n"
     "  lookup        show the table's airport for each code\n"
-    "  dump-db       print every row of the airport table\n\n"
+    "  dump-db       print every row of the airport table\n"
+    "  paths         show the folders found on this machine\n\n"
+    "Without --fs9-root, --fsx-root or --common-data the folders found on this machine are used.\n"
     "--data-dir DIR  the folder of the airport table and the scenery list\n";
 
 struct UsageError {
@@ -79,17 +83,18 @@ void ExpectPositional(const Args& args, size_t count, const char* what) {
   if (args.positional.size() != count) throw UsageError{what};
 }
 
-// The folders a build or a scenery list needs, from the options.
-SimFolders FoldersFor(const Args& args, Sim sim, CliHost& host) {
+// The folders a build or a scenery list needs: the options, else what the machine says.
+SimFolders FoldersFor(const Args& args, CliHost& host) {
+  std::optional<InstallPaths> found;
+  auto option = [&](const char* name, std::string InstallPaths::*discovered) {
+    if (args.Has(name)) return host.SimFolder(args.Get(name));
+    if (!found) found = host.Discover();
+    return (*found).*discovered;
+  };
   SimFolders folders;
-  if (sim == Sim::FS9) {
-    if (!args.Has("--fs9-root")) throw UsageError{"--fs9-root is required"};
-    folders.FS9Path = host.SimFolder(args.Get("--fs9-root"));
-  } else {
-    if (!args.Has("--common-data")) throw UsageError{"--common-data is required with --sim fsx"};
-    folders.CommonDataPath = host.SimFolder(args.Get("--common-data"));
-    if (args.Has("--fsx-root")) folders.FSXPath = host.SimFolder(args.Get("--fsx-root"));
-  }
+  folders.FS9Path = option("--fs9-root", &InstallPaths::FS9Path);
+  folders.FSXPath = option("--fsx-root", &InstallPaths::FSXPath);
+  folders.CommonDataPath = option("--common-data", &InstallPaths::CommonDataPath);
   folders.DataFolder = host.DataFolder(args.Get("--data-dir"));
   return folders;
 }
@@ -109,8 +114,11 @@ int Convert(const Args& args, std::ostream& out, CliHost& host) {
 int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& host) {
   ExpectPositional(args, 0, "build-db takes no file names");
   const Sim sim = ParseSim(args);
-  if (sim == Sim::FSX && !args.Has("--fsx-root")) throw UsageError{"--fsx-root is required with --sim fsx"};
-  const SimFolders folders = FoldersFor(args, sim, host);
+  if (host.SimulatorRunning()) {
+    err << "The running Simulator is detected. Please, close it first prior to create airports' database.\n";
+    return 1;
+  }
+  const SimFolders folders = FoldersFor(args, host);
   BuildOptions options;
   const bool progress = host.ShowProgress();
   if (progress) {
@@ -138,7 +146,8 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
 int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "scenery-list takes no file names");
   const Sim sim = ParseSim(args);
-  const SimFolders folders = FoldersFor(args, sim, host);
+  const SimFolders folders = FoldersFor(args, host);
+  if (folders.Root(sim).empty() && sim == Sim::FS9) throw UsageError{"no FS9 folder given or found"};
   MakeScenList(host.Files(), folders, sim);
   for (const std::string& line : LoadLines(host.Files(), folders.DataFolder + ScenListFileName(sim))) out << line << "\n";
   return 0;
@@ -169,6 +178,21 @@ int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
   return 0;
 }
 
+int Paths(const Args& args, std::ostream& out, CliHost& host) {
+  ExpectPositional(args, 0, "paths takes no arguments");
+  const InstallPaths p = host.Discover();
+  const std::pair<const char*, std::string> rows[] = {
+      {"MyDocsPath", p.MyDocsPath},   {"CommonDataPath", p.CommonDataPath}, {"FS9Path", p.FS9Path},
+      {"FSXPath", p.FSXPath},         {"FS9PlnPath", p.FS9PlnPath},         {"FSXPlnPath", p.FSXPlnPath},
+      {"DataFolder", p.DataFolder},
+  };
+  for (const auto& [name, value] : rows) out << name << '\t' << value << '\n';
+  out << "AircraftState\t";
+  for (uint8_t state : p.AircraftState) out << static_cast<int>(state);
+  out << '\n';
+  return 0;
+}
+
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CliHost& host) {
   const std::string& command = args[0];
   if (command == "convert") return Convert(Parse(args, {"--data-dir"}), out, host);
@@ -178,6 +202,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return SceneryList(Parse(args, {"--data-dir", "--sim", "--fs9-root", "--common-data"}), out, host);
   if (command == "lookup") return Lookup(Parse(args, {"--data-dir"}), out, host);
   if (command == "dump-db") return DumpDb(Parse(args, {"--data-dir", "--sim"}), out, host);
+  if (command == "paths") return Paths(Parse(args, {}), out, host);
   throw UsageError{"unknown command " + command};
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "installation/installation.h"
+
 namespace korvalin {
 
 class FileSystem;
@@ -17,6 +19,10 @@ class CliHost {
   // The data folder the user named (or the default one when empty), made when missing,
   // ending with a separator.
   virtual std::string DataFolder(const std::string& userPath) = 0;
+  // The folders this machine has: the registry's roots on Windows, none on Linux.
+  virtual InstallPaths Discover() = 0;
+  // A simulator runs and holds its scenery (a window of class "FS98MAIN").
+  virtual bool SimulatorRunning() = 0;
   // Whether a progress line on stderr helps (a terminal watches it).
   virtual bool ShowProgress() = 0;
   virtual std::string Version() = 0;

@@ -17,9 +17,13 @@ class FakeHost : public CliHost {
   std::string DataFolder(const std::string& userPath) override {
     return userPath.empty() ? "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\" : userPath + "\\";
   }
+  InstallPaths Discover() override { return found; }
+  bool SimulatorRunning() override { return running; }
   bool ShowProgress() override { return false; }
   std::string Version() override { return "1.2.3"; }
   MemoryFileSystem fs;
+  InstallPaths found;
+  bool running = false;
 };
 
 struct CliRun {
@@ -96,10 +100,9 @@ TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
       {"fly"},
       {"convert", "only-one"},
       {"convert", "a", "b", "--fs9-root", "x"},
-      {"build-db"},
       {"build-db", "--fs9-root"},
       {"build-db", "--sim", "fs10", "--fs9-root", "x"},
-      {"build-db", "--sim", "fsx", "--common-data", "C:\\PD"},
+      {"scenery-list"},
       {"lookup"},
       {"dump-db", "extra"},
   };
@@ -108,6 +111,42 @@ TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
     EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
   }
+}
+
+TEST_F(CliTest, FoldersFoundOnTheMachineAreTheDefaults) {
+  host.found.FS9Path = "C:\\FS9\\";
+  host.found.DataFolder = "C:\\data\\";
+  CliRun r = Cli({"build-db", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(host.fs.Has("C:\\data\\airpd_fs9.dat"));
+
+  host.found.FS9Path.clear();
+  r = Cli({"build-db", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "Airports' database is failed. Please, check all necessary paths.\n");
+  r = Cli({"build-db", "--sim", "fsx", "--common-data", "C:\\PD", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "Airports' database is failed. Please, check all necessary paths.\n");
+}
+
+TEST_F(CliTest, NoBuildWhileTheSimulatorRuns) {
+  host.running = true;
+  host.fs.AddFile("C:\\data\\airpd_fs9.dat", "old");
+  CliRun r = Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "The running Simulator is detected. Please, close it first prior to create airports' database.\n");
+  EXPECT_EQ(host.fs.Contents("C:\\data\\airpd_fs9.dat"), "old");
+}
+
+TEST_F(CliTest, PathsShowsWhatWasFound) {
+  host.found.MyDocsPath = "C:\\Docs\\";
+  host.found.FS9Path = "D:\\FS9\\";
+  host.found.AircraftState = {0, 2, 0, 0};
+  CliRun r = Cli({"paths"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out,
+            "MyDocsPath\tC:\\Docs\\\nCommonDataPath\t\nFS9Path\tD:\\FS9\\\nFSXPath\t\nFS9PlnPath\t\n"
+            "FSXPlnPath\t\nDataFolder\t\nAircraftState\t0200\n");
 }
 
 TEST_F(CliTest, VersionAndHelp) {

@@ -48,14 +48,35 @@ std::string PosixCliHost::SimFolder(const std::string& userPath) {
   return WithSlash(host);
 }
 
+namespace {
+
+std::string Home() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : ".";
+}
+
+// Where Linux keeps an application's data: the common data folder of Windows.
+std::string DataHome() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  return xdg && *xdg ? xdg : Home() + "/.local/share";
+}
+
+}  // namespace
+
+InstallPaths PosixCliHost::Discover() {
+  // Linux has no registry to name the simulators: their folders are given on the command line.
+  InstallPaths p;
+  p.MyDocsPath = WithSlash(Home());
+  p.CommonDataPath = WithSlash(DataHome());
+  p.DataFolder = p.CommonDataPath + "Vornholt Soft/Tasmerin/";
+  p.FS9PlnPath = p.MyDocsPath;
+  p.FSXPlnPath = p.MyDocsPath;
+  return p;
+}
+
 std::string PosixCliHost::DataFolder(const std::string& userPath) {
   std::string folder = userPath;
-  if (folder.empty()) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = (xdg && *xdg) ? xdg : std::string(home ? home : ".") + "/.local/share";
-    folder = base + "/Vornholt Soft/Tasmerin";
-  }
+  if (folder.empty()) folder = DataHome() + "/Vornholt Soft/Tasmerin";
   folder = Absolute(folder);
   MakeFolders(folder);
   return WithSlash(folder);

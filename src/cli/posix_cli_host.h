@@ -10,6 +10,8 @@ class PosixCliHost : public CliHost {
   FileSystem& Files() override { return fs_; }
   std::string SimFolder(const std::string& userPath) override;
   std::string DataFolder(const std::string& userPath) override;
+  InstallPaths Discover() override;
+  bool SimulatorRunning() override { return false; }
   bool ShowProgress() override;
   std::string Version() override { return version_; }
 
