@@ -7,6 +7,7 @@
 #   BENCH_RUNS        measured runs of the build and of the floor   (default 15)
 #   BENCH_QUICK_RUNS  measured runs of convert and of --version     (default 400)
 #   BENCH_STRICT=1    exit 1 when a target is missed
+# The figures and the engine's step-by-step times are also written to build/bench/results.md.
 set -euo pipefail
 export LC_ALL=C  # $EPOCHREALTIME and awk must agree on the decimal point
 cd "$(dirname "$0")/.."
@@ -22,6 +23,7 @@ QUICK_RUNS=${BENCH_QUICK_RUNS:-400}
 KORVALIN=$BUILD/src/cli/korvalin
 GEN=$BUILD/bench/korvalin-bench-gen
 FLOOR=$BUILD/bench/korvalin-bench-floor
+PARTS=$BUILD/bench/korvalin-bench-parts
 TMP=$BUILD/tmp
 mkdir -p "$TMP"
 
@@ -34,7 +36,7 @@ if ! configure -DKORVALIN_TESTS=OFF; then
   echo "note: configuring with KORVALIN_TESTS=OFF fails; configuring with the tests on, building only the tools" >&2
   configure -DKORVALIN_TESTS=ON || { cat "$TMP/configure.log" >&2; exit 1; }
 fi
-cmake --build "$BUILD" --target korvalin korvalin-bench-gen korvalin-bench-floor
+cmake --build "$BUILD" --target korvalin korvalin-bench-gen korvalin-bench-floor korvalin-bench-parts
 
 echo "== generating the data (files that already exist are kept)"
 "$GEN" "$DATA"
@@ -150,6 +152,14 @@ EXTRA_MET=$(met "$EXTRA < 2")
   row "convert - startup" "$EXTRA ms" "< 2 ms" "$EXTRA_MET"
   row "convert, max RSS" "$CONVERT_RSS MiB" "" ""
 } | tee "$BUILD/results.md"
+
+# Where the time goes inside the engine, step by step: what to look at when a target is missed.
+{
+  echo
+  echo "Engine steps, timed inside one process:"
+  echo
+  "$PARTS" "$LIB_ROOT" "$CONV_DB/airpd_fs9.dat" "$DEP" "$DEST"
+} | tee -a "$BUILD/results.md"
 
 if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$RATIO_MET$RSS_MET$EXTRA_MET" != yesyesyes ]; then exit 1; fi
 exit 0
