@@ -12,9 +12,7 @@ set -euo pipefail
 export LC_ALL=C  # $EPOCHREALTIME and awk must agree on the decimal point
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
-ensure_packages cmake ninja-build g++ googletest time jq
-# hyperfine gives many low-overhead runs; without it a shell loop measures instead.
-ensure_packages hyperfine >/dev/null 2>&1 || true
+ensure_packages cmake ninja-build g++ googletest time
 
 BUILD=build/bench
 DATA=$BUILD/data
@@ -69,41 +67,29 @@ rm -f "$PLN"
 grep -q "^departure_id=$DEP, " "$PLN" && grep -q "^destination_id=$DEST, " "$PLN" || fail "convert wrote no route $DEP -> $DEST"
 "${VERSION_CMD[@]}" >/dev/null
 
-# median_ms WARMUP RUNS CMD...: the median wall time of CMD in milliseconds.
-median_ms() {
-  local warmup=$1 runs=$2
-  shift 2
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --style none --warmup "$warmup" --runs "$runs" --export-json "$TMP/hf.json" -- "$*" >/dev/null 2>>"$TMP/hyperfine.log"
-    jq '.results[0].median * 1000' "$TMP/hf.json"
-  else
-    local i start
-    for ((i = 0; i < warmup; i++)); do "$@" >/dev/null 2>&1; done
-    for ((i = 0; i < runs; i++)); do
-      start=$EPOCHREALTIME
-      "$@" >/dev/null 2>&1
-      echo "$start $EPOCHREALTIME"
-    done | awk '{print ($2 - $1) * 1000}' | median
-  fi
-}
-
 median() { sort -g | awk '{t[NR] = $1} END {print NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2}'; }
 
-# Times the floor and the build in alternating pairs, so that load from other programs
-# on the machine falls on both alike; writes "floor_ms build_ms" lines to $TMP/pairs.txt.
+# time_pairs WARMUP RUNS OUT A B: runs the commands in the arrays named A and B in
+# alternating pairs, A first in one pair and B first in the next, so that load from other
+# programs on the machine falls on both alike; writes "a_ms b_ms" lines to OUT. The
+# clock is bash's own, so no process is started between the two readings but the
+# measured one.
 time_pairs() {
-  local runs=$1 i a b c
-  "${FLOOR_CMD[@]}" >/dev/null
-  "${BUILD_CMD[@]}" >/dev/null
+  local warmup=$1 runs=$2 out=$3 i t0 t1 t2
+  local -n first=$4 second=$5
+  for ((i = 0; i < warmup; i++)); do
+    "${first[@]}" >/dev/null
+    "${second[@]}" >/dev/null
+  done
   for ((i = 0; i < runs; i++)); do
     if ((i % 2)); then
-      a=$EPOCHREALTIME; "${BUILD_CMD[@]}" >/dev/null; b=$EPOCHREALTIME; "${FLOOR_CMD[@]}" >/dev/null; c=$EPOCHREALTIME
-      echo "$b $c $a $b"
+      t0=$EPOCHREALTIME; "${second[@]}" >/dev/null; t1=$EPOCHREALTIME; "${first[@]}" >/dev/null; t2=$EPOCHREALTIME
+      echo "$t1 $t2 $t0 $t1"
     else
-      a=$EPOCHREALTIME; "${FLOOR_CMD[@]}" >/dev/null; b=$EPOCHREALTIME; "${BUILD_CMD[@]}" >/dev/null; c=$EPOCHREALTIME
-      echo "$a $b $b $c"
+      t0=$EPOCHREALTIME; "${first[@]}" >/dev/null; t1=$EPOCHREALTIME; "${second[@]}" >/dev/null; t2=$EPOCHREALTIME
+      echo "$t0 $t1 $t1 $t2"
     fi
-  done | awk '{printf "%.3f %.3f\n", ($2 - $1) * 1000, ($4 - $3) * 1000}' >"$TMP/pairs.txt"
+  done | awk '{printf "%.3f %.3f\n", ($2 - $1) * 1000, ($4 - $3) * 1000}' >"$out"
 }
 
 # max_rss_mb RUNS CMD...: the largest maximum resident set size of CMD over RUNS runs, in MiB.
@@ -116,18 +102,19 @@ max_rss_mb() {
 }
 
 echo "== measuring ($RUNS alternating runs of the floor and the build, $QUICK_RUNS of --version and convert)"
-time_pairs "$RUNS"
-FLOOR_MS=$(awk '{print $1}' "$TMP/pairs.txt" | median)
-BUILD_MS=$(awk '{print $2}' "$TMP/pairs.txt" | median)
-RATIO=$(awk '{print $2 / $1}' "$TMP/pairs.txt" | median | awk '{printf "%.2f", $1}')
+time_pairs 2 "$RUNS" "$TMP/build-pairs.txt" FLOOR_CMD BUILD_CMD
+FLOOR_MS=$(awk '{print $1}' "$TMP/build-pairs.txt" | median)
+BUILD_MS=$(awk '{print $2}' "$TMP/build-pairs.txt" | median)
+RATIO=$(awk '{print $2 / $1}' "$TMP/build-pairs.txt" | median | awk '{printf "%.2f", $1}')
 BUILD_RSS=$(max_rss_mb 3 "${BUILD_CMD[@]}")
 FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_CMD[@]}")
-VERSION_MS=$(median_ms 30 "$QUICK_RUNS" "${VERSION_CMD[@]}")
-CONVERT_MS=$(median_ms 30 "$QUICK_RUNS" "${CONVERT_CMD[@]}")
+time_pairs 20 "$QUICK_RUNS" "$TMP/convert-pairs.txt" VERSION_CMD CONVERT_CMD
+VERSION_MS=$(awk '{print $1}' "$TMP/convert-pairs.txt" | median)
+CONVERT_MS=$(awk '{print $2}' "$TMP/convert-pairs.txt" | median)
+EXTRA=$(awk '{print $2 - $1}' "$TMP/convert-pairs.txt" | median | awk '{printf "%.2f", $1}')
 CONVERT_RSS=$(max_rss_mb 3 "${CONVERT_CMD[@]}")
 
 met() { awk "BEGIN {exit !($1)}" && echo yes || echo NO; }
-EXTRA=$(awk "BEGIN {printf \"%.2f\", $CONVERT_MS - $VERSION_MS}")
 RATIO_MET=$(met "$RATIO <= 1.5")
 RSS_MET=$(met "$BUILD_RSS < 64")
 EXTRA_MET=$(met "$EXTRA < 2")
@@ -136,8 +123,7 @@ EXTRA_MET=$(met "$EXTRA < 2")
   echo
   echo "Library: $(manifest library_files) BGL files in active areas, $AIRPORTS airports, $(($(manifest library_bytes) / 1048576)) MiB;" \
     "conversion table: $(manifest convert_airports) rows. $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
-  echo "Timers: build and floor in alternating pairs timed with bash \$EPOCHREALTIME;" \
-    "convert and --version with $(command -v hyperfine >/dev/null && hyperfine --version || echo 'the same shell timer'). Medians of warm runs."
+  echo "Warm runs in alternating pairs (floor/build, --version/convert), timed with bash's \$EPOCHREALTIME; medians."
   echo
   row() { printf '| %-38s | %12s | %-9s | %-4s |\n' "$@"; }
   row "measurement" "result" "target" "met"
@@ -149,7 +135,7 @@ EXTRA_MET=$(met "$EXTRA < 2")
   row "floor reader, max RSS" "$FLOOR_RSS MiB" "" ""
   row "convert, $(manifest convert_airports)-row table, wall time" "$(printf '%.2f ms' "$CONVERT_MS")" "" ""
   row "korvalin --version, wall time" "$(printf '%.2f ms' "$VERSION_MS")" "" ""
-  row "convert - startup" "$EXTRA ms" "< 2 ms" "$EXTRA_MET"
+  row "convert - startup (median of pairs)" "$EXTRA ms" "< 2 ms" "$EXTRA_MET"
   row "convert, max RSS" "$CONVERT_RSS MiB" "" ""
 } | tee "$BUILD/results.md"
 
