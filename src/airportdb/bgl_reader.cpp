@@ -104,7 +104,7 @@ bool ReadAirportData(ByteReader& in, uint64_t at, TAirportData& data, int32_t& r
   name.Name.clear();
   if (name.Id == kNameSubrecord) {
     if (name.Size < static_cast<int32_t>(kNameHeader)) return in.failed = true, false;
-    name.Name = TrimLowBytes(in.ReadBytes(at + kRecordFixed, static_cast<size_t>(name.Size) - kNameHeader));
+    name.Name = TrimLowBytes(in.ReadBytes(at + kRecordFixed, static_cast<size_t>(static_cast<uint64_t>(name.Size) - kNameHeader)));
   }
   return !in.failed;
 }

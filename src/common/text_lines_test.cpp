@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"CrCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
                     SplitCase{"NulEndsText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
                     SplitCase{"HighBytesPass", "\xD4\xE0\r\n", {"\xD4\xE0"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(TextLinesTest, SavedLinesEndWithCrLfAndReplaceTheFile) {
   MemoryFileSystem fs;

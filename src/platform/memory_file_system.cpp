@@ -14,7 +14,7 @@ class MemoryFile : public RandomAccessFile {
   uint64_t Size() const override { return bytes_.size(); }
   size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
     if (offset >= bytes_.size()) return 0;
-    size_t n = std::min<uint64_t>(count, bytes_.size() - offset);
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(count, bytes_.size() - offset));
     std::memcpy(buffer, bytes_.data() + offset, n);
     return n;
   }

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/file_system.h"
+
+namespace korvalin {
+
+class Win32FileSystem : public FileSystem {
+ public:
+  std::string ReadFile(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override;
+  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override;
+  bool IsFile(const std::string& path) override;
+  bool IsDirectory(const std::string& path) override;
+  bool CreateFolder(const std::string& path) override;
+};
+
+}  // namespace korvalin

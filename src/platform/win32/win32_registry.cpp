@@ -1,0 +1,101 @@
+#include "platform/win32/win32_registry.h"
+
+#include <shlobj.h>
+
+#include <vector>
+
+#include "common/error.h"
+#include "platform/win32/win32_text.h"
+
+namespace korvalin {
+namespace {
+
+std::wstring KeyPath(const std::string& key) {
+  size_t start = key.find_first_not_of('\\');
+  return Widen(start == std::string::npos ? std::string() : key.substr(start));
+}
+
+// The raw value, or false when the key or the value is missing.
+bool Query(const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data) {
+  HKEY h;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  const std::wstring value = Widen(name);
+  DWORD size = 0;
+  LONG rc = RegQueryValueExW(h, value.c_str(), nullptr, &type, nullptr, &size);
+  if (rc == ERROR_SUCCESS) {
+    data.resize(size + sizeof(wchar_t));
+    rc = RegQueryValueExW(h, value.c_str(), nullptr, &type, data.data(), &size);
+    data.resize(size);
+  }
+  RegCloseKey(h);
+  return rc == ERROR_SUCCESS;
+}
+
+[[noreturn]] void InvalidType(const std::string& name) { throw Error("Invalid data type for '" + name + "'"); }
+
+}  // namespace
+
+std::optional<std::string> Win32Registry::ReadString(const std::string& key, const std::string& name) {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  if (!Query(key, name, type, data)) return std::nullopt;
+  if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
+  std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+  while (!text.empty() && text.back() == L'\0') text.pop_back();
+  return Narrow(text);
+}
+
+std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const std::string& name) {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  if (!Query(key, name, type, data)) return std::nullopt;
+  if (type != REG_DWORD || data.size() < 4) InvalidType(name);
+  return static_cast<uint32_t>(data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24);
+}
+
+void Win32Registry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
+  HKEY h;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) !=
+      ERROR_SUCCESS)
+    throw Error("Failed to set data for '" + name + "'");
+  const std::wstring text = Widen(value);
+  const LONG rc = RegSetValueExW(h, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(h);
+  if (rc != ERROR_SUCCESS) throw Error("Failed to set data for '" + name + "'");
+}
+
+std::string Win32Shell::SpecialFolder(int csidl) {
+  wchar_t path[MAX_PATH + 1] = {};
+  if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return "";
+  return Narrow(path);
+}
+
+bool Win32Shell::WindowClassExists(const std::string& className) {
+  return FindWindowW(Widen(className).c_str(), nullptr) != nullptr;
+}
+
+void Win32Shell::Beep() { MessageBeep(0); }
+
+std::string Win32Shell::FileVersion(const std::string& path) {
+  const std::wstring file = Widen(path);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+  if (!size) return "?";
+  std::vector<BYTE> info(size);
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT len = 0;
+  if (!GetFileVersionInfoW(file.c_str(), 0, size, info.data()) ||
+      !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &len) || !fixed)
+    return "?";
+  return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
+}
+
+std::string Win32Shell::ExePath() {
+  wchar_t path[MAX_PATH * 4] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  return Narrow(std::wstring(path, n));
+}
+
+}  // namespace korvalin

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/registry.h"
+
+namespace korvalin {
+
+// HKEY_LOCAL_MACHINE in the view of a 32-bit program, where both simulators' installers write.
+class Win32Registry : public Registry {
+ public:
+  std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
+  std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
+  void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
+};
+
+class Win32Shell : public Shell {
+ public:
+  std::string SpecialFolder(int csidl) override;
+  bool WindowClassExists(const std::string& className) override;
+  void Beep() override;
+  std::string FileVersion(const std::string& path) override;
+  std::string ExePath() override;
+};
+
+}  // namespace korvalin
