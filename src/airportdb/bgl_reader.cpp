@@ -131,13 +131,14 @@ bool AppendAirports(ByteReader& in, AirportTable& dset, const TSectionHdrListS& 
 BglResult ReadBglFile(FileSystem& fs, AirportTable& dset, const std::string& path, int32_t& counter) {
   auto file = fs.OpenForRead(path);
   ByteReader in(*file);
+  // One read for the magic and the header: a file too short for the header is only
+  // damaged when its magic says it is a BGL file.
   unsigned char raw[24];
-  if (in.size() < 2) return BglResult::Skipped;
-  in.Read(0, raw, 2);
+  const size_t got = file->ReadAt(0, raw, sizeof raw);
   TBglHeader header;
-  header.Magic = U16(raw);
+  header.Magic = got < 2 ? 0 : U16(raw);
   if (header.Magic != kBglMagic) return BglResult::Skipped;
-  if (!in.Read(0, raw, sizeof raw)) return BglResult::Damaged;
+  if (got < sizeof raw) return BglResult::Damaged;
   header.Stamp = U16(raw + 2);
   header.HeaderSize = U32(raw + 4);
   header.SectionCount = I32(raw + 20);

@@ -127,6 +127,7 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
   const std::vector<Case> cases = {
       {"short header",
        [] { return std::string("\x01\x02\x00\x00", 4); }, 0},
+      {"magic alone", [] { return std::string("\x01\x02", 2); }, 0},
       {"section count beyond the file",
        [] {
          bglwriter::File f;

@@ -27,22 +27,35 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? dir : dir + "/") + name; }
+
 // Joins `name` to `dir`, taking an existing entry of another case when the exact one is missing.
 std::string JoinMatching(const std::string& dir, const std::string& name) {
-  std::string exact = (dir == "/" ? dir : dir + "/") + name;
+  std::string exact = Join(dir, name);
   if (name == "." || name == ".." || Exists(exact)) return exact;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return exact;
   std::string found = exact;
   while (dirent* e = readdir(d)) {
     if (SameNameNoCase(e->d_name, name)) {
-      found = (dir == "/" ? dir : dir + "/") + e->d_name;
+      found = Join(dir, e->d_name);
       break;
     }
   }
   closedir(d);
   return found;
 }
+
+// A folder, or a link to one. The entry's type saves a stat except where the file system
+// does not report it or the entry is a link.
+bool IsFolderEntry(DIR* d, const dirent& e) {
+  if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) return e.d_type == DT_DIR;
+  struct stat st;
+  return fstatat(dirfd(d), e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Only these say that a name along the path may exist in another case.
+bool MayDifferInCase(int error) { return error == ENOENT || error == ENOTDIR; }
 
 class PosixFile : public RandomAccessFile {
  public:
@@ -65,22 +78,9 @@ class PosixFile : public RandomAccessFile {
   uint64_t size_;
 };
 
-int OpenExisting(const std::string& path, const std::string& host, uint64_t& size) {
-  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowCannotOpen(path, ErrorText(errno));
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    close(fd);
-    ThrowCannotOpen(path, ErrorText(error));
-  }
-  size = static_cast<uint64_t>(st.st_size);
-  return fd;
-}
-
 }  // namespace
 
-std::string PosixFileSystem::HostPath(const std::string& path) const {
+std::string PosixFileSystem::Translate(const std::string& path, bool matchCase) const {
   std::string rest = path;
   std::string host;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
@@ -95,25 +95,50 @@ std::string PosixFileSystem::HostPath(const std::string& path) const {
   while (start < rest.size()) {
     size_t end = rest.find_first_of("\\/", start);
     if (end == std::string::npos) end = rest.size();
-    if (end > start) host = host.empty() ? rest.substr(start, end - start) : JoinMatching(host, rest.substr(start, end - start));
+    if (end > start) {
+      const std::string name = rest.substr(start, end - start);
+      host = host.empty() ? name : matchCase ? JoinMatching(host, name) : Join(host, name);
+    }
     start = end + 1;
   }
   return host.empty() ? "." : host;
 }
 
+std::string PosixFileSystem::HostPath(const std::string& path) const {
+  // When the whole path exists as written, matching each name would find exactly it, so
+  // one lstat replaces one per component; the matching only runs for names in another case.
+  std::string direct = Translate(path, false);
+  return Exists(direct) ? direct : Translate(path, true);
+}
+
+int PosixFileSystem::OpenExisting(const std::string& path, uint64_t& size) const {
+  // The path as written costs one open; matching it costs a walk per component, so it
+  // only runs when a name may be there in another case.
+  int fd = open(Translate(path, false).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && MayDifferInCase(errno)) fd = open(Translate(path, true).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowCannotOpen(path, ErrorText(errno));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    close(fd);
+    ThrowCannotOpen(path, ErrorText(error));
+  }
+  size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
 std::string PosixFileSystem::ReadFile(const std::string& path) {
   uint64_t size = 0;
-  int fd = OpenExisting(path, HostPath(path), size);
+  PosixFile file(OpenExisting(path, size), size);
   std::string bytes;
   bytes.resize(size);
-  PosixFile file(fd, size);
   bytes.resize(file.ReadAt(0, bytes.data(), size));
   return bytes;
 }
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenForRead(const std::string& path) {
   uint64_t size = 0;
-  int fd = OpenExisting(path, HostPath(path), size);
+  const int fd = OpenExisting(path, size);
   return std::make_unique<PosixFile>(fd, size);
 }
 
@@ -152,9 +177,7 @@ bool PosixFileSystem::ListFolder(const std::string& folder, const std::string& m
   while (dirent* e = readdir(d)) {
     if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
     if (!MatchesMask(e->d_name, mask)) continue;
-    struct stat st;
-    const bool isDir = stat((host + "/" + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    entries.push_back({e->d_name, isDir});
+    entries.push_back({e->d_name, IsFolderEntry(d, *e)});
   }
   closedir(d);
   return !entries.empty();

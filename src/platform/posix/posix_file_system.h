@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/file_system.h"
@@ -26,6 +27,11 @@ class PosixFileSystem : public FileSystem {
   std::string HostPath(const std::string& path) const;
 
  private:
+  // The host path, each name matched without regard to case when `matchCase`, else as written.
+  std::string Translate(const std::string& path, bool matchCase) const;
+  // An open descriptor of the regular file `path`; throws "Cannot open file".
+  int OpenExisting(const std::string& path, uint64_t& size) const;
+
   std::string winePrefix_;
 };
 
