@@ -1,5 +1,6 @@
 #include "airportdb/bgl_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "airportdb/airport_table.h"
@@ -22,7 +23,7 @@ class ByteReader {
     return !failed;
   }
   bool Read(uint64_t offset, void* buffer, size_t count) {
-    if (!Fits(offset, count) || file_.ReadAt(offset, buffer, count) != count) {
+    if (!Fits(offset, count) || !Copy(offset, buffer, count)) {
       failed = true;
       std::memset(buffer, 0, count);
     }
@@ -38,8 +39,25 @@ class ByteReader {
   }
 
  private:
+  // The reads of a file come in small pieces close together: the header and the section
+  // list, a record and its name, the next short record. One read of the window serves
+  // them all, which saves a system call per piece.
+  bool Copy(uint64_t offset, void* buffer, size_t count) {
+    if (count > sizeof window_) return file_.ReadAt(offset, buffer, count) == count;
+    if (offset < windowAt_ || offset - windowAt_ + count > windowSize_) {
+      windowAt_ = offset;
+      windowSize_ = file_.ReadAt(offset, window_, static_cast<size_t>(std::min<uint64_t>(sizeof window_, size_ - offset)));
+      if (windowSize_ < count) return false;
+    }
+    std::memcpy(buffer, window_ + (offset - windowAt_), count);
+    return true;
+  }
+
   RandomAccessFile& file_;
   uint64_t size_;
+  unsigned char window_[1024];
+  uint64_t windowAt_ = 0;
+  size_t windowSize_ = 0;
 };
 
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -133,12 +151,13 @@ BglResult ReadBglFile(FileSystem& fs, AirportTable& dset, const std::string& pat
   ByteReader in(*file);
   // One read for the magic and the header: a file too short for the header is only
   // damaged when its magic says it is a BGL file.
-  unsigned char raw[24];
-  const size_t got = file->ReadAt(0, raw, sizeof raw);
+  unsigned char raw[24] = {};
+  const size_t got = static_cast<size_t>(std::min<uint64_t>(in.size(), sizeof raw));
+  const bool whole = in.Read(0, raw, got) && got == sizeof raw;
   TBglHeader header;
-  header.Magic = got < 2 ? 0 : U16(raw);
+  header.Magic = U16(raw);
   if (header.Magic != kBglMagic) return BglResult::Skipped;
-  if (got < sizeof raw) return BglResult::Damaged;
+  if (!whole) return BglResult::Damaged;
   header.Stamp = U16(raw + 2);
   header.HeaderSize = U32(raw + 4);
   header.SectionCount = I32(raw + 20);

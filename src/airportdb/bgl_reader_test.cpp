@@ -76,6 +76,25 @@ TEST_F(BglReaderTest, SectionsSubsectionsAndRecordsInFileOrder) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "A2", "A3", "B1"}));
 }
 
+// The reader serves nearby reads from one read of the file; records and names of every
+// size must still come out whole wherever they fall against that window.
+TEST_F(BglReaderTest, RecordsOfAnySizeAnywhereInALargeFile) {
+  bglwriter::File file;
+  for (int i = 0; i < 60; ++i) file.sections.push_back(Other(0x22, 7 * i));  // a section list over 1 KB
+  std::vector<bglwriter::Airport> airports;
+  std::vector<std::string> expected;
+  for (uint32_t i = 0; i < 40; ++i) {
+    auto a = Named(std::string(1 + (i * 37) % 200, static_cast<char>('a' + i % 26)) + std::to_string(i));
+    a.extraBytes = (i * 331) % 1500;
+    airports.push_back(a);
+    expected.push_back(a.name);
+  }
+  airports.back().extraBytes = 0;  // the last name ends the file
+  file.sections.push_back(Airports({airports}));
+  ASSERT_EQ(Read(bglwriter::Write(file)), BglResult::Read);
+  EXPECT_EQ(Names(), expected);
+}
+
 TEST_F(BglReaderTest, CounterRunsOnAcrossFilesAndSkippedFilesLeaveIt) {
   Read(bglwriter::AirportFile({Named("a"), Named("b"), Named("c")}), "C:\\s\\1.bgl");
   bglwriter::File swapped;
