@@ -19,7 +19,8 @@
 #include "airportdb/find_files.h"
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_file.h"
-#include "common/crc32.h"
+#include "airportdb/lookup_route.h"
+#include "common/checksum.h"
 #include "common/win_path.h"
 #include "platform/posix/posix_file_system.h"
 
@@ -114,15 +115,21 @@ int main(int argc, char** argv) {
     dset.CloseTable();
 
     std::printf("\nConversion, %s:\n\n%s", table.c_str(), Header().c_str());
-    std::string bytes;
-    Row("ReadFile of the table", kConvertRuns, [&] { bytes = fs.ReadFile(table); },
+    std::string bytes = fs.ReadFile(table);
+    volatile uint64_t sum = 0;
+    Row("Checksum of the table", kConvertRuns, [&] { sum = ChecksumOf(bytes.data(), bytes.size()); },
         [&] { return std::to_string(bytes.size()) + " bytes"; });
-    volatile uint32_t crc = 0;
-    Row("Crc32 of the table", kConvertRuns, [&] { crc = Crc32(bytes.data(), bytes.size()); });
+    uint32_t rows = 0;
+    Row("TableReader over every row (checksum included)", kConvertRuns, [&] {
+      const auto file = fs.OpenForRead(table);
+      TableReader reader(*file, table);
+      TableRow row;
+      for (rows = 0; reader.Next(row);) ++rows;
+    }, [&] { return std::to_string(rows) + " rows"; });
     AirportTable loaded;
-    Row("DecodeTable (Crc32 included)", kConvertRuns, [&] { DecodeTable(bytes, table, loaded); },
-        [&] { return std::to_string(loaded.RowCount()) + " rows"; });
-    Row("LoadTable + CloseTable", kConvertRuns, [&] {
+    Row("LookupAirports of departure and destination", kConvertRuns,
+        [&] { LookupAirports(loaded, fs, table.substr(0, table.rfind('/') + 1), {dep, dest}); });
+    Row("LoadTable + CloseTable (dump-db)", kConvertRuns, [&] {
       loaded.LoadTable(fs, table);
       loaded.CloseTable();
     });

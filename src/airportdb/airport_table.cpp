@@ -20,9 +20,16 @@ void AirportTable::CreateTable() {
 
 void AirportTable::LoadTable(FileSystem& fs, const std::string& path) {
   CloseTable();
-  const std::string bytes = fs.ReadFile(path);
   try {
-    DecodeTable(bytes, path, *this);
+    const auto file = fs.OpenForRead(path);
+    TableReader reader(*file, path);
+    rows_.reserve(reader.RowCount());
+    TableRow row;
+    while (reader.Next(row)) {
+      rows_.push_back({row.fldId, row.fldIcao, row.fldLat, row.fldLon, row.fldAlt,
+                       static_cast<uint32_t>(names_.size()), static_cast<uint8_t>(row.name.size())});
+      names_.append(row.name);
+    }
   } catch (...) {
     CloseTable();
     throw;

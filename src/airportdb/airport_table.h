@@ -55,7 +55,6 @@ class AirportTable {
   size_t current_ = 0;
 
   friend std::string EncodeTable(const AirportTable& table);
-  friend void DecodeTable(std::string_view bytes, const std::string& path, AirportTable& table);
 };
 
 }  // namespace korvalin

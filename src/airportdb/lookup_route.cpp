@@ -2,32 +2,41 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
+#include "airportdb/table_file.h"
 #include "airportdb/table_files.h"
+#include "platform/file_system.h"
 
 namespace korvalin {
 namespace {
 
-TEndPoint FindEndPoint(AirportTable& dset, const std::string& code) {
-  TEndPoint p;
-  if (!dset.FindFirstRow(Field::fldIcao, EncodeIcao(code))) return p;
-  p.Icao = dset.ReadInt(Field::fldIcao);
-  p.Lat = dset.ReadInt(Field::fldLat);
-  p.Lon = dset.ReadInt(Field::fldLon);
-  p.Alt = dset.ReadInt(Field::fldAlt);
-  p.Name = dset.ReadText(Field::fldName);
-  p.Found = true;
-  return p;
+// The first row of each code, read in one pass over the file: a conversion needs two rows,
+// and holding all of them would cost more than reading them.
+std::vector<TEndPoint> FindFirstRows(FileSystem& fs, const std::string& path, const std::vector<std::string>& codes) {
+  std::vector<int32_t> keys;
+  for (const std::string& code : codes) keys.push_back(EncodeIcao(code));
+  std::vector<TEndPoint> found(codes.size());
+  const auto file = fs.OpenForRead(path);
+  TableReader reader(*file, path);
+  TableRow row;
+  while (reader.Next(row)) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (found[i].Found || keys[i] != row.fldIcao) continue;
+      found[i] = {row.fldIcao, row.fldLat, row.fldLon, row.fldAlt, std::string(row.name), true};
+    }
+  }
+  return found;
 }
 
 }  // namespace
 
 std::vector<TEndPoint> LookupAirports(AirportTable& dset, FileSystem& fs, const std::string& dataFolder,
                                       const std::vector<std::string>& codes) {
+  // The table stays empty, but it is opened as for a load, so that a lookup during a
+  // build fails as it always has.
   dset.CreateTable();
   std::vector<TEndPoint> found;
   try {
-    dset.LoadTable(fs, dataFolder + TableFileName(Sim::FS9));
-    for (const std::string& code : codes) found.push_back(FindEndPoint(dset, code));
+    found = FindFirstRows(fs, dataFolder + TableFileName(Sim::FS9), codes);
   } catch (...) {
     // A failed lookup must not leave the table open, or every later one would fail too.
     dset.CloseTable();

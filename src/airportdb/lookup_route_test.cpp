@@ -100,5 +100,52 @@ TEST_F(LookupRouteTest, LookupAirportsAnswersEveryCode) {
   EXPECT_EQ(found[2].Name, "Heathrow");
 }
 
+// The lookup reads the file as it streams by; it must answer as the loaded table does,
+// and refuse damage that lies after the rows it wanted.
+TEST(LookupAirportsStreamTest, AnswersAsTheLoadedTableAndRefusesLateDamage) {
+  MemoryFileSystem fs;
+  fs.AddFolder(kData);
+  const std::string path = std::string(kData) + "airpd_fs9.dat";
+  std::vector<std::string> codes;
+  for (int i = 0; i < 400; ++i) codes.push_back({char('A' + i % 26), char('A' + i / 26 % 26), 'X', char('0' + i % 7)});
+  AirportTable t;
+  t.CreateTable();
+  for (int32_t i = 0; i < 8000; ++i)  // every code many times, with other rows between
+    t.AppendRow(i, EncodeIcao(codes[(i * 7919) % codes.size()]), i, -i, i % 300, std::string(i % 40, 'n') + std::to_string(i));
+  t.SaveTable(fs, path);
+  t.CloseTable();
+  codes.push_back("NONE");
+
+  AirportTable dset;
+  const auto found = LookupAirports(dset, fs, kData, codes);
+  ASSERT_EQ(found.size(), codes.size());
+  t.LoadTable(fs, path);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (!t.FindFirstRow(Field::fldIcao, EncodeIcao(codes[i]))) {
+      ExpectZero(found[i]);
+      continue;
+    }
+    EXPECT_TRUE(found[i].Found) << codes[i];
+    EXPECT_EQ(found[i].Icao, t.ReadInt(Field::fldIcao)) << codes[i];
+    EXPECT_EQ(found[i].Lat, t.ReadInt(Field::fldLat)) << codes[i];
+    EXPECT_EQ(found[i].Lon, t.ReadInt(Field::fldLon)) << codes[i];
+    EXPECT_EQ(found[i].Alt, t.ReadInt(Field::fldAlt)) << codes[i];
+    EXPECT_EQ(found[i].Name, t.ReadText(Field::fldName)) << codes[i];
+  }
+  t.CloseTable();
+  EXPECT_FALSE(dset.IsOpen());
+
+  std::string bad = fs.Contents(path);
+  bad[bad.size() - 20] ^= 0x10;  // in the last row's name
+  fs.AddFile(path, bad);
+  try {
+    LookupAirports(dset, fs, kData, {codes[0]});
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "The airports' database \"C:\\data\\airpd_fs9.dat\" is damaged. Please, rebuild it.");
+  }
+  EXPECT_FALSE(dset.IsOpen());
+}
+
 }  // namespace
 }  // namespace korvalin

@@ -1,19 +1,27 @@
 #include "airportdb/table_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "common/crc32.h"
 #include "common/error.h"
+#include "platform/file_system.h"
 
 namespace korvalin {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'V', 'A', 'P', 'T', 'B', 'L', '\x1A'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint8_t kInteger = 1;
 constexpr uint8_t kText = 2;
 constexpr size_t kRowFixed = 5 * 4 + 1;
+constexpr size_t kChecksumSize = 8;
+// A lookup reads the table in chunks this large; a chunk is a whole number of checksum
+// blocks, so each chunk goes to the checksum as it arrives.
+constexpr size_t kChunk = 32 * 1024;
+static_assert(kChunk % Checksum::kBlock == 0);
+// Room before a chunk for the unread end of the one before: no Take is larger.
+constexpr size_t kSlack = 512;
 
 struct FieldDef {
   const char* name;
@@ -33,6 +41,7 @@ void Put32(std::string& out, uint32_t v) {
 }
 
 uint32_t Get32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint64_t Get64(const unsigned char* p) { return Get32(p) | uint64_t(Get32(p + 4)) << 32; }
 
 std::string Header() {
   std::string out(kMagic, sizeof kMagic);
@@ -48,10 +57,6 @@ std::string Header() {
   return out;
 }
 
-[[noreturn]] void Damaged(const std::string& path) {
-  throw Error("The airports' database \"" + path + "\" is damaged. Please, rebuild it.");
-}
-
 }  // namespace
 
 std::string EncodeTable(const AirportTable& table) {
@@ -63,49 +68,92 @@ std::string EncodeTable(const AirportTable& table) {
     out += static_cast<char>(r.nameLength);
     out.append(table.NameOf(r));
   }
-  Put32(out, Crc32(out.data(), out.size()));
+  const uint64_t checksum = ChecksumOf(out.data(), out.size());
+  Put32(out, static_cast<uint32_t>(checksum));
+  Put32(out, static_cast<uint32_t>(checksum >> 32));
   return out;
 }
 
-void DecodeTable(std::string_view bytes, const std::string& path, AirportTable& table) {
-  const std::string header = Header();
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (bytes.size() < sizeof kMagic || std::memcmp(p, kMagic, sizeof kMagic) != 0)
+TableReader::TableReader(RandomAccessFile& file, const std::string& path)
+    : file_(file),
+      path_(path),
+      size_(file.Size()),
+      dataEnd_(size_ < kChecksumSize ? 0 : size_ - kChecksumSize),
+      buffer_(new unsigned char[kSlack + kChunk]),
+      pos_(buffer_.get() + kSlack),
+      end_(pos_),
+      stop_(pos_) {
+  Refill();
+  const size_t got = static_cast<size_t>(end_ - pos_);
+  if (got < sizeof kMagic || std::memcmp(pos_, kMagic, sizeof kMagic) != 0)
     throw Error("The file \"" + path + "\" is not an airports' database of this program.");
-  if (bytes.size() < 12) Damaged(path);
-  const uint32_t version = Get32(p + 8);
+  if (got < 12) Damaged();
+  const uint32_t version = Get32(pos_ + 8);
   if (version != kVersion)
     throw Error("The airports' database \"" + path + "\" has format version " + std::to_string(version) +
                 ", which this program cannot read. Please, rebuild it.");
-  if (bytes.size() < header.size() + 8 || bytes.compare(0, header.size(), header) != 0) Damaged(path);
-  const size_t end = bytes.size() - 4;
-  if (Crc32(p, end) != Get32(p + end)) Damaged(path);
+  const std::string header = Header();
+  if (size_ < header.size() + 4 + kChecksumSize) Damaged();
+  const unsigned char* p = Take(header.size() + 4);
+  if (std::memcmp(p, header.data(), header.size()) != 0) Damaged();
+  count_ = rowsLeft_ = Get32(p + header.size());
+  if (count_ > (dataEnd_ - Offset()) / kRowFixed) Damaged();
+}
 
-  size_t pos = header.size();
-  const uint32_t count = Get32(p + pos);
-  pos += 4;
-  if (count > (end - pos) / kRowFixed) Damaged(path);
-  table.rows_.clear();
-  table.names_.clear();
-  table.rows_.reserve(count);
-  table.names_.reserve(end - pos - size_t(count) * kRowFixed);
-  for (uint32_t i = 0; i < count; ++i) {
-    if (end - pos < kRowFixed) Damaged(path);
-    AirportRow r;
-    r.fldId = static_cast<int32_t>(Get32(p + pos));
-    r.fldIcao = static_cast<int32_t>(Get32(p + pos + 4));
-    r.fldLat = static_cast<int32_t>(Get32(p + pos + 8));
-    r.fldLon = static_cast<int32_t>(Get32(p + pos + 12));
-    r.fldAlt = static_cast<int32_t>(Get32(p + pos + 16));
-    r.nameLength = p[pos + 20];
-    pos += kRowFixed;
-    if (end - pos < r.nameLength) Damaged(path);
-    r.nameOffset = static_cast<uint32_t>(table.names_.size());
-    table.names_.append(bytes.substr(pos, r.nameLength));
-    pos += r.nameLength;
-    table.rows_.push_back(r);
+TableReader::~TableReader() = default;
+
+bool TableReader::Next(TableRow& row) {
+  if (rowsLeft_ == 0) {
+    if (!checked_) CheckEnd();
+    return false;
   }
-  if (pos != end) Damaged(path);
+  --rowsLeft_;
+  const unsigned char* p = Take(kRowFixed);
+  row.fldId = static_cast<int32_t>(Get32(p));
+  row.fldIcao = static_cast<int32_t>(Get32(p + 4));
+  row.fldLat = static_cast<int32_t>(Get32(p + 8));
+  row.fldLon = static_cast<int32_t>(Get32(p + 12));
+  row.fldAlt = static_cast<int32_t>(Get32(p + 16));
+  const uint8_t nameLength = p[20];
+  row.name = std::string_view(reinterpret_cast<const char*>(Take(nameLength)), nameLength);
+  return true;
+}
+
+const unsigned char* TableReader::Take(size_t count) {
+  if (static_cast<size_t>(stop_ - pos_) < count) {
+    if (dataEnd_ - Offset() < count) Damaged();
+    // The file holds the bytes, so one more chunk brings them: no Take is larger than kSlack.
+    Refill();
+  }
+  const unsigned char* p = pos_;
+  pos_ += count;
+  return p;
+}
+
+void TableReader::CheckEnd() {
+  if (Offset() != dataEnd_) Damaged();
+  if (static_cast<size_t>(end_ - pos_) < kChecksumSize) Refill();
+  if (Get64(pos_) != checksum_.Final()) Damaged();
+  checked_ = true;
+}
+
+void TableReader::Refill() {
+  // The unread bytes move in front of the chunk, so that a row can span two chunks.
+  const size_t left = static_cast<size_t>(end_ - pos_);
+  unsigned char* chunk = buffer_.get() + kSlack;
+  std::memmove(chunk - left, pos_, left);
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(kChunk, size_ - readAt_));
+  const size_t got = file_.ReadAt(readAt_, chunk, want);
+  if (got != want) Damaged();
+  if (readAt_ < dataEnd_) checksum_.Update(chunk, static_cast<size_t>(std::min<uint64_t>(got, dataEnd_ - readAt_)));
+  readAt_ += got;
+  pos_ = chunk - left;
+  end_ = chunk + got;
+  stop_ = end_ - (readAt_ > dataEnd_ ? readAt_ - dataEnd_ : 0);
+}
+
+void TableReader::Damaged() const {
+  throw Error("The airports' database \"" + path_ + "\" is damaged. Please, rebuild it.");
 }
 
 }  // namespace korvalin
