@@ -61,7 +61,7 @@ std::string Header() {
 
 std::string EncodeTable(const AirportTable& table) {
   std::string out = Header();
-  out.reserve(out.size() + table.rows_.size() * kRowFixed + table.names_.size() + 8);
+  out.reserve(out.size() + 4 + table.rows_.size() * kRowFixed + table.names_.size() + kChecksumSize);
   Put32(out, static_cast<uint32_t>(table.rows_.size()));
   for (const AirportRow& r : table.rows_) {
     for (int32_t v : {r.fldId, r.fldIcao, r.fldLat, r.fldLon, r.fldAlt}) Put32(out, static_cast<uint32_t>(v));
