@@ -14,14 +14,14 @@ constexpr char kMagic[8] = {'K', 'V', 'A', 'P', 'T', 'B', 'L', '\x1A'};
 constexpr uint32_t kVersion = 2;
 constexpr uint8_t kInteger = 1;
 constexpr uint8_t kText = 2;
-constexpr size_t kRowFixed = 5 * 4 + 1;
 constexpr size_t kChecksumSize = 8;
 // A lookup reads the table in chunks this large; a chunk is a whole number of checksum
 // blocks, so each chunk goes to the checksum as it arrives.
 constexpr size_t kChunk = 32 * 1024;
 static_assert(kChunk % Checksum::kBlock == 0);
-// Room before a chunk for the unread end of the one before: no Take is larger.
+// Room before a chunk for the unread end of the one before: no row or header is longer.
 constexpr size_t kSlack = 512;
+static_assert(kSlack >= TableReader::kLongestRow);
 
 struct FieldDef {
   const char* name;
@@ -61,7 +61,7 @@ std::string Header() {
 
 std::string EncodeTable(const AirportTable& table) {
   std::string out = Header();
-  out.reserve(out.size() + 4 + table.rows_.size() * kRowFixed + table.names_.size() + kChecksumSize);
+  out.reserve(out.size() + 4 + table.rows_.size() * TableReader::kRowFixed + table.names_.size() + kChecksumSize);
   Put32(out, static_cast<uint32_t>(table.rows_.size()));
   for (const AirportRow& r : table.rows_) {
     for (int32_t v : {r.fldId, r.fldIcao, r.fldLat, r.fldLon, r.fldAlt}) Put32(out, static_cast<uint32_t>(v));
@@ -94,40 +94,33 @@ TableReader::TableReader(RandomAccessFile& file, const std::string& path)
                 ", which this program cannot read. Please, rebuild it.");
   const std::string header = Header();
   if (size_ < header.size() + 4 + kChecksumSize) Damaged();
-  const unsigned char* p = Take(header.size() + 4);
+  const unsigned char* p = Peek(header.size() + 4);
   if (std::memcmp(p, header.data(), header.size()) != 0) Damaged();
   count_ = rowsLeft_ = Get32(p + header.size());
+  pos_ += header.size() + 4;
   if (count_ > (dataEnd_ - Offset()) / kRowFixed) Damaged();
 }
 
 TableReader::~TableReader() = default;
 
-bool TableReader::Next(TableRow& row) {
+bool TableReader::NextSlowly(TableRow& row) {
   if (rowsLeft_ == 0) {
     if (!checked_) CheckEnd();
     return false;
   }
   --rowsLeft_;
-  const unsigned char* p = Take(kRowFixed);
-  row.fldId = static_cast<int32_t>(Get32(p));
-  row.fldIcao = static_cast<int32_t>(Get32(p + 4));
-  row.fldLat = static_cast<int32_t>(Get32(p + 8));
-  row.fldLon = static_cast<int32_t>(Get32(p + 12));
-  row.fldAlt = static_cast<int32_t>(Get32(p + 16));
-  const uint8_t nameLength = p[20];
-  row.name = std::string_view(reinterpret_cast<const char*>(Take(nameLength)), nameLength);
+  const unsigned char* p = Peek(kRowFixed);
+  pos_ = Parse(Peek(kRowFixed + p[20]), row);
   return true;
 }
 
-const unsigned char* TableReader::Take(size_t count) {
+const unsigned char* TableReader::Peek(size_t count) {
   if (static_cast<size_t>(stop_ - pos_) < count) {
     if (dataEnd_ - Offset() < count) Damaged();
-    // The file holds the bytes, so one more chunk brings them: no Take is larger than kSlack.
+    // The file holds the bytes, so one more chunk brings them all.
     Refill();
   }
-  const unsigned char* p = pos_;
-  pos_ += count;
-  return p;
+  return pos_;
 }
 
 void TableReader::CheckEnd() {

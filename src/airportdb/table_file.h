@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,14 +34,39 @@ class TableReader {
   TableReader(RandomAccessFile& file, const std::string& path);
   ~TableReader();
 
+  static constexpr size_t kRowFixed = 5 * 4 + 1;  // a row's five integers and its name's length
+  static constexpr size_t kLongestRow = kRowFixed + 255;
+
   uint32_t RowCount() const { return count_; }
   // The next row; false after the last, once the file's end and checksum are right.
-  bool Next(TableRow& row);
+  bool Next(TableRow& row) {
+    // Inline while the longest row fits in what the buffer holds: a lookup passes every
+    // row of the table through here, and the call would cost more than the row.
+    if (rowsLeft_ == 0 || stop_ - pos_ < static_cast<ptrdiff_t>(kLongestRow)) return NextSlowly(row);
+    --rowsLeft_;
+    pos_ = Parse(pos_, row);
+    return true;
+  }
 
  private:
+  static int32_t Word(const unsigned char* p) {
+    return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
+  }
+  // The row at `p`, which the buffer holds whole; returns where the next one begins.
+  static const unsigned char* Parse(const unsigned char* p, TableRow& row) {
+    row.fldId = Word(p);
+    row.fldIcao = Word(p + 4);
+    row.fldLat = Word(p + 8);
+    row.fldLon = Word(p + 12);
+    row.fldAlt = Word(p + 16);
+    row.name = std::string_view(reinterpret_cast<const char*>(p + kRowFixed), p[20]);
+    return p + kRowFixed + p[20];
+  }
+
+  bool NextSlowly(TableRow& row);
   uint64_t Offset() const { return readAt_ - static_cast<uint64_t>(end_ - pos_); }
-  // The next `count` bytes of the rows' part of the file.
-  const unsigned char* Take(size_t count);
+  // The next `count` bytes of the rows' part of the file, in the buffer but not yet read.
+  const unsigned char* Peek(size_t count);
   void Refill();
   // After the last row: the checksum must follow it, and match.
   void CheckEnd();
