@@ -24,6 +24,7 @@ void AirportTable::LoadTable(FileSystem& fs, const std::string& path) {
     const auto file = fs.OpenForRead(path);
     TableReader reader(*file, path);
     rows_.reserve(reader.RowCount());
+    names_.reserve(static_cast<size_t>(reader.NameBytes()));
     TableRow row;
     while (reader.Next(row)) {
       rows_.push_back({row.fldId, row.fldIcao, row.fldLat, row.fldLon, row.fldAlt,

@@ -99,6 +99,7 @@ TableReader::TableReader(RandomAccessFile& file, const std::string& path)
   count_ = rowsLeft_ = Get32(p + header.size());
   pos_ += header.size() + 4;
   if (count_ > (dataEnd_ - Offset()) / kRowFixed) Damaged();
+  nameBytes_ = dataEnd_ - Offset() - uint64_t{count_} * kRowFixed;
 }
 
 TableReader::~TableReader() = default;

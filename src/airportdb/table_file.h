@@ -38,6 +38,8 @@ class TableReader {
   static constexpr size_t kLongestRow = kRowFixed + 255;
 
   uint32_t RowCount() const { return count_; }
+  // What the names take together when the file is sound, for a load to reserve at once.
+  uint64_t NameBytes() const { return nameBytes_; }
   // The next row; false after the last, once the file's end and checksum are right.
   bool Next(TableRow& row) {
     // Inline while the longest row fits in what the buffer holds: a lookup passes every
@@ -84,6 +86,7 @@ class TableReader {
   Checksum checksum_;
   uint32_t count_ = 0;
   uint32_t rowsLeft_ = 0;
+  uint64_t nameBytes_ = 0;
   bool checked_ = false;
 };
 
