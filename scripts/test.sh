@@ -1,10 +1,41 @@
 #!/usr/bin/env bash
-# Installs what the build needs when it is missing, builds, and runs every test.
+# Installs what the builds need when it is missing, builds the Linux and the Windows
+# programs, and runs every test: natively, then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
-ensure_packages cmake ninja-build g++ googletest
+. scripts/lib/wine.sh
+. scripts/lib/xvfb.sh
 
+ensure_packages cmake ninja-build g++ googletest \
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 xvfb
+# 32-bit Wine runs the 32-bit programs themselves; where this machine cannot execute
+# 32-bit code, the same sources are tested as a 64-bit Windows build under 64-bit Wine.
+if can_run_i386; then
+  ensure_i386_wine
+  wintest=windows
+  winarch=win32
+else
+  wintest=windows64
+  winarch=win64
+  echo "test.sh: this machine cannot run 32-bit programs; the Windows tests run on the 64-bit build."
+fi
+
+jobs=$(nproc)
 cmake --preset native
-cmake --build --preset native -j "$(nproc)"
-ctest --preset native -j "$(nproc)"
+cmake --build --preset native -j "$jobs"
+ctest --preset native -j "$jobs"
+
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+if [ "$wintest" != windows ]; then
+  cmake --preset "$wintest"
+  cmake --build --preset "$wintest" -j "$jobs"
+fi
+
+start_xvfb
+wine_prefix "$PWD/build/wineprefix-$winarch" "$winarch"
+wine_services
+trap 'wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null' EXIT
+ctest --preset "$wintest"
+bash tests/wine_cli_test.sh build/native "build/$wintest"

@@ -1,1 +1,151 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "common/error.h"
+#include "installation/installation.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_text.h"
+
+#include <shellapi.h>
+
+namespace korvalin {
+namespace {
+
+class Win32FileSystemTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    root = Narrow(temp) + "korvalin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+           testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_TRUE(fs.CreateFolder(root));
+  }
+  void TearDown() override {
+    const std::wstring from = Widen(root) + L'\0';
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+  }
+  void Write(const std::string& rel, const std::string& bytes) { fs.WriteFileAtomic(root + "\\" + rel, bytes); }
+
+  std::string root;
+  Win32FileSystem fs;
+};
+
+TEST_F(Win32FileSystemTest, ReadsWritesAndReplacesFiles) {
+  Write("plan.PLN", "old");
+  Write("plan.PLN", "new contents");
+  EXPECT_EQ(fs.ReadFile(root + "\\PLAN.pln"), "new contents");
+  auto file = fs.OpenForRead(root + "\\plan.PLN");
+  char buf[8] = {};
+  EXPECT_EQ(file->Size(), 12u);
+  EXPECT_EQ(file->ReadAt(4, buf, 8), 8u);
+  EXPECT_EQ(std::string(buf, 8), "contents");
+  EXPECT_EQ(file->ReadAt(100, buf, 8), 0u);
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(fs.ListFolder(root, "*", entries));
+  EXPECT_EQ(entries.size(), 1u);  // no temporary file left behind
+}
+
+TEST_F(Win32FileSystemTest, FailuresCarryTheSystemsText) {
+  try {
+    fs.ReadFile(root + "\\none.fltplan");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + root + "\\none.fltplan\". " + ErrorText(ERROR_FILE_NOT_FOUND));
+  }
+  try {
+    Write("missing\\x.PLN", "x");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + root + "\\missing\\x.PLN\". ", 0), 0u);
+  }
+  EXPECT_EQ(ErrorText(ERROR_FILE_NOT_FOUND).back() != '.', true);
+}
+
+TEST_F(Win32FileSystemTest, FolderSearchAdmitsEveryKindOfEntry) {
+  Write("a.bgl", "");
+  Write("B.BGL", "");
+  Write("hidden.bgl", "");
+  Write("c.txt", "");
+  SetFileAttributesW(Widen(root + "\\hidden.bgl").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  fs.CreateFolder(root + "\\dir.bgl");
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(fs.ListFolder(root, "*.bgl", entries));
+  std::map<std::string, bool> found;
+  for (const auto& e : entries) found[e.name] = e.isDirectory;
+  EXPECT_EQ(found, (std::map<std::string, bool>{{"B.BGL", false}, {"a.bgl", false}, {"dir.bgl", true}, {"hidden.bgl", false}}));
+  EXPECT_FALSE(fs.ListFolder(root + "\\missing", "*.bgl", entries));
+  EXPECT_TRUE(fs.IsDirectory(root + "\\dir.bgl"));
+  EXPECT_FALSE(fs.IsFile(root + "\\dir.bgl"));
+  EXPECT_TRUE(fs.IsFile(root + "\\a.BGL"));
+}
+
+TEST_F(Win32FileSystemTest, NamesBeyondAscii) {
+  Write("Файлы Flight Simulator X.txt", "ru");
+  EXPECT_EQ(fs.ReadFile(root + "\\Файлы Flight Simulator X.txt"), "ru");
+  std::vector<FolderEntry> entries;
+  fs.ListFolder(root, "*.txt", entries);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "Файлы Flight Simulator X.txt");
+}
+
+const char kTestKey[] = "\\SOFTWARE\\Korvalin Tests";
+
+TEST(Win32RegistryTest, ReadsAndWritesValuesOfTheirTypes) {
+  Win32Registry registry;
+  registry.WriteString(kTestKey, "Text", "D:\\FS9");
+  EXPECT_EQ(registry.ReadString(kTestKey, "Text"), "D:\\FS9");
+  EXPECT_EQ(registry.ReadString(kTestKey, "Missing"), std::nullopt);
+  EXPECT_EQ(registry.ReadString("\\SOFTWARE\\No Such Key", "Text"), std::nullopt);
+
+  HKEY h;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvalin Tests", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &h),
+            ERROR_SUCCESS);
+  const DWORD lang = 1049;
+  RegSetValueExW(h, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&lang), sizeof lang);
+  const wchar_t expand[] = L"%ProgramFiles%\\FS9";
+  RegSetValueExW(h, L"Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand), sizeof expand);
+  RegCloseKey(h);
+
+  EXPECT_EQ(registry.ReadDword(kTestKey, "Number"), 1049u);
+  EXPECT_EQ(registry.ReadString(kTestKey, "Expand"), "%ProgramFiles%\\FS9");  // not expanded
+  try {
+    registry.ReadString(kTestKey, "Number");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Invalid data type for 'Number'");
+  }
+  EXPECT_THROW(registry.ReadDword(kTestKey, "Text"), Error);
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvalin Tests", KEY_WOW64_32KEY, 0);
+}
+
+TEST(Win32ShellTest, FoldersWindowsAndVersions) {
+  Win32Shell shell;
+  const std::string docs = shell.SpecialFolder(CSIDL_PERSONAL);
+  EXPECT_FALSE(docs.empty());
+  EXPECT_NE(docs.back(), '\\');
+  EXPECT_FALSE(shell.SpecialFolder(CSIDL_COMMON_APPDATA).empty());
+  EXPECT_EQ(shell.FileVersion(shell.ExePath()), "?");  // the test program has no version resource
+
+  EXPECT_FALSE(shell.WindowClassExists("FS98MAIN"));
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"FS98MAIN";
+  ASSERT_TRUE(RegisterClassW(&wc));
+  HWND window = CreateWindowW(L"FS98MAIN", L"Microsoft Flight Simulator 2004", 0, 0, 0, 10, 10, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(shell.WindowClassExists("FS98MAIN"));
+  DestroyWindow(window);
+  EXPECT_FALSE(shell.WindowClassExists("FS98MAIN"));
+}
+
+}  // namespace
+}  // namespace korvalin

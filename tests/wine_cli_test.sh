@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Windows command line under Wine against the real registry and a demo FS9 installed
+# inside the Wine prefix: discovery, build and conversion must match the Linux program
+# byte for byte. Usage: wine_cli_test.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
+# WINEPREFIX (a prefix made by scripts/lib/wine.sh) and DISPLAY must be set.
+set -uo pipefail
+native=$1
+windows=$2
+here=$(cd "$(dirname "$0")/.." && pwd)
+cli="$windows/src/cli/korvalin-cli.exe"
+linux="$native/src/cli/korvalin"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+win() { "$here/scripts/wine-run.sh" "$cli" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+reg() {
+  local loader=wine
+  grep -q '^#arch=win64' "$WINEPREFIX/system.reg" && loader=/usr/lib/wine/wine64
+  WINELOADER=$loader $loader reg "$@" /reg:32 /f >/dev/null 2>&1
+}
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+  fi
+}
+field() { grep "^$1	" | cut -f2; }
+
+fs9key='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0'
+fsxkey='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\10.0'
+reg delete "$fs9key"
+reg delete "$fsxkey"
+
+# The demo installation, moved into the real prefix so its C:\ paths hold there too.
+"$native/tools/bglwriter/korvalin-demo-fs9" "$work/demo" >/dev/null
+cp -r "$work/demo/wineprefix/drive_c/." "$WINEPREFIX/drive_c/"
+fs9win='C:\Program Files\Microsoft Games\Flight Simulator 9'
+fs9unix="$WINEPREFIX/drive_c/Program Files/Microsoft Games/Flight Simulator 9"
+docs=$(win paths | field MyDocsPath)
+docsunix="$WINEPREFIX/drive_c/${docs#C:\\}"
+docsunix=${docsunix//\\//}
+rm -rf "$docsunix/Flight Simulator Files" "$docsunix/Файлы Flight Simulator X" "$docsunix/Flight Simulator X Files" \
+  "$WINEPREFIX/drive_c/FSX" "$WINEPREFIX/drive_c/ProgramData/Vornholt Soft"
+
+out=$(win build-db)
+check "build-db without a root" "Airports' database is failed. Please, check all necessary paths." "$out"
+
+reg add "$fs9key" /v "EXE Path" /t REG_SZ /d "$fs9win"
+reg add "$fsxkey" /v "SetupPath" /t REG_SZ /d 'C:\FSX\'
+reg add "$fsxkey" /v "LangID" /t REG_DWORD /d 1049
+mkdir -p "$WINEPREFIX/drive_c/FSX/iFly/747-400/navdata/FLTPLAN" "$docsunix/Flight Simulator Files"
+paths=$(win paths)
+check "FS9Path from EXE Path" "$fs9win\\" "$(field FS9Path <<<"$paths")"
+check "FSXPath as stored" 'C:\FSX\' "$(field FSXPath <<<"$paths")"
+check "AircraftState" "1204" "$(field AircraftState <<<"$paths")"
+check "FS9PlnPath" "${docs}Flight Simulator Files\\" "$(field FS9PlnPath <<<"$paths")"
+check "FSXPlnPath without the Russian folder" "$docs" "$(field FSXPlnPath <<<"$paths")"
+check "DataFolder" 'C:\ProgramData\Vornholt Soft\Tasmerin\' "$(field DataFolder <<<"$paths")"
+mkdir -p "$docsunix/Файлы Flight Simulator X"
+check "FSXPlnPath for LangID 1049" "${docs}Файлы Flight Simulator X\\" "$(win paths | field FSXPlnPath)"
+reg add "$fsxkey" /v "LangID" /t REG_DWORD /d 1033
+mkdir -p "$docsunix/Flight Simulator X Files"
+check "FSXPlnPath for LangID 1033" "${docs}Flight Simulator X Files\\" "$(win paths | field FSXPlnPath)"
+reg delete "$fsxkey" /v "LangID"
+check "FSXPlnPath without LangID" "$docs" "$(win paths | field FSXPlnPath)"
+
+reg add "$fs9key" /v "EXE Path" /t REG_SZ /d "$fs9win\\"
+check "a stored trailing backslash gets a second one" "$fs9win\\\\" "$(win paths | field FS9Path)"
+reg add "$fs9key" /v "EXE Path" /t REG_DWORD /d 5
+out=$(win paths); code=$?
+check "a value of the wrong type names it" "1 Invalid data type for 'EXE Path'" "$code $out"
+reg add "$fs9key" /v "EXE Path" /t REG_EXPAND_SZ /d "$fs9win"
+check "REG_EXPAND_SZ is read too" "$fs9win\\" "$(win paths | field FS9Path)"
+
+# The same table and the same PLN files as the Linux program.
+out=$(win build-db)
+check "build-db with the registry's root" "Airports' database is created successfully." "$(head -1 <<<"$out")"
+data="$WINEPREFIX/drive_c/ProgramData/Vornholt Soft/Tasmerin"
+"$linux" build-db --fs9-root "$fs9unix" --data-dir "$work/linux" >/dev/null
+check "identical table files" "same" "$(cmp -s "$data/airpd_fs9.dat" "$work/linux/airpd_fs9.dat" && echo same)"
+check "identical scenery lists" "same" "$(cmp -s "$data/scens_fs9.txt" "$work/linux/scens_fs9.txt" && echo same)"
+while IFS= read -r -d '' plan; do
+  name=$(basename "$plan" .fltplan)
+  rel=${plan#"$WINEPREFIX/drive_c/"}
+  out=$(win convert "C:\\${rel//\//\\}" "C:\\$name.PLN")
+  check "convert $name" "Flightplan is converted successfully!" "$out"
+  "$linux" convert "$plan" "$work/$name.PLN" --data-dir "$work/linux" >/dev/null
+  check "identical $name.PLN" "same" "$(cmp -s "$WINEPREFIX/drive_c/$name.PLN" "$work/$name.PLN" && echo same)"
+done < <(find "$fs9unix/iFly" -iname '*.fltplan' -print0)
+
+reg delete "$fs9key"
+reg delete "$fsxkey"
+echo "wine_cli_test: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
