@@ -111,19 +111,41 @@ std::string PosixFileSystem::HostPath(const std::string& path) const {
   return Exists(direct) ? direct : Translate(path, true);
 }
 
-int PosixFileSystem::OpenExisting(const std::string& path, uint64_t& size) const {
+int PosixFileSystem::OpenExisting(const std::string& path, uint64_t& size) {
   // The path as written costs one open; matching it costs a walk per component, so it
   // only runs when a name may be there in another case.
-  int fd = open(Translate(path, false).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && MayDifferInCase(errno)) fd = open(Translate(path, true).c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string direct = Translate(path, false);
+  int fd = open(direct.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && MayDifferInCase(errno)) fd = OpenMatching(path, direct);
   if (fd < 0) ThrowCannotOpen(path, ErrorText(errno));
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  const bool known = fstat(fd, &st) == 0;
+  if (!known || S_ISDIR(st.st_mode)) {
+    const int error = known ? EISDIR : errno;
     close(fd);
     ThrowCannotOpen(path, ErrorText(error));
   }
   size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
+int PosixFileSystem::OpenMatching(const std::string& path, const std::string& direct) {
+  // A build opens the files of one folder after another. When the folder's name differs
+  // in case, matching it for every file would read each folder above it again, so the
+  // last folder's match serves the next file; a file it does not lead to is matched anew.
+  const size_t slash = direct.rfind('/');
+  const bool inFolder = slash != std::string::npos && slash > 0;
+  if (inFolder && !matchedFolder_.empty() && direct.compare(0, slash, matchedFolder_) == 0) {
+    const int fd = open(JoinMatching(matchedHostFolder_, direct.substr(slash + 1)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || !MayDifferInCase(errno)) return fd;
+  }
+  const std::string host = Translate(path, true);
+  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  const size_t hostSlash = host.rfind('/');
+  if (fd >= 0 && inFolder && hostSlash != std::string::npos && hostSlash > 0) {
+    matchedFolder_ = direct.substr(0, slash);
+    matchedHostFolder_ = host.substr(0, hostSlash);
+  }
   return fd;
 }
 

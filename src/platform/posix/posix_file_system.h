@@ -30,9 +30,14 @@ class PosixFileSystem : public FileSystem {
   // The host path, each name matched without regard to case when `matchCase`, else as written.
   std::string Translate(const std::string& path, bool matchCase) const;
   // An open descriptor of the regular file `path`; throws "Cannot open file".
-  int OpenExisting(const std::string& path, uint64_t& size) const;
+  int OpenExisting(const std::string& path, uint64_t& size);
+  // Opens `path` (`direct` as written) with its names matched by case; -1 and errno on failure.
+  int OpenMatching(const std::string& path, const std::string& direct);
 
   std::string winePrefix_;
+  // The last folder whose files needed matching, as written and as found on the host.
+  std::string matchedFolder_;
+  std::string matchedHostFolder_;
 };
 
 // The Wine prefix (the folder holding "dosdevices") that `hostPath` lies in, or empty.

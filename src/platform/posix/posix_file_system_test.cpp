@@ -49,6 +49,35 @@ TEST_F(PosixFileSystemTest, WindowsPathsFindFilesOfAnyCase) {
   EXPECT_EQ(file->ReadAt(10, buf, 8), 0u);
 }
 
+// A build opens the files of each folder in turn, and the folders may be written in
+// another case than the disk has them: every open must find the file the path names,
+// exact names first, also after the folders changed on disk.
+TEST_F(PosixFileSystemTest, FilesOpenOneAfterAnotherThroughFoldersOfAnyCase) {
+  Write("Scenery/Area1/scenery/A.BGL", "1A");
+  Write("Scenery/Area1/scenery/a.bgl", "1a");  // the same name in another case, as Linux allows
+  Write("Scenery/Area1/scenery/b.bgl", "1b");
+  Write("Scenery/Area2/scenery/A.BGL", "2A");
+  auto read = [&](const std::string& path) {
+    auto file = fs.OpenForRead(root + path);
+    std::string bytes(static_cast<size_t>(file->Size()), '\0');
+    file->ReadAt(0, bytes.data(), bytes.size());
+    return bytes;
+  };
+  const std::pair<const char*, const char*> opens[] = {
+      {"\\SCENERY\\AREA1\\scenery\\A.BGL", "1A"}, {"\\SCENERY\\AREA1\\scenery\\a.bgl", "1a"},
+      {"\\SCENERY\\AREA1\\scenery\\B.BGL", "1b"}, {"\\SCENERY\\AREA2\\SCENERY\\a.bgl", "2A"},
+      {"\\Scenery\\Area1\\scenery\\a.bgl", "1a"}, {"\\SCENERY\\AREA1\\scenery\\b.bgl", "1b"},
+  };
+  for (const auto& [path, bytes] : opens) EXPECT_EQ(read(path), bytes) << path;
+  EXPECT_THROW(read("\\SCENERY\\AREA1\\scenery\\c.bgl"), Error);
+
+  // The folder found for the last file moves; the next file is still found.
+  ASSERT_EQ(rename((root + "/Scenery/Area1").c_str(), (root + "/Scenery/area1").c_str()), 0);
+  EXPECT_EQ(read("\\SCENERY\\AREA1\\scenery\\b.bgl"), "1b");
+  ASSERT_EQ(rename((root + "/Scenery").c_str(), (root + "/SCENERY").c_str()), 0);
+  EXPECT_EQ(read("\\SCENERY\\AREA1\\scenery\\b.bgl"), "1b");
+}
+
 TEST_F(PosixFileSystemTest, ListsEntriesForAMask) {
   Write("s/a.bgl", "");
   Write("s/B.BGL", "");
