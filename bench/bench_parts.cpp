@@ -2,8 +2,9 @@
 //
 // Times the engine's own steps inside one process, so that a missed target can be put
 // down to the step that costs it: for the build, the scenery list, the folder listing,
-// opening every file, reading the records and saving the table; for a conversion,
-// reading the table file, decoding it, its checksum and the two lookups.
+// opening every file, reading the records and saving the table; for a conversion, the
+// table's checksum, one pass of the table reader, the lookup a conversion makes, the full
+// load that dump-db makes, and finding the two rows in the loaded table.
 // Each step runs several times; its first run and the median of the others are printed.
 #include <algorithm>
 #include <chrono>
