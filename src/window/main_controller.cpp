@@ -1,1 +1,96 @@
-// placeholder
+#include "window/main_controller.h"
+
+#include <algorithm>
+
+#include "platform/registry.h"
+#include "window/aircraft.h"
+#include "window/file_names.h"
+#include "window/messages.h"
+
+namespace korvalin {
+
+MainController::MainController(ControllerPorts ports) : ports_(std::move(ports)) {
+  // The list shows the skins sorted by name whoever made the catalog.
+  SortSkinsByName(ports_.skins);
+}
+
+void MainController::Guard(const std::function<void()>& body) {
+  // The view's message loop never sees an error: it ends the command here, its message
+  // in a box, and the status line stays as it was.
+  try {
+    body();
+  } catch (const std::exception& e) {
+    ports_.dialogs.Message(e.what());
+  }
+  UpdateActions();
+}
+
+void MainController::Text2SBar(const std::string& message, bool beep) {
+  ports_.view.SetStatusText(message);
+  if (beep && sound_) ports_.shell.Beep();
+  // A running countdown is not restarted: the message may go sooner than 6 seconds.
+  if (!timerRunning_) {
+    ports_.timer.Start(kStatusMilliseconds);
+    timerRunning_ = true;
+  }
+}
+
+void MainController::DefaultText2SBar(const std::string& text) {
+  defaultText_ = text;
+  ports_.view.SetStatusText(text);
+}
+
+void MainController::TimerFired() {
+  ports_.timer.Stop();
+  timerRunning_ = false;
+  ports_.view.SetStatusText(defaultText_);
+}
+
+void MainController::SoundClicked(bool checked) { sound_ = checked; }
+
+void MainController::AircraftPicked(int index) {
+  Guard([&] { ChooseAircraft(index); });
+}
+
+void MainController::ChooseAircraft(int index) {
+  if (index < 0 || index >= kAircraftCount) return;
+  aircraft_ = index;
+  const uint8_t state = paths_.AircraftState[static_cast<size_t>(index)];
+  if (state == 0) {
+    planPath_.clear();
+    plnPath_ = PlnFolder(paths_, index);
+  } else {
+    // The folder state names its aircraft row; it is not merely a "present" flag.
+    const int row = state - 1;
+    planPath_ = PlanFolder(paths_, row);
+    plnPath_ = PlnFolder(paths_, row);
+  }
+  ports_.view.SetPlanPath(planPath_);
+  ports_.view.SetPlnPath(plnPath_);
+}
+
+void MainController::SelectFirstAircraft() {
+  if (aircraft_ >= 0) return;
+  for (int i = 0; i < kAircraftCount; ++i) {
+    if (paths_.AircraftState[static_cast<size_t>(i)] == 0) continue;
+    ports_.view.SelectAircraft(i);
+    ChooseAircraft(i);
+    return;
+  }
+}
+
+void MainController::UpdateActions() {
+  // The table is busy while a build runs: nothing may use it or change the root under it.
+  const bool convert = aircraft_ >= 0 && HasExtension(planPath_, ".FLTPLAN") && HasExtension(plnPath_, ".PLN");
+  const bool rebuild = !fs9RootText_.empty() || !fsxRootText_.empty();
+  ports_.view.SetConvertEnabled(convert && !building_);
+  ports_.view.SetRebuildEnabled(rebuild && !building_);
+  ports_.view.SetRootBrowseEnabled(!building_);
+}
+
+void MainController::SetRootBox(Sim sim, const std::string& text) {
+  (sim == Sim::FS9 ? fs9RootText_ : fsxRootText_) = text;
+  ports_.view.SetRootText(sim, text);
+}
+
+}  // namespace korvalin

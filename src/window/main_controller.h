@@ -3,6 +3,7 @@
 // boxes, the status line and its timer, command enabling, the commands, the start-up
 // sequence, the skins and the settings. The Win32 view forwards its events here.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,24 +62,50 @@ class MainController {
   void DefaultText2SBar(const std::string& text);
   void SelectFirstAircraft();
   void AirportsDBRequest();
+  // The root questions of start-up: a message, then a folder dialog for each missing root.
+  // They throw when a root cannot be stored.
+  void AskSimRoots();
+  void AskSimRoot(Sim sim);
 
   const InstallPaths& Paths() const { return paths_; }
 
  private:
-  // Implementation state is private to main_controller.cpp's needs.
+  // Runs an event's body; an error is shown as the application's default handler would.
+  void Guard(const std::function<void()>& body);
+  void ChooseAircraft(int index);
+  void SetRootBox(Sim sim, const std::string& text);
+  void RunStartupSteps();
+  void CreateDataFolder();
+  void RestoreSettings();
+  void RequestAirportsDB();
+  void ExecuteSkinned();
+  void ShowCurrentSkin();
+  void FillSkinList();
+  void WriteSettings();
+
   ControllerPorts ports_;
   InstallPaths paths_;
   AirportTable dset_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::string settingsFile_;
+  // The window's state as its controls hold it, starting from their design-time values.
   std::string defaultText_ = "Ready";
   bool timerRunning_ = false;
   bool sound_ = true;
-  bool skinsActive_ = true;
-  std::string skinName_ = "Air";
   int aircraft_ = -1;
   std::string planPath_;
   std::string plnPath_;
-  std::string savedPlnName_;
-  std::string settingsFile_;
+  std::string openFileName_;   // sodFMCFP's file name
+  std::string savedPlnName_;   // ssdPLNFP's file name
+  std::string fs9RootText_ = "not found";
+  std::string fsxRootText_ = "not found";
+  // The skin manager: its skin name, its Active state and what the view shows now.
+  std::string skinName_ = "Air";
+  bool skinsActive_ = true;
+  bool useSkinsChecked_ = true;  // actSkinned
+  bool skinShown_ = false;
+  const SkinColors* shownSkin_ = nullptr;
+  std::vector<std::string> skinList_;
   bool firstShowDone_ = false;
   bool fillingSkins_ = false;
   bool building_ = false;

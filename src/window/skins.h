@@ -33,4 +33,12 @@ std::vector<SkinColors> LoadExternalSkins(FileSystem& fs, const std::string& fol
 // Built-in and external skins sorted by name (an external skin of a built-in's name wins).
 std::vector<SkinColors> SkinCatalog(const std::vector<SkinColors>& builtIn, const std::vector<SkinColors>& external);
 
+// Sorted by name without regard to case, skins of one name keeping their order.
+void SortSkinsByName(std::vector<SkinColors>& skins);
+
+// Skin names are one name whatever their letter case.
+bool SameSkinName(const std::string& a, const std::string& b);
+// The skin of that name in `skins`, or null.
+const SkinColors* FindSkin(const std::vector<SkinColors>& skins, const std::string& name);
+
 }  // namespace korvalin

@@ -1,0 +1,39 @@
+#include "window/file_names.h"
+
+namespace korvalin {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string ExtractBaseName(const std::string& path) {
+  const size_t slash = path.rfind('\\');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return name;
+  return name.substr(0, dot);
+}
+
+std::string FileExtension(const std::string& path) {
+  const size_t pos = path.find_last_of(".\\:");
+  if (pos == std::string::npos || path[pos] != '.') return {};
+  return path.substr(pos);
+}
+
+bool HasExtension(const std::string& path, const std::string& ext) {
+  const std::string own = FileExtension(path);
+  if (own.size() != ext.size()) return false;
+  for (size_t i = 0; i < own.size(); ++i)
+    if (Upper(own[i]) != Upper(ext[i])) return false;
+  return true;
+}
+
+std::string ExtractFileDir(const std::string& path) {
+  const size_t slash = path.rfind('\\');
+  if (slash == std::string::npos) return {};
+  const bool driveRoot = slash == 2 && path[1] == ':';
+  return path.substr(0, driveRoot ? slash + 1 : slash);
+}
+
+}  // namespace korvalin

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace korvalin {
+
+// The file name of `path` without folder and extension; a name with no dot, or whose only
+// dot is its first character, is kept whole.
+std::string ExtractBaseName(const std::string& path);
+
+// The part of `path` from the last "." after its last backslash or colon, dot included;
+// empty when there is none.
+std::string FileExtension(const std::string& path);
+
+// Whether `path` ends in the extension `ext` (".PLN"), letters compared without regard to
+// case: the save dialog appends its default extension in lower case.
+bool HasExtension(const std::string& path, const std::string& ext);
+
+// The folder part of a file name as the file dialogs report it: up to the last backslash,
+// which is kept only right after a drive ("C:\").
+std::string ExtractFileDir(const std::string& path);
+
+}  // namespace korvalin

@@ -1,0 +1,66 @@
+// Building the FS9 airport table from the window, at start-up or on "Rebuild DB".
+#include "airportdb/build_db.h"
+#include "common/error.h"
+#include "platform/registry.h"
+#include "window/main_controller.h"
+#include "window/messages.h"
+
+namespace korvalin {
+namespace {
+
+// Ends the build's state whichever way the build ends.
+class BuildScope {
+ public:
+  BuildScope(MainView& view, bool& building, const std::function<void()>& update)
+      : view_(view), building_(building), update_(update) {
+    building_ = true;
+    update_();
+    view_.ShowSplash();
+  }
+  ~BuildScope() {
+    view_.HideSplash();
+    building_ = false;
+    update_();
+  }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  MainView& view_;
+  bool& building_;
+  std::function<void()> update_;
+};
+
+}  // namespace
+
+void MainController::Rebuild() {
+  Guard([&] {
+    if (!building_) RequestAirportsDB();
+  });
+}
+
+void MainController::AirportsDBRequest() {
+  Guard([&] { RequestAirportsDB(); });
+}
+
+void MainController::RequestAirportsDB() {
+  if (ports_.shell.WindowClassExists(kSimulatorWindowClass)) return Text2SBar(kSimRunning, true);
+  cancelBuild_ = false;
+  // The worker builds from a copy: the window's folders may change meanwhile.
+  const SimFolders folders = paths_.Sim();
+  FileSystem& fs = ports_.fs;
+  bool built = false;
+  try {
+    BuildScope scope(ports_.view, building_, [this] { UpdateActions(); });
+    built = ports_.builds.Run(
+        [&](const BuildOptions& options) { return BuildAirportsDB(fs, dset_, folders, Sim::FS9, options); },
+        [this](const BuildProgress& progress) { ports_.view.SetSplashProgress(progress); }, cancelBuild_);
+  } catch (const Cancelled&) {
+    if (!cancelBuild_) throw;
+  }
+  if (cancelBuild_) return;  // the window is closing; the old table stays as it was
+  if (built) Text2SBar(kBuilt, false);
+  else Text2SBar(kBuildFailed, true);
+}
+
+}  // namespace korvalin

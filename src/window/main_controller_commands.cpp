@@ -1,0 +1,102 @@
+// The commands of the Converting and Settings tabs: choosing the files, converting and
+// changing a simulator root.
+#include "airportdb/lookup_route.h"
+#include "airportdb/table_files.h"
+#include "conversion/flight_plan.h"
+#include "platform/file_system.h"
+#include "platform/registry.h"
+#include "window/aircraft.h"
+#include "window/file_names.h"
+#include "window/main_controller.h"
+#include "window/messages.h"
+
+namespace korvalin {
+namespace {
+
+std::string RootCaption(Sim sim) {
+  return std::string("Specify the path to the Flight Simulator ") + (sim == Sim::FS9 ? "9" : "X") + "'s root folder";
+}
+
+std::string NotARoot(Sim sim) {
+  return std::string("The right version of Simulator (") + (sim == Sim::FS9 ? "FS9" : "FSX") +
+         ") doesn't exists in the specified folder";
+}
+
+}  // namespace
+
+void MainController::BrowsePlan() {
+  Guard([&] {
+    if (planPath_ != ExtractFileDir(openFileName_)) openFileName_.clear();
+    const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, openFileName_);
+    if (!chosen) return;
+    openFileName_ = *chosen;
+    const std::string folder = aircraft_ >= 0 ? PlnFolder(paths_, aircraft_) : std::string();
+    const std::string suffix = aircraft_ >= 0 ? PlnSuffix(aircraft_) : std::string();
+    planPath_ = *chosen;
+    plnPath_ = folder + ExtractBaseName(planPath_) + suffix + ".PLN";
+    ports_.view.SetPlanPath(planPath_);
+    ports_.view.SetPlnPath(plnPath_);
+    savedPlnName_ = plnPath_;
+    if (ports_.fs.IsFile(plnPath_)) Text2SBar(kWillOverwrite, true);
+  });
+}
+
+void MainController::BrowsePln() {
+  Guard([&] {
+    const std::string folder = aircraft_ < 0 ? paths_.MyDocsPath : PlnFolder(paths_, aircraft_);
+    const std::optional<std::string> chosen = ports_.dialogs.SavePln(folder, savedPlnName_);
+    if (!chosen) return;
+    savedPlnName_ = *chosen;
+    plnPath_ = *chosen;
+    ports_.view.SetPlnPath(plnPath_);
+    if (ports_.fs.IsFile(plnPath_)) Text2SBar(kWillOverwrite, true);
+  });
+}
+
+void MainController::Convert() {
+  Guard([&] {
+    if (building_) return;  // the table is the build's until it ends
+    if (aircraft_ < 0) return Text2SBar(kNoAircraft, true);
+    const Sim sim = AircraftSim(aircraft_);
+    if (!ports_.fs.IsFile(paths_.DataFolder + TableFileName(sim)))
+      return Text2SBar(sim == Sim::FS9 ? kNeedFs9Table : kNotSupported, true);
+    FileSystem& fs = ports_.fs;
+    const std::string& dataFolder = paths_.DataFolder;
+    ConvertFlightPlan(
+        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset_, fs, dataFolder, dep, dest); },
+        planPath_, plnPath_);
+    Text2SBar(kConverted, false);
+  });
+}
+
+void MainController::BrowseRoot(Sim sim) {
+  Guard([&] {
+    if (building_) return;  // the build reads the root it started with
+    const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(RootCaption(sim));
+    if (!folder) return;
+    if (!IsSimRoot(ports_.fs, sim, *folder)) return Text2SBar(NotARoot(sim), true);
+    WriteSimRoot(paths_, ports_.registry, sim, *folder);
+    SetRootBox(sim, sim == Sim::FS9 ? paths_.FS9Path : paths_.FSXPath);
+    CheckAircraftFolders(paths_, ports_.fs);
+    SelectFirstAircraft();
+  });
+}
+
+void MainController::AskSimRoots() {
+  ports_.dialogs.Message(kRootsMissing);
+  if (paths_.FS9Path.empty()) AskSimRoot(Sim::FS9);
+  if (paths_.FSXPath.empty()) AskSimRoot(Sim::FSX);
+  if (!paths_.FS9Path.empty() || !paths_.FSXPath.empty()) CheckAircraftFolders(paths_, ports_.fs);
+}
+
+void MainController::AskSimRoot(Sim sim) {
+  // At start-up any confirmed folder is taken: the pilot may know better than our markers.
+  if (const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(RootCaption(sim))) {
+    WriteSimRoot(paths_, ports_.registry, sim, *folder);
+    return;
+  }
+  ports_.shell.Beep();  // whatever "Use sound" says
+  ports_.dialogs.Message(kRootNotGiven);
+}
+
+}  // namespace korvalin

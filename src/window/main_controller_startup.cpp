@@ -1,0 +1,74 @@
+// Start-up, the settings file and closing.
+#include "airportdb/table_files.h"
+#include "platform/file_system.h"
+#include "platform/registry.h"
+#include "window/main_controller.h"
+#include "window/messages.h"
+#include "window/settings_store.h"
+
+namespace korvalin {
+namespace {
+
+const char kCompany[] = "Vornholt Soft\\";
+const char kProduct[] = "Tasmerin\\";
+
+}  // namespace
+
+void MainController::Startup() {
+  // A failing step ends the sequence; the window opens with what was done so far.
+  Guard([&] { RunStartupSteps(); });
+}
+
+void MainController::RunStartupSteps() {
+  ShowCurrentSkin();  // the design-time skin, until the settings say otherwise
+  InitPaths(paths_, ports_.registry, ports_.shell, ports_.fs);
+  settingsFile_ = paths_.CommonDataPath + kCompany + kProduct + "settings.ini";
+  settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
+  if (paths_.FS9Path.empty() && paths_.FSXPath.empty()) AskSimRoots();
+  SetRootBox(Sim::FS9, paths_.FS9Path);
+  SetRootBox(Sim::FSX, paths_.FSXPath);
+  CreateDataFolder();
+  if (!ports_.fs.IsFile(paths_.DataFolder + TableFileName(Sim::FS9))) RequestAirportsDB();
+  SelectFirstAircraft();
+  ports_.view.SetCopyright(kCopyrightPrefix + ports_.shell.FileVersion(ports_.shell.ExePath()) + kByline);
+  ports_.view.ShowTab(Tab::Converting);
+  DefaultText2SBar(kReady);
+  RestoreSettings();
+}
+
+void MainController::CreateDataFolder() {
+  // One level at a time; a folder that cannot be made shows up when something is written.
+  const std::string company = paths_.CommonDataPath + kCompany;
+  if (!ports_.fs.IsDirectory(company)) ports_.fs.CreateFolder(company);
+  const std::string product = company + kProduct;
+  if (!ports_.fs.IsDirectory(product)) ports_.fs.CreateFolder(product);
+}
+
+void MainController::RestoreSettings() {
+  const std::string skinName = settings_->ReadString("SkinName");
+  if (!skinName.empty()) {
+    skinName_ = skinName;
+    ShowCurrentSkin();
+  }
+  skinsActive_ = settings_->ReadInteger("SkinActive", 1) == 1;
+  ShowCurrentSkin();
+  sound_ = settings_->ReadInteger("Sound", 1) == 1;
+  ports_.view.SetSoundChecked(sound_);
+  if (!skinsActive_) ExecuteSkinned();
+}
+
+bool MainController::Close() {
+  cancelBuild_ = building_;
+  // Settings that cannot be written must not keep the pilot from closing the window.
+  Guard([&] { WriteSettings(); });
+  return true;
+}
+
+void MainController::WriteSettings() {
+  if (!settings_) return;  // start-up never got as far as knowing where they live
+  settings_->WriteString("SkinName", skinName_);
+  settings_->WriteString("SkinActive", skinsActive_ ? "1" : "0");
+  settings_->WriteString("Sound", sound_ ? "1" : "0");
+}
+
+}  // namespace korvalin

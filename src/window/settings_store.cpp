@@ -1,0 +1,100 @@
+#include "window/settings_store.h"
+
+#include "common/error.h"
+#include "common/ini_file.h"
+#include "common/text_lines.h"
+#include "platform/file_system.h"
+
+namespace korvalin {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s) {
+  size_t from = 0, to = s.size();
+  while (from < to && IsBlank(s[from])) ++from;
+  while (to > from && IsBlank(s[to - 1])) --to;
+  return s.substr(from, to - from);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The section name of a "[name]" line, or nothing.
+bool SectionName(const std::string& line, std::string& name) {
+  const std::string t = Trim(line);
+  if (t.empty() || t.front() != '[') return false;
+  const size_t close = t.rfind(']');
+  if (close == std::string::npos) return false;
+  name = t.substr(1, close - 1);
+  return true;
+}
+
+bool IsKeyLine(const std::string& line, const std::string& key) {
+  const size_t eq = line.find('=');
+  return eq != std::string::npos && SameText(Trim(line.substr(0, eq)), key);
+}
+
+// Sets the key in the first section of that name, as the private-profile functions do:
+// an existing key is replaced where it stands, a new one follows the section's last
+// entry, a missing section is added at the end.
+void SetKey(Lines& lines, const std::string& section, const std::string& key, const std::string& value) {
+  const std::string entry = key + "=" + value;
+  size_t i = 0;
+  std::string name;
+  while (i < lines.size() && !(SectionName(lines[i], name) && SameText(name, section))) ++i;
+  if (i == lines.size()) {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + section + "]");
+    lines.push_back(entry);
+    return;
+  }
+  size_t insertAt = i + 1;
+  for (size_t j = i + 1; j < lines.size() && !SectionName(lines[j], name); ++j) {
+    if (IsKeyLine(lines[j], key)) {
+      lines[j] = entry;
+      return;
+    }
+    if (!Trim(lines[j]).empty()) insertAt = j + 1;
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+}
+
+}  // namespace
+
+std::string IniSettingsStore::ReadText() {
+  // Like the private-profile functions, an unreadable file reads as an empty one.
+  if (!fs_.IsFile(path_)) return {};
+  try {
+    return fs_.ReadFile(path_);
+  } catch (const Error&) {
+    return {};
+  }
+}
+
+std::string IniSettingsStore::ReadString(const std::string& key) {
+  return IniFile(ReadText()).ReadString(kSection, key, "");
+}
+
+int IniSettingsStore::ReadInteger(const std::string& key, int defaultValue) {
+  const IniFile ini(ReadText());
+  if (ini.ReadString(kSection, key, "").empty()) return defaultValue;
+  // Text that is no whole number counts as 0, never as the default: "yes" is not "1".
+  return ini.ReadInteger(kSection, key, 0);
+}
+
+void IniSettingsStore::WriteString(const std::string& key, const std::string& value) {
+  Lines lines = fs_.IsFile(path_) ? SplitLines(fs_.ReadFile(path_)) : Lines();
+  SetKey(lines, kSection, key, value);
+  fs_.WriteFileAtomic(path_, JoinLines(lines));
+}
+
+}  // namespace korvalin
