@@ -95,13 +95,13 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
   folders.FS9Path = option("--fs9-root", &InstallPaths::FS9Path);
   folders.FSXPath = option("--fsx-root", &InstallPaths::FSXPath);
   folders.CommonDataPath = option("--common-data", &InstallPaths::CommonDataPath);
-  folders.DataFolder = host.DataFolder(args.Get("--data-dir"));
+  folders.DataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
 }
 
 int Convert(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 2, "convert takes PLAN and PLN");
-  const std::string dataFolder = host.DataFolder(args.Get("--data-dir"));
+  const std::string dataFolder = host.DataFolder(args.Get("--data-dir"), false);
   AirportTable dset;
   FileSystem& fs = host.Files();
   ConvertFlightPlan(
@@ -156,7 +156,7 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
 int Lookup(const Args& args, std::ostream& out, CliHost& host) {
   if (args.positional.empty()) throw UsageError{"lookup takes at least one CODE"};
   AirportTable dset;
-  const auto found = LookupAirports(dset, host.Files(), host.DataFolder(args.Get("--data-dir")), args.positional);
+  const auto found = LookupAirports(dset, host.Files(), host.DataFolder(args.Get("--data-dir"), false), args.positional);
   for (size_t i = 0; i < found.size(); ++i) {
     const TEndPoint& p = found[i];
     out << args.positional[i] << '\t' << p.Icao << '\t' << p.Lat << '\t' << p.Lon << '\t' << p.Alt << '\t' << p.Name
@@ -169,7 +169,7 @@ int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "dump-db takes no file names");
   const Sim sim = ParseSim(args);
   AirportTable dset;
-  dset.LoadTable(host.Files(), host.DataFolder(args.Get("--data-dir")) + TableFileName(sim));
+  dset.LoadTable(host.Files(), host.DataFolder(args.Get("--data-dir"), false) + TableFileName(sim));
   for (const AirportRow& r : dset.Rows()) {
     out << r.fldId << '\t' << r.fldIcao << '\t' << r.fldLat << '\t' << r.fldLon << '\t' << r.fldAlt << '\t';
     out << dset.NameOf(r) << '\n';

@@ -16,9 +16,9 @@ class CliHost {
   virtual FileSystem& Files() = 0;
   // A simulator folder the user named, as the engine addresses it, ending with a separator.
   virtual std::string SimFolder(const std::string& userPath) = 0;
-  // The data folder the user named (or the default one when empty), made when missing,
-  // ending with a separator.
-  virtual std::string DataFolder(const std::string& userPath) = 0;
+  // The data folder the user named (or the default one when empty), ending with a
+  // separator; made when missing if `create` (only what writes there needs it).
+  virtual std::string DataFolder(const std::string& userPath, bool create) = 0;
   // The folders this machine has: the registry's roots on Windows, none on Linux.
   virtual InstallPaths Discover() = 0;
   // A simulator runs and holds its scenery (a window of class "FS98MAIN").

@@ -14,7 +14,7 @@ class FakeHost : public CliHost {
  public:
   FileSystem& Files() override { return fs; }
   std::string SimFolder(const std::string& userPath) override { return userPath + "\\"; }
-  std::string DataFolder(const std::string& userPath) override {
+  std::string DataFolder(const std::string& userPath, bool) override {
     return userPath.empty() ? "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\" : userPath + "\\";
   }
   InstallPaths Discover() override { return found; }

@@ -74,11 +74,11 @@ InstallPaths PosixCliHost::Discover() {
   return p;
 }
 
-std::string PosixCliHost::DataFolder(const std::string& userPath) {
+std::string PosixCliHost::DataFolder(const std::string& userPath, bool create) {
   std::string folder = userPath;
   if (folder.empty()) folder = DataHome() + "/Vornholt Soft/Tasmerin";
   folder = Absolute(folder);
-  MakeFolders(folder);
+  if (create) MakeFolders(folder);
   return WithSlash(folder);
 }
 

@@ -9,7 +9,7 @@ class PosixCliHost : public CliHost {
   explicit PosixCliHost(std::string version) : version_(std::move(version)) {}
   FileSystem& Files() override { return fs_; }
   std::string SimFolder(const std::string& userPath) override;
-  std::string DataFolder(const std::string& userPath) override;
+  std::string DataFolder(const std::string& userPath, bool create) override;
   InstallPaths Discover() override;
   bool SimulatorRunning() override { return false; }
   bool ShowProgress() override;

@@ -30,7 +30,7 @@ TEST(PosixCliHostTest, SimulatorInAWinePrefixIsAddressedByDriveLetterWhateverThe
     EXPECT_EQ(host.SimFolder(c.typed), c.engine) << c.typed;
   }
   PosixCliHost host("test");
-  EXPECT_EQ(host.DataFolder(root + "/data/new"), root + "/data/new/");
+  EXPECT_EQ(host.DataFolder(root + "/data/new", true), root + "/data/new/");
   struct stat st;
   EXPECT_EQ(stat((root + "/data/new").c_str(), &st), 0);
   std::system(("rm -rf '" + root + "'").c_str());

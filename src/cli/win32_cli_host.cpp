@@ -26,16 +26,17 @@ std::string Win32CliHost::SimFolder(const std::string& userPath) {
   return IncludeTrailingBackslash(FullPath(userPath));
 }
 
-std::string Win32CliHost::DataFolder(const std::string& userPath) {
+std::string Win32CliHost::DataFolder(const std::string& userPath, bool create) {
   if (!userPath.empty()) {
     const std::string folder = IncludeTrailingBackslash(FullPath(userPath));
-    fs_.CreateFolder(folder);
+    if (create) fs_.CreateFolder(folder);
     return folder;
   }
   const std::string common = IncludeTrailingBackslash(shell_.SpecialFolder(CSIDL_COMMON_APPDATA));
-  // One level at a time, as the window does at start-up.
-  fs_.CreateFolder(common + "Vornholt Soft\\");
-  fs_.CreateFolder(common + "Vornholt Soft\\Tasmerin\\");
+  if (create) {  // one level at a time, as the window does at start-up
+    fs_.CreateFolder(common + "Vornholt Soft\\");
+    fs_.CreateFolder(common + "Vornholt Soft\\Tasmerin\\");
+  }
   return common + "Vornholt Soft\\Tasmerin\\";
 }
 

@@ -10,7 +10,7 @@ class Win32CliHost : public CliHost {
   explicit Win32CliHost(std::string version) : version_(std::move(version)) {}
   FileSystem& Files() override { return fs_; }
   std::string SimFolder(const std::string& userPath) override;
-  std::string DataFolder(const std::string& userPath) override;
+  std::string DataFolder(const std::string& userPath, bool create) override;
   InstallPaths Discover() override;
   bool SimulatorRunning() override { return shell_.WindowClassExists("FS98MAIN"); }
   bool ShowProgress() override;
