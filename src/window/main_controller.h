@@ -79,7 +79,7 @@ class MainController {
   void RestoreSettings();
   void RequestAirportsDB();
   void ExecuteSkinned();
-  void ShowCurrentSkin();
+  void ShowCurrentSkin(bool always = false);
   void FillSkinList();
   void WriteSettings();
 

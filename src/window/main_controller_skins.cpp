@@ -33,7 +33,7 @@ void MainController::SkinPicked(int index) {
     const std::string& name = skinList_[static_cast<size_t>(index)];
     if (name == skinName_) return;
     skinName_ = name;
-    ShowCurrentSkin();
+    ShowCurrentSkin(true);
   });
 }
 
@@ -46,14 +46,15 @@ void MainController::ExecuteSkinned() {
   ports_.view.SetUseSkinsChecked(useSkinsChecked_);
   ports_.view.SetSkinListEnabled(useSkinsChecked_);
   skinsActive_ = useSkinsChecked_;
-  ShowCurrentSkin();
+  ShowCurrentSkin(true);
 }
 
-void MainController::ShowCurrentSkin() {
+void MainController::ShowCurrentSkin(bool always) {
   const SkinColors* skin = skinsActive_ ? FindSkin(ports_.skins, skinName_) : nullptr;
   // A skin name we do not have keeps the look the window has.
   if (skinsActive_ && !skin && skinShown_) return;
-  if (skinShown_ && skin == shownSkin_) return;
+  // Start-up settles the skin in several steps; the window is painted once per change.
+  if (!always && skinShown_ && skin == shownSkin_) return;
   ports_.view.ApplySkin(skin);
   shownSkin_ = skin;
   skinShown_ = true;

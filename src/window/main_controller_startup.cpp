@@ -50,8 +50,8 @@ void MainController::RestoreSettings() {
     skinName_ = skinName;
     ShowCurrentSkin();
   }
+  // Skins switched off are shown by the last step, as a click on "Use skins:" would.
   skinsActive_ = settings_->ReadInteger("SkinActive", 1) == 1;
-  ShowCurrentSkin();
   sound_ = settings_->ReadInteger("Sound", 1) == 1;
   ports_.view.SetSoundChecked(sound_);
   if (!skinsActive_) ExecuteSkinned();

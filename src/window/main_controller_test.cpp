@@ -1,1 +1,141 @@
-#include <gtest/gtest.h>
+// The status line and its timer, the aircraft choice and the enabling of the commands.
+#include "window/controller_fixture.h"
+
+namespace korvalin {
+namespace {
+
+class StatusLineTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    Fs9Table();  // no build at start-up, so no countdown runs
+  }
+};
+
+TEST_F(StatusLineTest, BeepsOnlyForFlaggedMessagesWithSoundTicked) {
+  struct Case {
+    bool beep, sound;
+    int beeps;
+  } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}, {false, false, 0}};
+  for (const Case& c : cases) {
+    MainController& window = Start();
+    window.SoundClicked(c.sound);
+    window.Text2SBar("Message", c.beep);
+    EXPECT_EQ(view.status, "Message");
+    EXPECT_EQ(Beeps(), c.beeps) << "beep " << c.beep << ", sound " << c.sound;
+  }
+}
+
+TEST_F(StatusLineTest, SecondMessageDoesNotRestartTheCountdown) {
+  MainController& window = Start();
+  window.Text2SBar("First", false);
+  window.Text2SBar("Second", false);
+  EXPECT_EQ(log, (Log{"status: First", "timer start 6000", "status: Second"}));
+  window.TimerFired();
+  EXPECT_EQ(view.status, "Ready");
+  EXPECT_FALSE(timer.running);
+
+  // The next message starts a countdown of its own.
+  log.clear();
+  window.Text2SBar("Third", false);
+  EXPECT_EQ(log, (Log{"status: Third", "timer start 6000"}));
+}
+
+TEST_F(StatusLineTest, DefaultTextShowsAtOnceAndComesBackAfterAMessage) {
+  MainController& window = Start();
+  window.Text2SBar("Message", false);
+  window.DefaultText2SBar("Idle");
+  EXPECT_EQ(view.status, "Idle");
+  EXPECT_TRUE(timer.running);  // the countdown of the message goes on
+  window.Text2SBar("Another", false);
+  window.TimerFired();
+  EXPECT_EQ(view.status, "Idle");
+}
+
+using AircraftChoiceTest = ControllerTest;
+
+TEST_F(AircraftChoiceTest, PickFillsBothBoxesFromTheAircraftRow) {
+  PlanFolders({0, 3});
+  Fs9Table();
+  struct Case {
+    int index;
+    const char* plan;
+    const char* pln;
+  } cases[] = {
+      {0, "C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\", kFs9Pln},
+      {1, "", kFs9Pln},  // plan folder missing
+      {2, "", kFsxPln},
+      {3, "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN\\", kFsxPln},
+  };
+  MainController& window = Start();
+  for (const Case& c : cases) {
+    window.AircraftPicked(c.index);
+    EXPECT_EQ(view.planPath, c.plan) << c.index;
+    EXPECT_EQ(view.plnPath, c.pln) << c.index;
+  }
+}
+
+TEST_F(AircraftChoiceTest, PickOverwritesChosenFiles) {
+  PlanFolders({1});
+  Fs9Table();
+  MainController& window = Start();
+  dialogs.plans.push_back("E:\\plans\\ABCD.FLTPLAN");
+  window.BrowsePlan();
+  dialogs.plns.push_back("E:\\out\\mine.PLN");
+  window.BrowsePln();
+  window.AircraftPicked(1);
+  EXPECT_EQ(view.planPath, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");
+  EXPECT_EQ(view.plnPath, kFs9Pln);
+}
+
+struct FirstAircraftCase {
+  std::vector<int> folders;
+  int selected;
+  const char* plan;
+  const char* pln;
+};
+
+class SelectFirstAircraftTest : public ControllerTest, public testing::WithParamInterface<FirstAircraftCase> {};
+
+TEST_P(SelectFirstAircraftTest, StartSelectsTheFirstAircraftWithAPlanFolder) {
+  PlanFolders(GetParam().folders);
+  Fs9Table();
+  Start();
+  EXPECT_EQ(view.aircraft, GetParam().selected);
+  EXPECT_EQ(view.planPath, GetParam().plan);
+  EXPECT_EQ(view.plnPath, GetParam().pln);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SelectFirstAircraftTest,
+    testing::Values(FirstAircraftCase{{1, 2}, 1, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", kFs9Pln},
+                    FirstAircraftCase{{3}, 3, "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN\\", kFsxPln},
+                    FirstAircraftCase{{}, -1, "", ""}));
+
+TEST_F(AircraftChoiceTest, NewRootSelectsOnlyWhenNothingIsSelected) {
+  // FS9 unknown at start: nothing to select until the pilot names the root.
+  registry = FakeRegistry();
+  registry.Set(kFsxKey, "SetupPath", std::string(kFsx));
+  PlanFolders({1});
+  Fs9Table();
+  MainController& window = Start();
+  EXPECT_EQ(view.aircraft, -1);
+  dialogs.folders.push_back("C:\\FS9");
+  window.BrowseRoot(Sim::FS9);
+  EXPECT_EQ(view.aircraft, 1);
+  EXPECT_EQ(view.planPath, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");
+
+  // With an aircraft selected, a new root leaves the boxes until the aircraft is picked again.
+  fs.AddFolder("E:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN");
+  fs.AddFile("E:\\FS9\\fs9.exe", "");
+  fs.AddFile("E:\\FS9\\fs2000.cfg", "");
+  dialogs.folders.push_back("E:\\FS9\\");
+  log.clear();
+  window.BrowseRoot(Sim::FS9);
+  EXPECT_EQ(log, (Log{"folder: Specify the path to the Flight Simulator 9's root folder", "root FS9: E:\\FS9\\"}));
+  window.AircraftPicked(1);
+  EXPECT_EQ(view.planPath, "E:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");
+}
+
+}  // namespace
+}  // namespace korvalin

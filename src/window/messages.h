@@ -8,7 +8,7 @@ constexpr int kStatusMilliseconds = 6000;
 inline constexpr char kReady[] = "Ready";
 inline constexpr char kNoSkins[] = "No skins available";
 inline constexpr char kCopyrightPrefix[] = "Korvalin v";
-inline constexpr char kByline[] = " - iFly FMC flight plans for FS9";
+inline constexpr char kByline[] = ", by the Korvalin developers";
 
 inline constexpr char kNoAircraft[] = "You have not selected the aircraft";
 inline constexpr char kNeedFs9Table[] =

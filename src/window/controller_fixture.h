@@ -1,0 +1,265 @@
+#pragma once
+// Fakes of the window's ports and a small FS9/FSX machine for the controller's tests.
+// The fakes write one shared log, so a test can see the order of what the pilot sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "airportdb/airport_table.h"
+#include "airportdb/encode_icao.h"
+#include "bgl_writer.h"
+#include "platform/fake_registry.h"
+#include "platform/memory_file_system.h"
+#include "window/main_controller.h"
+#include "window/messages.h"
+
+namespace korvalin {
+
+using Log = std::vector<std::string>;
+
+class FakeView : public MainView {
+ public:
+  explicit FakeView(Log& log) : log_(log) {}
+
+  void SetStatusText(const std::string& text) override { status = Add("status: " + text, text); }
+  void SetPlanPath(const std::string& text) override { planPath = Add("plan: " + text, text); }
+  void SetPlnPath(const std::string& text) override { plnPath = Add("pln: " + text, text); }
+  void SetRootText(Sim sim, const std::string& text) override {
+    root[static_cast<int>(sim)] = Add(std::string(sim == Sim::FS9 ? "root FS9: " : "root FSX: ") + text, text);
+  }
+  void SelectAircraft(int index) override { aircraft = Add("select aircraft " + std::to_string(index), index); }
+  void SetConvertEnabled(bool enabled) override { convertEnabled = enabled; }
+  void SetRebuildEnabled(bool enabled) override { rebuildEnabled = enabled; }
+  void SetRootBrowseEnabled(bool enabled) override { rootBrowseEnabled = enabled; }
+  void SetCopyright(const std::string& text) override { copyright = Add("copyright: " + text, text); }
+  void ShowTab(Tab t) override { tab = Add(t == Tab::Converting ? "tab Converting" : "tab Settings", t); }
+  void SetSoundChecked(bool checked) override { soundChecked = Add("sound " + std::to_string(checked), checked); }
+  void SetUseSkinsChecked(bool checked) override {
+    useSkinsChecked = Add("use skins " + std::to_string(checked), checked);
+  }
+  void SetSkinList(const std::vector<std::string>& names) override { skinList = Add("skin list", names); }
+  void SelectSkin(int index) override {
+    selectedSkin = Add("select skin " + std::to_string(index), index);
+    if (onSelectSkin) onSelectSkin(index);
+  }
+  void SetSkinListEnabled(bool enabled) override { skinListEnabled = enabled; }
+  void ApplySkin(const SkinColors* skin) override { log_.push_back("apply " + (skin ? skin->name : "(plain)")); }
+  void ShowSplash() override {
+    splash = Add("splash", true);
+    if (onShowSplash) onShowSplash();
+  }
+  void SetSplashProgress(const BuildProgress& p) override { progress.push_back(p); }
+  void HideSplash() override { splash = Add("hide splash", false); }
+
+  std::vector<std::string> applied() const {
+    std::vector<std::string> out;
+    for (const std::string& line : log_)
+      if (line.rfind("apply ", 0) == 0) out.push_back(line.substr(6));
+    return out;
+  }
+
+  // The controls' design-time state.
+  std::string status = "Ready";
+  std::string planPath, plnPath;
+  std::string root[2] = {"not found", "not found"};
+  int aircraft = -1;
+  bool convertEnabled = true, rebuildEnabled = true, rootBrowseEnabled = true;
+  std::string copyright;
+  std::optional<Tab> tab;
+  bool soundChecked = true, useSkinsChecked = true, skinListEnabled = true;
+  std::vector<std::string> skinList;
+  int selectedSkin = -1;
+  bool splash = false;
+  std::vector<BuildProgress> progress;
+  // Like the combo box, which reports a selection made by code as a click.
+  std::function<void(int)> onSelectSkin;
+  std::function<void()> onShowSplash;
+
+ private:
+  template <class T>
+  T Add(const std::string& line, T value) {
+    log_.push_back(line);
+    return value;
+  }
+  Log& log_;
+};
+
+// Answers the dialogs from scripts; an empty script is a cancel.
+class FakeDialogs : public Dialogs {
+ public:
+  explicit FakeDialogs(Log& log) : log_(log) {}
+
+  std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) override {
+    log_.push_back("open: " + initialFolder + " | " + fileName);
+    return Next(plans);
+  }
+  std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) override {
+    log_.push_back("save: " + initialFolder + " | " + fileName);
+    return Next(plns);
+  }
+  std::optional<std::string> BrowseFolder(const std::string& caption) override {
+    log_.push_back("folder: " + caption);
+    return Next(folders);
+  }
+  void Message(const std::string& text) override {
+    log_.push_back("message: " + text);
+    messages.push_back(text);
+  }
+
+  std::deque<std::optional<std::string>> plans, plns, folders;
+  std::vector<std::string> messages;
+
+ private:
+  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& script) {
+    if (script.empty()) return std::nullopt;
+    std::optional<std::string> answer = script.front();
+    script.pop_front();
+    return answer;
+  }
+  Log& log_;
+};
+
+class FakeTimer : public StatusTimer {
+ public:
+  explicit FakeTimer(Log& log) : log_(log) {}
+  void Start(int milliseconds) override {
+    running = true;
+    log_.push_back("timer start " + std::to_string(milliseconds));
+  }
+  void Stop() override {
+    running = false;
+    log_.push_back("timer stop");
+  }
+  bool running = false;
+
+ private:
+  Log& log_;
+};
+
+// Builds on the caller's thread; `during` runs while the build is under way, as the
+// window's events would.
+class SyncBuildRunner : public BuildRunner {
+ public:
+  bool Run(const std::function<bool(const BuildOptions&)>& build,
+           const std::function<void(const BuildProgress&)>& progress, const std::atomic<bool>& cancel) override {
+    ++runs;
+    if (during) during();
+    BuildOptions options;
+    options.progress = progress;
+    options.cancel = &cancel;
+    return build(options);
+  }
+  int runs = 0;
+  std::function<void()> during;
+};
+
+class LoggingShell : public FakeShell {
+ public:
+  explicit LoggingShell(Log& log) : log_(log) {}
+  void Beep() override {
+    FakeShell::Beep();
+    log_.push_back("beep");
+  }
+
+ private:
+  Log& log_;
+};
+
+inline constexpr char kDocs[] = "C:\\Users\\pilot\\Documents\\";
+inline constexpr char kFs9Pln[] = "C:\\Users\\pilot\\Documents\\Flight Simulator Files\\";
+inline constexpr char kFsxPln[] = "C:\\Users\\pilot\\Documents\\Flight Simulator X Files\\";
+inline constexpr char kData[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
+inline constexpr char kSettings[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\settings.ini";
+inline constexpr char kFs9Table[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fs9.dat";
+inline constexpr char kFsxTable[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fsx.dat";
+inline constexpr char kFs9[] = "C:\\FS9\\";
+inline constexpr char kFsx[] = "D:\\FSX\\";
+
+// A machine with FS9 in C:\FS9 and FSX in D:\FSX, the pilot's documents and both PLN
+// folders; the aircraft plan folders and the table file are added by each test.
+class ControllerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    shell.folders[CSIDL_PERSONAL] = "C:\\Users\\pilot\\Documents";
+    shell.folders[CSIDL_COMMON_APPDATA] = "C:\\ProgramData";
+    fs.AddFolder("C:\\ProgramData");
+    fs.AddFolder(kFs9Pln);
+    fs.AddFolder(kFsxPln);
+    registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
+    registry.Set(kFsxKey, "SetupPath", std::string(kFsx));
+    registry.Set(kFsxKey, "LangID", uint32_t{1033});
+    fs.AddFile("C:\\FS9\\fs9.exe", "");
+    fs.AddFile("C:\\FS9\\fs2000.cfg", "");
+    fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
+    fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\airports.bgl",
+               bglwriter::AirportFile({bglwriter::MakeAirport("EDDF", 50.033, 8.570, 364, "Frankfurt Main"),
+                                       bglwriter::MakeAirport("EGLL", 51.477, -0.461, 83, "London Heathrow")}));
+    fs.AddFile("D:\\FSX\\fsx.exe", "");
+  }
+
+  // The iFly plan folders of these aircraft (by radio index) exist.
+  void PlanFolders(const std::vector<int>& indexes) {
+    static const char* const folders[] = {"C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN", "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN",
+                                          "D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN", "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN"};
+    for (int i : indexes) fs.AddFolder(folders[i]);
+  }
+
+  // A table file as a build would leave it: the data folder and "airpd_fs9.dat".
+  void Fs9Table(const std::string& path = kFs9Table) {
+    fs.AddFolder(kData);
+    AirportTable table;
+    table.CreateTable();
+    TAirportData eddf;
+    eddf.Icao = EncodeIcao("EDDF");
+    eddf.Lat = static_cast<int32_t>(bglwriter::LatWord(50.033));
+    eddf.Lon = static_cast<int32_t>(bglwriter::LonWord(8.570));
+    eddf.NameItem.Name = "Frankfurt Main";
+    AppendAirport(table, 0, eddf);
+    TAirportData egll = eddf;
+    egll.Icao = EncodeIcao("EGLL");
+    egll.NameItem.Name = "London Heathrow";
+    AppendAirport(table, 1, egll);
+    table.SaveTable(fs, path);
+  }
+
+  static std::string Plan(const std::string& dep = "EDDF", const std::string& dest = "EGLL") {
+    std::string text = dep + ",\r\n" + dest + ",\r\n25C,\r\n33000,\r\n";
+    for (int i = 5; i <= 16; ++i) text += "x" + std::to_string(i) + ",\r\n";
+    return text;
+  }
+
+  MainController& Make() {
+    controller = std::make_unique<MainController>(ControllerPorts{view, dialogs, timer, builds, fs, registry, shell, skins});
+    return *controller;
+  }
+  // Start-up and the first show, as the window runs them; the log starts afresh after.
+  MainController& Start() {
+    Make();
+    controller->Startup();
+    controller->FirstShow();
+    log.clear();
+    return *controller;
+  }
+
+  bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+  int Beeps() const { return static_cast<int>(std::count(log.begin(), log.end(), "beep")); }
+
+  Log log;
+  FakeView view{log};
+  FakeDialogs dialogs{log};
+  FakeTimer timer{log};
+  SyncBuildRunner builds;
+  MemoryFileSystem fs;
+  FakeRegistry registry;
+  LoggingShell shell{log};
+  std::vector<SkinColors> skins = SkinCatalog(BuiltInSkins(), {});
+  std::unique_ptr<MainController> controller;
+};
+
+}  // namespace korvalin

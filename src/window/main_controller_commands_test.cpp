@@ -1,0 +1,238 @@
+// Choosing the plan and PLN files, converting, changing a simulator root.
+#include "common/error.h"
+#include "window/controller_fixture.h"
+
+namespace korvalin {
+namespace {
+
+class CommandsTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    Fs9Table();  // no plan folders: start-up selects no aircraft
+  }
+  // Picks the aircraft (none for -1) and the plan file, as the pilot would.
+  MainController& ChoosePlan(int aircraft, const std::string& plan) {
+    MainController& window = Start();
+    if (aircraft >= 0) window.AircraftPicked(aircraft);
+    dialogs.plans.push_back(plan);
+    window.BrowsePlan();
+    return window;
+  }
+};
+
+TEST_F(CommandsTest, PlanBrowseDerivesThePlnNameFromAircraftAndPlan) {
+  struct Case {
+    int aircraft;
+    const char* plan;
+    std::string pln;
+  } cases[] = {
+      {1, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN", std::string(kFs9Pln) + "ABCD_744.PLN"},
+      {0, "E:\\plans\\EDDF-EGLL.v2.fltplan", std::string(kFs9Pln) + "EDDF-EGLL.v2_737NG.PLN"},
+      {2, "E:\\plans\\ABCD.FLTPLAN", std::string(kFsxPln) + "ABCD_737NG.PLN"},
+      {3, "E:\\plans\\ABCD", std::string(kFsxPln) + "ABCD_744.PLN"},
+      {-1, "E:\\plans\\ABCD.FLTPLAN", "ABCD.PLN"},
+  };
+  for (const Case& c : cases) {
+    MainController& window = ChoosePlan(c.aircraft, c.plan);
+    EXPECT_EQ(view.planPath, c.plan);
+    EXPECT_EQ(view.plnPath, c.pln) << c.plan;
+    EXPECT_EQ(Beeps(), 0);
+    // The save dialog proposes the derived name.
+    window.BrowsePln();
+    EXPECT_EQ(log.back(), "save: " + std::string(c.aircraft < 0 ? kDocs : c.aircraft < 2 ? kFs9Pln : kFsxPln) + " | " +
+                              c.pln);
+  }
+}
+
+TEST_F(CommandsTest, PlanBrowseOpensInThePlanBoxWithoutAPresetName) {
+  PlanFolders({1});
+  MainController& window = ChoosePlan(1, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN");
+  EXPECT_EQ(log.at(log.size() - 3), "open: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ | ");
+  // The box now holds the file: the dialog opens there, its name cleared again.
+  window.BrowsePlan();
+  EXPECT_EQ(log.back(), "open: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN | ");
+  EXPECT_EQ(view.planPath, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN");  // cancelled: unchanged
+}
+
+TEST_F(CommandsTest, BrowsingToAnExistingPlnWarnsWithABeep) {
+  const std::string existing = std::string(kFs9Pln) + "ABCD_744.PLN";
+  fs.AddFile(existing, "old plan");
+  MainController& window = ChoosePlan(1, "E:\\plans\\ABCD.FLTPLAN");
+  EXPECT_EQ(view.status, kWillOverwrite);
+  EXPECT_EQ(Beeps(), 1);
+
+  window.TimerFired();
+  log.clear();
+  dialogs.plns.push_back(std::string(kFs9Pln) + "new.PLN");
+  window.BrowsePln();
+  EXPECT_EQ(view.status, "Ready");
+  dialogs.plns.push_back(existing);
+  window.BrowsePln();
+  EXPECT_EQ(view.status, kWillOverwrite);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(fs.Contents(existing), "old plan");
+}
+
+TEST_F(CommandsTest, PlnBrowseStartsInTheAircraftsPlnFolder) {
+  struct Case {
+    int aircraft;
+    const char* folder;
+  } cases[] = {{-1, kDocs}, {0, kFs9Pln}, {1, kFs9Pln}, {2, kFsxPln}, {3, kFsxPln}};
+  for (const Case& c : cases) {
+    MainController& window = Start();
+    if (c.aircraft >= 0) window.AircraftPicked(c.aircraft);
+    window.BrowsePln();  // cancelled
+    EXPECT_EQ(log.back(), std::string("save: ") + c.folder + " | ");
+  }
+}
+
+TEST_F(CommandsTest, ConvertIsEnabledForAnAircraftAPlanAndAPlnInAnyCase) {
+  struct Case {
+    int aircraft;
+    const char* plan;
+    const char* pln;  // chosen in the save dialog; null keeps the derived name
+    bool enabled;
+  } cases[] = {
+      {0, "E:\\p\\ABCD.FLTPLAN", nullptr, true},
+      {0, "E:\\p\\abcd.fltplan", nullptr, true},
+      {0, "E:\\p\\ABCD.FLTPLAN", "E:\\out\\x.pln", true},
+      {0, "E:\\p\\ABCD.txt", nullptr, false},
+      {0, "E:\\p.FLTPLAN\\ABCD", nullptr, false},
+      {0, "E:\\p\\ABCD.FLTPLAN", "E:\\out\\x", false},
+      {0, "E:\\p\\ABCD.FLTPLAN", "E:\\out\\x.plnx", false},
+      {-1, "E:\\p\\ABCD.FLTPLAN", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    MainController& window = ChoosePlan(c.aircraft, c.plan);
+    if (c.pln) {
+      dialogs.plns.push_back(c.pln);
+      window.BrowsePln();
+    }
+    EXPECT_EQ(view.convertEnabled, c.enabled) << c.plan << " " << (c.pln ? c.pln : "");
+  }
+  // A fresh pick empties the plan box again.
+  controller->AircraftPicked(1);
+  EXPECT_FALSE(view.convertEnabled);
+}
+
+TEST_F(CommandsTest, ConvertChecksTheAircraftAndItsTableFirst) {
+  struct Case {
+    int aircraft;
+    const char* message;
+  } cases[] = {
+      {-1, kNoAircraft},
+      {2, kNotSupported},  // even with the FS9 table there
+      {3, kNotSupported},
+  };
+  for (const Case& c : cases) {
+    MainController& window = ChoosePlan(c.aircraft, "E:\\p\\ABCD.FLTPLAN");
+    window.Convert();
+    EXPECT_EQ(view.status, c.message);
+    EXPECT_EQ(Beeps(), 1) << c.message;
+    EXPECT_TRUE(dialogs.messages.empty());
+  }
+}
+
+TEST_F(CommandsTest, ConvertForFs9NeedsItsTable) {
+  fs = MemoryFileSystem();
+  ControllerTest::SetUp();
+  PlanFolders({0});
+  shell.windows.insert(kSimulatorWindowClass);  // no build at start-up
+  MainController& window = Start();
+  window.Convert();
+  EXPECT_EQ(view.status, kNeedFs9Table);
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(CommandsTest, ConvertWritesThePlnAndReports) {
+  fs.AddFile("E:\\p\\EDDFEGLL.FLTPLAN", Plan("EDDF", "EGLL"));
+  fs.AddFile(std::string(kFs9Pln) + "EDDFEGLL_737NG.PLN", "old");
+  MainController& window = ChoosePlan(0, "E:\\p\\EDDFEGLL.FLTPLAN");
+  log.clear();
+  window.Convert();
+  EXPECT_EQ(log, (Log{"status: Flightplan is converted successfully!"}));  // the countdown already runs
+  const std::string pln = fs.Contents(std::string(kFs9Pln) + "EDDFEGLL_737NG.PLN");
+  EXPECT_NE(pln.find("departure_name=Frankfurt Main\r\ndestination_name=London Heathrow\r\n"), std::string::npos) << pln;
+}
+
+TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {
+  struct Case {
+    const char* plan;
+    std::string message;
+  } cases[] = {
+      {"E:\\p\\missing.FLTPLAN",
+       "Cannot open file \"E:\\p\\missing.FLTPLAN\". The system cannot find the file specified"},
+      {"E:\\p\\ZZZZ.FLTPLAN", ""},  // an airport the table does not hold
+  };
+  fs.AddFile("E:\\p\\ZZZZ.FLTPLAN", Plan("ZZZZ", "EGLL"));
+  for (const Case& c : cases) {
+    MainController& window = ChoosePlan(0, c.plan);
+    window.TimerFired();
+    log.clear();
+    window.Convert();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << c.plan;
+    if (!c.message.empty()) EXPECT_EQ(dialogs.messages[0], c.message);
+    EXPECT_EQ(log, (Log{"message: " + dialogs.messages[0]}));
+    EXPECT_EQ(view.planPath, c.plan);
+    EXPECT_TRUE(view.convertEnabled);
+    dialogs.messages.clear();
+  }
+  EXPECT_FALSE(fs.Has(std::string(kFs9Pln) + "ZZZZ_737NG.PLN"));
+}
+
+TEST_F(CommandsTest, RootBrowseStoresOnlyASimulatorRoot) {
+  struct Case {
+    Sim sim;
+    const char* folder;
+    std::vector<std::string> files;
+    const char* status;  // null: stored
+    const char* box;
+  } cases[] = {
+      {Sim::FS9, "E:\\Games\\FS2004", {"fs9.exe", "fs2000.cfg"}, nullptr, "E:\\Games\\FS2004\\"},
+      {Sim::FS9, "E:\\Games\\FS2004", {"fs9.exe"},
+       "The right version of Simulator (FS9) doesn't exists in the specified folder", kFs9},
+      {Sim::FSX, "E:\\Games\\FSX\\", {"fsx.exe"}, nullptr, "E:\\Games\\FSX\\"},
+      {Sim::FSX, "E:\\Games\\FSX", {"fs9.exe", "fs2000.cfg"},
+       "The right version of Simulator (FSX) doesn't exists in the specified folder", kFsx},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& f : c.files) fs.AddFile(std::string(c.folder) + "\\" + f, "");
+    MainController& window = Start();
+    dialogs.folders.push_back(c.folder);
+    window.BrowseRoot(c.sim);
+    const int i = static_cast<int>(c.sim);
+    EXPECT_EQ(log.front(), std::string("folder: Specify the path to the Flight Simulator ") +
+                               (c.sim == Sim::FS9 ? "9" : "X") + "'s root folder");
+    EXPECT_EQ(view.root[i], c.box) << c.folder;
+    EXPECT_EQ(view.status, c.status ? c.status : "Ready");
+    EXPECT_EQ(Beeps(), c.status ? 1 : 0);
+    const auto stored = registry.Get(c.sim == Sim::FS9 ? kFs9Key : kFsxKey, c.sim == Sim::FS9 ? "EXE Path" : "SetupPath");
+    const std::string expected = c.status ? (c.sim == Sim::FS9 ? "C:\\FS9" : kFsx)
+                                          : (c.sim == Sim::FS9 ? "E:\\Games\\FS2004" : "E:\\Games\\FSX\\");
+    EXPECT_EQ(std::get<std::string>(*stored), expected);
+    fs = MemoryFileSystem();
+    ControllerTest::SetUp();
+  }
+}
+
+TEST_F(CommandsTest, RootBrowseCancelledOrRefusedKeepsTheOldRoot) {
+  PlanFolders({});
+  MainController& window = Start();
+  window.BrowseRoot(Sim::FS9);  // cancelled
+  EXPECT_EQ(log, (Log{"folder: Specify the path to the Flight Simulator 9's root folder"}));
+
+  // A root that cannot be stored: the error in a box; the box and the aircraft stay.
+  fs.AddFile("E:\\FS9\\fs9.exe", "");
+  fs.AddFile("E:\\FS9\\fs2000.cfg", "");
+  registry.readOnly = true;
+  dialogs.folders.push_back("E:\\FS9");
+  window.BrowseRoot(Sim::FS9);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Failed to set data for 'EXE Path'"});
+  EXPECT_EQ(view.root[0], kFs9);
+  EXPECT_EQ(controller->Paths().FS9Path, kFs9);
+  EXPECT_EQ(view.status, "Ready");
+}
+
+}  // namespace
+}  // namespace korvalin
