@@ -89,6 +89,7 @@ TEST_F(AircraftChoiceTest, PickOverwritesChosenFiles) {
 }
 
 struct FirstAircraftCase {
+  const char* name;
   std::vector<int> folders;
   int selected;
   const char* plan;
@@ -108,9 +109,10 @@ TEST_P(SelectFirstAircraftTest, StartSelectsTheFirstAircraftWithAPlanFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, SelectFirstAircraftTest,
-    testing::Values(FirstAircraftCase{{1, 2}, 1, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", kFs9Pln},
-                    FirstAircraftCase{{3}, 3, "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN\\", kFsxPln},
-                    FirstAircraftCase{{}, -1, "", ""}));
+    testing::Values(FirstAircraftCase{"Fs9AndFsx", {1, 2}, 1, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", kFs9Pln},
+                    FirstAircraftCase{"FsxOnly", {3}, 3, "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN\\", kFsxPln},
+                    FirstAircraftCase{"None", {}, -1, "", ""}),
+    [](const testing::TestParamInfo<FirstAircraftCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AircraftChoiceTest, NewRootSelectsOnlyWhenNothingIsSelected) {
   // FS9 unknown at start: nothing to select until the pilot names the root.
