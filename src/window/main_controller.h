@@ -27,7 +27,7 @@ struct ControllerPorts {
   FileSystem& fs;
   Registry& registry;
   Shell& shell;
-  std::vector<SkinColors> skins;  // the catalog, sorted by name
+  std::vector<SkinColors> skins;  // the catalog; the list shows it sorted by name
 };
 
 class MainController {
@@ -43,7 +43,8 @@ class MainController {
   // close now (always, also when the settings cannot be written).
   bool Close();
 
-  // Events of the controls.
+  // Events of the controls. Each ends by recomputing the enabling of the commands, and an
+  // error inside one reaches Dialogs::Message, never the caller.
   void AircraftPicked(int index);  // srdgrp1Changing
   void BrowsePlan();               // btnBrowseFMCClick
   void BrowsePln();                // btnBrowsePLNClick
@@ -54,7 +55,8 @@ class MainController {
   void UseSkinsClicked();          // actSkinnedExecute
   void SoundClicked(bool checked); // chkSound
   void TimerFired();               // Timer1Timer
-  // Recomputes Convert and Rebuild enabling (the actions' OnUpdate).
+  // Recomputes Convert and Rebuild enabling (the actions' OnUpdate) and disables both and
+  // the root Browse buttons while a table build runs.
   void UpdateActions();
 
   // Methods other parts of the window use.
