@@ -205,8 +205,9 @@ class ControllerTest : public testing::Test {
 
   // The iFly plan folders of these aircraft (by radio index) exist.
   void PlanFolders(const std::vector<int>& indexes) {
-    static const char* const folders[] = {"C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN", "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN",
-                                          "D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN", "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN"};
+    static const char* const folders[] = {
+        "C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN", "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN",
+        "D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN", "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN"};
     for (int i : indexes) fs.AddFolder(folders[i]);
   }
 
@@ -235,7 +236,8 @@ class ControllerTest : public testing::Test {
   }
 
   MainController& Make() {
-    controller = std::make_unique<MainController>(ControllerPorts{view, dialogs, timer, builds, fs, registry, shell, skins});
+    controller =
+        std::make_unique<MainController>(ControllerPorts{view, dialogs, timer, builds, fs, registry, shell, skins});
     return *controller;
   }
   // Start-up and the first show, as the window runs them; the log starts afresh after.

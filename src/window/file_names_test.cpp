@@ -29,8 +29,12 @@ TEST(FileExtensionTest, LastDotAfterTheLastBackslashOrColon) {
     const char* path;
     const char* ext;
   } cases[] = {
-      {"C:\\a\\ABCD.FLTPLAN", ".FLTPLAN"}, {"C:\\a.b\\ABCD", ""}, {"C:x.pln", ".pln"},
-      {"C:.pln\\x", ""},                   {"a.b.PLN", ".PLN"},   {"", ""},
+      {"C:\\a\\ABCD.FLTPLAN", ".FLTPLAN"},
+      {"C:\\a.b\\ABCD", ""},
+      {"C:x.pln", ".pln"},
+      {"C:.pln\\x", ""},
+      {"a.b.PLN", ".PLN"},
+      {"", ""},
       {"C:\\a\\", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FileExtension(c.path), c.ext) << c.path;
@@ -42,9 +46,14 @@ TEST(HasExtensionTest, LettersInAnyCaseButTheWholeExtension) {
     const char* ext;
     bool has;
   } cases[] = {
-      {"C:\\a\\abcd.fltplan", ".FLTPLAN", true}, {"C:\\a\\X.pln", ".PLN", true},  {"C:\\a\\X.Pln", ".PLN", true},
-      {"C:\\a\\X.PLNX", ".PLN", false},          {"C:\\a\\X.PL", ".PLN", false},   {"C:\\a\\XPLN", ".PLN", false},
-      {"C:\\a.PLN\\X", ".PLN", false},           {"C:\\a\\X.fltplan.txt", ".FLTPLAN", false},
+      {"C:\\a\\abcd.fltplan", ".FLTPLAN", true},
+      {"C:\\a\\X.pln", ".PLN", true},
+      {"C:\\a\\X.Pln", ".PLN", true},
+      {"C:\\a\\X.PLNX", ".PLN", false},
+      {"C:\\a\\X.PL", ".PLN", false},
+      {"C:\\a\\XPLN", ".PLN", false},
+      {"C:\\a.PLN\\X", ".PLN", false},
+      {"C:\\a\\X.fltplan.txt", ".FLTPLAN", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HasExtension(c.path, c.ext), c.has) << c.path;
 }

@@ -45,16 +45,16 @@ class MainController {
 
   // Events of the controls. Each ends by recomputing the enabling of the commands, and an
   // error inside one reaches Dialogs::Message, never the caller.
-  void AircraftPicked(int index);  // srdgrp1Changing
-  void BrowsePlan();               // btnBrowseFMCClick
-  void BrowsePln();                // btnBrowsePLNClick
-  void Convert();                  // actConvertExecute
-  void Rebuild();                  // actRebuildExecute
-  void BrowseRoot(Sim sim);        // btnBrFS9Click
-  void SkinPicked(int index);      // cbbSkinsClick
-  void UseSkinsClicked();          // actSkinnedExecute
-  void SoundClicked(bool checked); // chkSound
-  void TimerFired();               // Timer1Timer
+  void AircraftPicked(int index);   // srdgrp1Changing
+  void BrowsePlan();                // btnBrowseFMCClick
+  void BrowsePln();                 // btnBrowsePLNClick
+  void Convert();                   // actConvertExecute
+  void Rebuild();                   // actRebuildExecute
+  void BrowseRoot(Sim sim);         // btnBrFS9Click
+  void SkinPicked(int index);       // cbbSkinsClick
+  void UseSkinsClicked();           // actSkinnedExecute
+  void SoundClicked(bool checked);  // chkSound
+  void TimerFired();                // Timer1Timer
   // Recomputes Convert and Rebuild enabling (the actions' OnUpdate) and disables both and
   // the root Browse buttons while a table build runs.
   void UpdateActions();
@@ -97,8 +97,8 @@ class MainController {
   int aircraft_ = -1;
   std::string planPath_;
   std::string plnPath_;
-  std::string openFileName_;   // sodFMCFP's file name
-  std::string savedPlnName_;   // ssdPLNFP's file name
+  std::string openFileName_;  // sodFMCFP's file name
+  std::string savedPlnName_;  // ssdPLNFP's file name
   std::string fs9RootText_ = "not found";
   std::string fsxRootText_ = "not found";
   // The skin manager: its skin name, its Active state and what the view shows now.

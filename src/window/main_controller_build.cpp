@@ -59,8 +59,10 @@ void MainController::RequestAirportsDB() {
     if (!cancelBuild_) throw;
   }
   if (cancelBuild_) return;  // the window is closing; the old table stays as it was
-  if (built) Text2SBar(kBuilt, false);
-  else Text2SBar(kBuildFailed, true);
+  if (built)
+    Text2SBar(kBuilt, false);
+  else
+    Text2SBar(kBuildFailed, true);
 }
 
 }  // namespace korvalin

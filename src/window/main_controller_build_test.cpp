@@ -30,7 +30,9 @@ TEST_F(BuildTest, RebuildReportsItsOutcome) {
     Log log;
   } cases[] = {
       {"built", false, true, {"splash", "hide splash", std::string("status: ") + kBuilt, "timer start 6000"}},
-      {"only an FSX root", false, false,
+      {"only an FSX root",
+       false,
+       false,
        {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", "timer start 6000"}},
       {"simulator running", true, true, {std::string("status: ") + kSimRunning, "beep", "timer start 6000"}},
   };

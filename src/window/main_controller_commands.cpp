@@ -63,7 +63,8 @@ void MainController::Convert() {
     FileSystem& fs = ports_.fs;
     const std::string& dataFolder = paths_.DataFolder;
     ConvertFlightPlan(
-        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset_, fs, dataFolder, dep, dest); },
+        fs,
+        [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset_, fs, dataFolder, dep, dest); },
         planPath_, plnPath_);
     Text2SBar(kConverted, false);
   });

@@ -40,8 +40,11 @@ TEST_F(CommandsTest, PlanBrowseDerivesThePlnNameFromAircraftAndPlan) {
     EXPECT_EQ(Beeps(), 0);
     // The save dialog proposes the derived name.
     window.BrowsePln();
-    EXPECT_EQ(log.back(), "save: " + std::string(c.aircraft < 0 ? kDocs : c.aircraft < 2 ? kFs9Pln : kFsxPln) + " | " +
-                              c.pln);
+    EXPECT_EQ(log.back(), "save: " +
+                              std::string(c.aircraft < 0   ? kDocs
+                                          : c.aircraft < 2 ? kFs9Pln
+                                                           : kFsxPln) +
+                              " | " + c.pln);
   }
 }
 
@@ -153,7 +156,8 @@ TEST_F(CommandsTest, ConvertWritesThePlnAndReports) {
   window.Convert();
   EXPECT_EQ(log, (Log{"status: Flightplan is converted successfully!"}));  // the countdown already runs
   const std::string pln = fs.Contents(std::string(kFs9Pln) + "EDDFEGLL_737NG.PLN");
-  EXPECT_NE(pln.find("departure_name=Frankfurt Main\r\ndestination_name=London Heathrow\r\n"), std::string::npos) << pln;
+  EXPECT_NE(pln.find("departure_name=Frankfurt Main\r\ndestination_name=London Heathrow\r\n"), std::string::npos)
+      << pln;
 }
 
 TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {
@@ -190,11 +194,17 @@ TEST_F(CommandsTest, RootBrowseStoresOnlyASimulatorRoot) {
     const char* box;
   } cases[] = {
       {Sim::FS9, "E:\\Games\\FS2004", {"fs9.exe", "fs2000.cfg"}, nullptr, "E:\\Games\\FS2004\\"},
-      {Sim::FS9, "E:\\Games\\FS2004", {"fs9.exe"},
-       "The right version of Simulator (FS9) doesn't exists in the specified folder", kFs9},
+      {Sim::FS9,
+       "E:\\Games\\FS2004",
+       {"fs9.exe"},
+       "The right version of Simulator (FS9) doesn't exists in the specified folder",
+       kFs9},
       {Sim::FSX, "E:\\Games\\FSX\\", {"fsx.exe"}, nullptr, "E:\\Games\\FSX\\"},
-      {Sim::FSX, "E:\\Games\\FSX", {"fs9.exe", "fs2000.cfg"},
-       "The right version of Simulator (FSX) doesn't exists in the specified folder", kFsx},
+      {Sim::FSX,
+       "E:\\Games\\FSX",
+       {"fs9.exe", "fs2000.cfg"},
+       "The right version of Simulator (FSX) doesn't exists in the specified folder",
+       kFsx},
   };
   for (const Case& c : cases) {
     for (const std::string& f : c.files) fs.AddFile(std::string(c.folder) + "\\" + f, "");
@@ -207,7 +217,8 @@ TEST_F(CommandsTest, RootBrowseStoresOnlyASimulatorRoot) {
     EXPECT_EQ(view.root[i], c.box) << c.folder;
     EXPECT_EQ(view.status, c.status ? c.status : "Ready");
     EXPECT_EQ(Beeps(), c.status ? 1 : 0);
-    const auto stored = registry.Get(c.sim == Sim::FS9 ? kFs9Key : kFsxKey, c.sim == Sim::FS9 ? "EXE Path" : "SetupPath");
+    const auto stored =
+        registry.Get(c.sim == Sim::FS9 ? kFs9Key : kFsxKey, c.sim == Sim::FS9 ? "EXE Path" : "SetupPath");
     const std::string expected = c.status ? (c.sim == Sim::FS9 ? "C:\\FS9" : kFsx)
                                           : (c.sim == Sim::FS9 ? "E:\\Games\\FS2004" : "E:\\Games\\FSX\\");
     EXPECT_EQ(std::get<std::string>(*stored), expected);

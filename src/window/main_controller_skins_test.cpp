@@ -49,7 +49,7 @@ TEST_F(SettingsTest, SavedSettingsAreRestored) {
       {"SkinActive=0", {"Air", "(plain)"}, false, true, 0},
       {"SkinActive=yes\r\nSound=2", {"Air", "(plain)"}, false, false, 0},
       {"SkinActive=\r\nSound=", {"Air"}, true, true, 0},  // empty counts as missing
-      {"SkinName=Marble", {"Air"}, true, true, -1},        // a skin we do not have keeps the look
+      {"SkinName=Marble", {"Air"}, true, true, -1},       // a skin we do not have keeps the look
       {"SkinName=MacOS\r\nSkinActive=0\r\nSound=0", {"Air", "MacOS", "(plain)"}, false, false, 4},
   };
   for (const Case& c : cases) {

@@ -24,9 +24,12 @@ std::optional<uint32_t> ParseColour(const std::string& text) {
   for (size_t i = 1; i < text.size(); ++i) {
     const char c = Upper(text[i]);
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return std::nullopt;
     value = value * 16 + static_cast<uint32_t>(digit);
   }
   return value;
@@ -38,10 +41,14 @@ struct ColourKey {
 };
 
 constexpr ColourKey kColourKeys[] = {
-    {"Window", &SkinColors::window},         {"Panel", &SkinColors::panel},
-    {"Text", &SkinColors::text},             {"ButtonFace", &SkinColors::buttonFace},
-    {"ButtonHover", &SkinColors::buttonHover}, {"ButtonPressed", &SkinColors::buttonPressed},
-    {"ButtonText", &SkinColors::buttonText}, {"EditBackground", &SkinColors::editBackground},
+    {"Window", &SkinColors::window},
+    {"Panel", &SkinColors::panel},
+    {"Text", &SkinColors::text},
+    {"ButtonFace", &SkinColors::buttonFace},
+    {"ButtonHover", &SkinColors::buttonHover},
+    {"ButtonPressed", &SkinColors::buttonPressed},
+    {"ButtonText", &SkinColors::buttonText},
+    {"EditBackground", &SkinColors::editBackground},
     {"Accent", &SkinColors::accent},
 };
 
@@ -101,8 +108,10 @@ std::vector<SkinColors> SkinCatalog(const std::vector<SkinColors>& builtIn, cons
   for (const SkinColors& skin : external) {
     auto same = std::find_if(catalog.begin(), catalog.end(),
                              [&](const SkinColors& s) { return SameSkinName(s.name, skin.name); });
-    if (same != catalog.end()) *same = skin;
-    else catalog.push_back(skin);
+    if (same != catalog.end())
+      *same = skin;
+    else
+      catalog.push_back(skin);
   }
   SortSkinsByName(catalog);
   return catalog;
@@ -111,7 +120,8 @@ std::vector<SkinColors> SkinCatalog(const std::vector<SkinColors>& builtIn, cons
 void SortSkinsByName(std::vector<SkinColors>& skins) { std::stable_sort(skins.begin(), skins.end(), NameLess); }
 
 bool SameSkinName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 const SkinColors* FindSkin(const std::vector<SkinColors>& skins, const std::string& name) {

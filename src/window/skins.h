@@ -11,8 +11,8 @@ class FileSystem;
 // Colours are 0xRRGGBB.
 struct SkinColors {
   std::string name;
-  uint32_t window = 0;          // window and tab background
-  uint32_t panel = 0;           // group boxes, status bar
+  uint32_t window = 0;  // window and tab background
+  uint32_t panel = 0;   // group boxes, status bar
   uint32_t text = 0;
   uint32_t buttonFace = 0;
   uint32_t buttonHover = 0;

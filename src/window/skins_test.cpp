@@ -30,7 +30,7 @@ double Contrast(uint32_t a, uint32_t b) {
 
 TEST(BuiltInSkinsTest, SevenSkinsAirFirst) {
   EXPECT_EQ(Names(BuiltInSkins()), (std::vector<std::string>{"Air", "FalloutStyle", "KaraKum", "MacOS", "Snow Leopard",
-                                                              "Steam", "Aluminium"}));
+                                                             "Steam", "Aluminium"}));
 }
 
 TEST(BuiltInSkinsTest, TextIsReadableOnEverySurface) {
@@ -44,8 +44,9 @@ TEST(BuiltInSkinsTest, TextIsReadableOnEverySurface) {
 }
 
 TEST(SkinCatalogTest, SortedByNameWithExternalSkinsReplacingTheirNamesakes) {
-  EXPECT_EQ(Names(SkinCatalog(BuiltInSkins(), {})),
-            (std::vector<std::string>{"Air", "Aluminium", "FalloutStyle", "KaraKum", "MacOS", "Snow Leopard", "Steam"}));
+  EXPECT_EQ(
+      Names(SkinCatalog(BuiltInSkins(), {})),
+      (std::vector<std::string>{"Air", "Aluminium", "FalloutStyle", "KaraKum", "MacOS", "Snow Leopard", "Steam"}));
 
   SkinColors night{"night", 0x000000};
   SkinColors steam{"STEAM", 0x123456};
