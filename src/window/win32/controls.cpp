@@ -1,0 +1,402 @@
+#include "window/win32/controls.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include "platform/win32/win32_text.h"
+#include "window/win32/skin_painter.h"
+
+namespace korvalin {
+namespace {
+
+const wchar_t kPageClass[] = L"KorvalinPage";
+
+void AttachPainter(HWND hwnd, SUBCLASSPROC proc, const SkinPainter& painter) {
+  SetWindowSubclass(hwnd, proc, 1, reinterpret_cast<DWORD_PTR>(&painter));
+}
+
+// WM_PAINT by the painter while a skin is active; the control's own painting otherwise.
+template <void (SkinPainter::*paint)(HWND, HDC) const>
+LRESULT SkinnedPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data) {
+  const auto* painter = reinterpret_cast<const SkinPainter*>(data);
+  if (painter->Active()) {
+    if (message == WM_ERASEBKGND) return 1;
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      (painter->*paint)(hwnd, dc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    if (message == WM_PRINTCLIENT) {
+      (painter->*paint)(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
+    }
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+int Scale(int value, int dpi) { return MulDiv(value, dpi, 96); }
+
+Control* Control::From(HWND hwnd) {
+  return hwnd ? reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+}
+
+void Control::Make(const wchar_t* windowClass, const std::string& text, DWORD style, DWORD exStyle, HWND parent,
+                   int id) {
+  hwnd_ = CreateWindowExW(exStyle, windowClass, Widen(text).c_str(), style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void Control::Place(const Box& box, int dpi) {
+  MoveWindow(hwnd_, Scale(box.x, dpi), Scale(box.y, dpi), Scale(box.w, dpi), Scale(box.h, dpi), TRUE);
+}
+
+void Control::SetText(const std::string& text) {
+  if (Text() != text) SetWindowTextW(hwnd_, Widen(text).c_str());
+}
+
+std::string Control::Text() const {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+void Control::Enable(bool enabled) {
+  if (Enabled() == enabled) return;
+  if (!enabled && GetFocus() == hwnd_) {
+    const HWND root = GetAncestor(hwnd_, GA_ROOT);
+    const HWND next = GetNextDlgTabItem(root, hwnd_, FALSE);
+    SetFocus(next && next != hwnd_ ? next : root);
+  }
+  EnableWindow(hwnd_, enabled);
+}
+
+void Control::Show(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+
+void Button::Create(HWND parent, int id, const std::string& caption) {
+  Make(WC_BUTTONW, caption, BS_PUSHBUTTON | WS_TABSTOP, 0, parent, id);
+  SetWindowSubclass(hwnd_, TrackHover, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void Button::SetOwnerDraw(bool ownerDraw) {
+  SendMessageW(hwnd_, BM_SETSTYLE, ownerDraw ? BS_OWNERDRAW : BS_PUSHBUTTON, TRUE);
+}
+
+bool Button::OnCommand(WORD code) {
+  // An owner-drawn button reports the second click of a double click as a double click.
+  if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return false;
+  if (onClick) onClick();
+  return true;
+}
+
+LRESULT CALLBACK Button::TrackHover(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<Button*>(data);
+  if (message == WM_MOUSEMOVE && !self->hot_) {
+    self->hot_ = true;
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&track);
+    InvalidateRect(hwnd, nullptr, FALSE);
+  } else if (message == WM_MOUSELEAVE) {
+    self->hot_ = false;
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void CheckBox::Create(HWND parent, int id, const std::string& caption, bool toggles) {
+  Make(WC_BUTTONW, caption, (toggles ? BS_AUTOCHECKBOX : BS_CHECKBOX) | WS_TABSTOP, 0, parent, id);
+}
+
+bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetChecked(bool checked) { SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+
+bool CheckBox::OnCommand(WORD code) {
+  if (code != BN_CLICKED) return false;
+  if (onClick) onClick();
+  return true;
+}
+
+void RadioButton::Create(HWND parent, int id, const std::string& caption, bool firstOfGroup) {
+  // Not an automatic radio button: the selection moves only once the pick is accepted.
+  Make(WC_BUTTONW, caption, BS_RADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0, parent, id);
+}
+
+bool RadioButton::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void RadioButton::SetChecked(bool checked) {
+  SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool RadioButton::OnCommand(WORD code) {
+  if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return false;
+  if (onClick) onClick();
+  return true;
+}
+
+void Label::Create(HWND parent, int id, const std::string& text, DWORD align) {
+  Make(WC_STATICW, text, align | SS_NOPREFIX, 0, parent, id);
+}
+
+void Edit::Create(HWND parent, int id, const std::string& text) {
+  Make(WC_EDITW, text, ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, parent, id);
+}
+
+void GroupBox::Create(HWND parent, int id, const std::string& caption, const SkinPainter& painter) {
+  // Painted beneath the controls it frames (see SendToBack), never over them.
+  Make(WC_BUTTONW, caption, BS_GROUPBOX | WS_CLIPSIBLINGS, 0, parent, id);
+  AttachPainter(hwnd_, Paint, painter);
+}
+
+void GroupBox::SendToBack() {
+  SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK GroupBox::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  return SkinnedPaint<&SkinPainter::PaintGroupBox>(hwnd, message, wParam, lParam, data);
+}
+
+void RadioGroup::Create(HWND parent, int id, const std::vector<std::string>& items, const SkinPainter& painter) {
+  GroupBox::Create(parent, id, "", painter);
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto item = std::make_unique<RadioButton>();
+    item->Create(parent, id + 1 + static_cast<int>(i), items[i], i == 0);
+    item->surface = Surface::Panel;
+    item->onClick = [this, i] {
+      const int index = static_cast<int>(i);
+      if (index == Selected()) return;
+      if (onChanging) onChanging(index);
+      Select(index);
+    };
+    items_.push_back(std::move(item));
+  }
+}
+
+void RadioGroup::PlaceColumns(const Box& frame, int dpi) {
+  Place(frame, dpi);
+  const int columns = static_cast<int>(items_.size());
+  const int inner = frame.w - 16;
+  // Centred below the frame line, which runs half a text line below the frame's top.
+  const int line = frame.y + 6;
+  const int y = line + (frame.y + frame.h - line - kItemHeight) / 2;
+  for (int i = 0; i < columns; ++i)
+    items_[static_cast<size_t>(i)]->Place({frame.x + 8 + inner * i / columns, y, inner / columns, kItemHeight}, dpi);
+}
+
+int RadioGroup::Selected() const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i]->Checked()) return static_cast<int>(i);
+  return -1;
+}
+
+void RadioGroup::Select(int index) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const bool on = static_cast<int>(i) == index;
+    items_[i]->SetChecked(on);
+    // The keyboard enters the group at its selected item.
+    LONG_PTR style = GetWindowLongPtrW(items_[i]->hwnd(), GWL_STYLE);
+    style = (on || (index < 0 && i == 0)) ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    SetWindowLongPtrW(items_[i]->hwnd(), GWL_STYLE, style);
+  }
+}
+
+void ComboBox::Create(HWND parent, int id) {
+  Make(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, 0, parent,
+       id);
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+  // One repaint for the whole list.
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items)
+    SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ComboBox::Select(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+void ComboBox::FitItems() {
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  const auto height = static_cast<LPARAM>(tm.tmHeight + tm.tmHeight / 3);
+  SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+  SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, height);
+}
+
+int ComboBox::Selected() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+
+int ComboBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
+
+std::string ComboBox::Item(int index) const {
+  const LRESULT length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return "";
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return Narrow(text);
+}
+
+bool ComboBox::OnCommand(WORD code) {
+  if (code != CBN_SELCHANGE) return false;
+  if (onSelect) onSelect(Selected());
+  return true;
+}
+
+void TabControl::Create(HWND parent, int id, const SkinPainter& painter) {
+  // The pages lie over it as its siblings; it must not paint over them.
+  Make(WC_TABCONTROLW, "", WS_TABSTOP | WS_CLIPSIBLINGS, 0, parent, id);
+  AttachPainter(hwnd_, Paint, painter);
+}
+
+void TabControl::AddTab(const std::string& caption) {
+  std::wstring text = Widen(caption);
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text.data();
+  const auto count = SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0);
+  SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
+}
+
+void TabControl::Select(int index) {
+  SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (onChange) onChange(index);
+}
+
+int TabControl::Selected() const { return static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)); }
+
+RECT TabControl::PageArea() const {
+  RECT rect;
+  GetClientRect(hwnd_, &rect);
+  SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+bool TabControl::OnNotify(const NMHDR& header, LRESULT& result) {
+  if (header.code != TCN_SELCHANGE) return false;
+  if (onChange) onChange(Selected());
+  result = 0;
+  return true;
+}
+
+LRESULT CALLBACK TabControl::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  return SkinnedPaint<&SkinPainter::PaintTabs>(hwnd, message, wParam, lParam, data);
+}
+
+void StatusBar::Create(HWND parent, int id, const SkinPainter& painter) {
+  Make(STATUSCLASSNAMEW, "", SBARS_TOOLTIPS, 0, parent, id);
+  // The one panel is the last: like the status bars pilots know, it runs to the right edge,
+  // so long messages are not cut at its nominal 200 pixels.
+  int edges[] = {-1};
+  SendMessageW(hwnd_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(edges));
+  AttachPainter(hwnd_, Paint, painter);
+}
+
+void StatusBar::SetPanelText(const std::string& text) {
+  SendMessageW(hwnd_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+  // The tip shows the whole message when the panel is too narrow for it.
+  SendMessageW(hwnd_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+}
+
+std::string StatusBar::PanelText() const {
+  const auto length = LOWORD(SendMessageW(hwnd_, SB_GETTEXTLENGTHW, 0, 0));
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(hwnd_, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return Narrow(text);
+}
+
+void StatusBar::Fit() { SendMessageW(hwnd_, WM_SIZE, 0, 0); }
+
+int StatusBar::Height() const {
+  RECT rect;
+  GetWindowRect(hwnd_, &rect);
+  return rect.bottom - rect.top;
+}
+
+LRESULT CALLBACK StatusBar::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  return SkinnedPaint<&SkinPainter::PaintStatusBar>(hwnd, message, wParam, lParam, data);
+}
+
+void Page::Create(HWND parent, int id, const SkinPainter& painter, HWND backdrop) {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kPageClass;
+    return RegisterClassExW(&wc);
+  }();
+  (void)atom;
+  painter_ = &painter;
+  backdrop_ = backdrop;
+  // Tab and arrow keys go into the page's controls as into a dialog's.
+  Make(kPageClass, "", WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent, id);
+  // Above the backdrop, so that the keyboard and the mouse reach the page's controls.
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK Page::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<Page*>(From(hwnd));
+  if (self && self->painter_) {
+    LRESULT result = 0;
+    if (HandleChildMessage(*self->painter_, message, wParam, lParam, result)) return result;
+    if (message == WM_ERASEBKGND || message == WM_PRINTCLIENT) {
+      RECT rect;
+      GetClientRect(hwnd, &rect);
+      self->painter_->FillSurface(hwnd, reinterpret_cast<HDC>(wParam), rect, Surface::Window, self->backdrop_);
+      return 1;
+    }
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam, LPARAM lParam,
+                        LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND:
+      if (Control* control = Control::From(reinterpret_cast<HWND>(lParam)))
+        if (control->OnCommand(HIWORD(wParam))) return result = 0, true;
+      return false;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (Control* control = Control::From(header->hwndFrom)) return control->OnNotify(*header, result);
+      return false;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlType == ODT_BUTTON) {
+        const auto* button = dynamic_cast<Button*>(Control::From(item->hwndItem));
+        painter.DrawButton(*item, button && button->Hot());
+      } else if (item->CtlType == ODT_COMBOBOX) {
+        painter.DrawComboItem(*item);
+      } else {
+        return false;
+      }
+      return result = TRUE, true;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+      if (HBRUSH brush = painter.ControlColors(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+        result = reinterpret_cast<LRESULT>(brush);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace korvalin

@@ -1,0 +1,200 @@
+#pragma once
+// Thin wrappers of the Win32 controls the windows are made of. Each control keeps a
+// pointer to its wrapper in GWLP_USERDATA, so that a parent can hand a notification to the
+// wrapper's callback without a table of IDs.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvalin {
+
+class SkinPainter;
+
+// A rectangle in 96-dpi units, relative to the parent's client area.
+struct Box {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+int Scale(int value, int dpi);
+
+// What a control's background shows through to: the window or a group box's panel.
+enum class Surface { Window, Panel };
+
+class Control {
+ public:
+  Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control() = default;
+
+  HWND hwnd() const { return hwnd_; }
+  static Control* From(HWND hwnd);
+
+  void Place(const Box& box, int dpi);
+  void SetText(const std::string& text);
+  std::string Text() const;
+  // Disabling the control that has the keyboard focus first moves the focus on, so the
+  // keyboard never ends up nowhere.
+  void Enable(bool enabled);
+  bool Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+  void Show(bool visible);
+
+  Surface surface = Surface::Window;
+
+  // The parent hands these on; true when handled.
+  virtual bool OnCommand(WORD /*code*/) { return false; }
+  virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+
+ protected:
+  void Make(const wchar_t* windowClass, const std::string& text, DWORD style, DWORD exStyle, HWND parent, int id);
+  HWND hwnd_ = nullptr;
+};
+
+// A push button, drawn by the skin painter while a skin is active.
+class Button : public Control {
+ public:
+  void Create(HWND parent, int id, const std::string& caption);
+  void SetOwnerDraw(bool ownerDraw);
+  bool Hot() const { return hot_; }
+  bool OnCommand(WORD code) override;
+
+  std::function<void()> onClick;
+
+ private:
+  static LRESULT CALLBACK TrackHover(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  bool hot_ = false;
+};
+
+class CheckBox : public Control {
+ public:
+  // `toggles`: the box ticks itself on a click; otherwise only SetChecked changes it.
+  void Create(HWND parent, int id, const std::string& caption, bool toggles);
+  bool Checked() const;
+  void SetChecked(bool checked);
+  bool OnCommand(WORD code) override;
+
+  std::function<void()> onClick;
+};
+
+class RadioButton : public Control {
+ public:
+  void Create(HWND parent, int id, const std::string& caption, bool firstOfGroup);
+  bool Checked() const;
+  void SetChecked(bool checked);
+  bool OnCommand(WORD code) override;
+
+  std::function<void()> onClick;
+};
+
+class Label : public Control {
+ public:
+  void Create(HWND parent, int id, const std::string& text, DWORD align = SS_LEFT);
+};
+
+// A read-only edit box: paths change only through the commands.
+class Edit : public Control {
+ public:
+  void Create(HWND parent, int id, const std::string& text);
+};
+
+// A group box; painted by the skin painter while a skin is active.
+class GroupBox : public Control {
+ public:
+  void Create(HWND parent, int id, const std::string& caption, const SkinPainter& painter);
+  // To the bottom of its siblings: the controls it frames paint over it. A box inside
+  // another goes to the bottom first.
+  void SendToBack();
+
+ private:
+  static LRESULT CALLBACK Paint(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+};
+
+// A radio group: a frame without caption and its items in columns. `onChanging` gets the
+// picked index before the selection moves, and only when the pick changes it.
+class RadioGroup : public GroupBox {
+ public:
+  void Create(HWND parent, int id, const std::vector<std::string>& items, const SkinPainter& painter);
+  void PlaceColumns(const Box& frame, int dpi);
+  int Selected() const;  // -1 for none
+  void Select(int index);
+  RadioButton& Item(int index) { return *items_[static_cast<size_t>(index)]; }
+  const RadioButton& Item(int index) const { return *items_[static_cast<size_t>(index)]; }
+
+  std::function<void(int)> onChanging;
+
+ private:
+  static constexpr int kItemHeight = 17;
+  std::vector<std::unique_ptr<RadioButton>> items_;
+};
+
+// A drop-down list without typing; its items are drawn by the skin painter.
+class ComboBox : public Control {
+ public:
+  void Create(HWND parent, int id);
+  void SetItems(const std::vector<std::string>& items);
+  void Select(int index);
+  int Selected() const;
+  // Item heights for the font it has now: owner-drawn items do not follow the font.
+  void FitItems();
+  std::string Item(int index) const;
+  int Count() const;
+  bool OnCommand(WORD code) override;
+
+  std::function<void(int)> onSelect;
+};
+
+class TabControl : public Control {
+ public:
+  void Create(HWND parent, int id, const SkinPainter& painter);
+  void AddTab(const std::string& caption);
+  void Select(int index);
+  int Selected() const;
+  // The client rectangle left for the pages, in the tab control's coordinates.
+  RECT PageArea() const;
+  bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
+  std::function<void(int)> onChange;
+
+ private:
+  static LRESULT CALLBACK Paint(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+};
+
+// The status bar with one panel across its width.
+class StatusBar : public Control {
+ public:
+  void Create(HWND parent, int id, const SkinPainter& painter);
+  void SetPanelText(const std::string& text);
+  std::string PanelText() const;
+  // Follows the parent's width; the control picks its own height from its font.
+  void Fit();
+  int Height() const;
+
+ private:
+  static LRESULT CALLBACK Paint(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+};
+
+// A plain child window that holds the controls of one tab, hands their notifications to
+// their wrappers and lets the skin painter colour them. It lies over `backdrop`, the tab
+// control, whose face it shows in the system look.
+class Page : public Control {
+ public:
+  void Create(HWND parent, int id, const SkinPainter& painter, HWND backdrop);
+
+ private:
+  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  const SkinPainter* painter_ = nullptr;
+  HWND backdrop_ = nullptr;
+};
+
+// What every window holding controls does with its children's messages: notifications
+// to the wrappers, colours and owner drawing to the painter. True when handled.
+bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam, LPARAM lParam,
+                        LRESULT& result);
+
+}  // namespace korvalin

@@ -1,0 +1,487 @@
+// The real main window under Wine: clicks through its controls, with the demo FS9 in
+// memory, a fake registry and shell, and dialogs answered by the test.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "demo_airports.h"
+#include "platform/fake_registry.h"
+#include "platform/memory_file_system.h"
+#include "platform/win32/win32_text.h"
+#include "window/skins.h"
+#include "window/win32/app.h"
+
+namespace korvalin {
+namespace {
+
+const char kDocs[] = "C:\\Users\\Pilot\\Documents";
+const char kFs9Key[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
+const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
+const std::string kFs9Pln = std::string(kDocs) + "\\Flight Simulator Files\\";
+const std::string kDataFolder = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
+constexpr int kStatusInterval = 150;
+
+class FakeDialogs : public Dialogs {
+ public:
+  std::deque<std::string> plans, folders;
+  std::vector<std::string> messages, captions;
+
+  std::optional<std::string> OpenPlan(const std::string&, const std::string&) override { return Next(plans); }
+  std::optional<std::string> SavePln(const std::string&, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> BrowseFolder(const std::string& caption) override {
+    captions.push_back(caption);
+    return Next(folders);
+  }
+  void Message(const std::string& text) override { messages.push_back(text); }
+
+ private:
+  static std::optional<std::string> Next(std::deque<std::string>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// The demo in memory, with a gate that stops a build at one of its scenery files: the
+// test then looks at the window on the window's thread, and the build goes on after.
+class GatedFileSystem : public FileSystem {
+ public:
+  explicit GatedFileSystem(MemoryFileSystem& files) : files_(files) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KorvalinTestGate";
+    RegisterClassExW(&wc);
+    mailbox_ = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(mailbox_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(mailbox_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+  }
+  ~GatedFileSystem() override { DestroyWindow(mailbox_); }
+
+  // The build stops before reading its `file`-th scenery file, and `during` runs on the
+  // window's thread while it waits.
+  void StopAt(int file, std::function<void()> during) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopAt_ = file;
+    seen_ = 0;
+    during_ = std::move(during);
+  }
+  bool stopped() const { return stopped_; }
+
+  std::string ReadFile(const std::string& path) override { return files_.ReadFile(path); }
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
+    if (path.size() > 4 && _stricmp(path.c_str() + path.size() - 4, ".bgl") == 0) Gate();
+    return files_.OpenForRead(path);
+  }
+  void WriteFileAtomic(const std::string& path, const std::string& bytes) override {
+    files_.WriteFileAtomic(path, bytes);
+  }
+  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override {
+    return files_.ListFolder(folder, mask, entries);
+  }
+  bool IsFile(const std::string& path) override { return files_.IsFile(path); }
+  bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
+  bool CreateFolder(const std::string& path) override { return files_.CreateFolder(path); }
+
+ private:
+  static constexpr UINT kStopped = WM_APP + 7;
+
+  // On the build's thread.
+  void Gate() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!during_ || ++seen_ != stopAt_) return;
+    PostMessageW(mailbox_, kStopped, 0, 0);
+    // A window thread that does not pump would never let the build go on: fail, not hang.
+    if (!released_.wait_for(lock, std::chrono::seconds(10), [this] { return !during_; })) during_ = nullptr;
+  }
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kStopped) return DefWindowProcW(hwnd, message, wParam, lParam);
+    auto* self = reinterpret_cast<GatedFileSystem*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    std::function<void()> during;
+    {
+      std::lock_guard<std::mutex> lock(self->mutex_);
+      during = self->during_;
+    }
+    if (!during) return 0;
+    self->stopped_ = true;
+    during();
+    {
+      std::lock_guard<std::mutex> lock(self->mutex_);
+      self->during_ = nullptr;
+    }
+    self->released_.notify_all();
+    return 0;
+  }
+
+  MemoryFileSystem& files_;
+  HWND mailbox_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  std::function<void()> during_;
+  int stopAt_ = 0;
+  int seen_ = 0;
+  bool stopped_ = false;
+};
+
+std::string Text(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+// The splash window's progress line, read back.
+struct Figures {
+  int done = -1, total = -1, airports = -1;
+};
+Figures ReadFigures(HWND splash) {
+  Figures f;
+  sscanf(Text(GetDlgItem(splash, 3)).c_str(), "Scenery folders: %d of %d Airports found: %d", &f.done, &f.total,
+         &f.airports);
+  return f;
+}
+
+bool Checked(const Control& control) { return SendMessageW(control.hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+SIZE ClientSize(HWND hwnd) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  return {rect.right, rect.bottom};
+}
+
+// Under Xvfb no window manager runs, and Wine waits two seconds for one whenever a window
+// that it leaves to the manager goes away. Wine reads this setting when the program
+// starts, so it speeds up the runs after the first.
+class NoWindowManager : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return;
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\gui_tests.exe\\X11 Driver", 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+      return;
+    RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
+    RegCloseKey(key);
+  }
+};
+const testing::Environment* const kNoWindowManager = testing::AddGlobalTestEnvironment(new NoWindowManager);
+
+class GuiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const demo::File& file : demo::DriveC()) memory.AddFile("C:\\" + file.path, file.bytes);
+    memory.AddFolder(kFs9Pln);
+    memory.AddFolder("C:\\ProgramData");
+    registry.Set(kFs9Key, "EXE Path", kFs9.substr(0, kFs9.size() - 1));
+    shell.folders[CSIDL_PERSONAL] = kDocs;
+    shell.folders[CSIDL_COMMON_APPDATA] = "C:\\ProgramData";
+  }
+
+  void TearDown() override {
+    app.reset();
+    Pump();
+  }
+
+  App& Start() {
+    app = std::make_unique<App>(AppPorts{fs, registry, shell, BuiltInSkins(), &dialogs, kStatusInterval});
+    app->Start(SW_SHOWNORMAL);
+    Pump();
+    return *app;
+  }
+
+  // What the message loop does, until nothing waits; a quit from a closed window is dropped.
+  void Pump() {
+    if (app) {
+      app->loop().PumpWaiting();
+      return;
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+
+  bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 5000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+      if (GetTickCount() - start > timeout) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      Pump();
+    }
+    return true;
+  }
+
+  const MainControls& controls() { return app->window().controls(); }
+  HWND main() { return app->window().hwnd(); }
+  std::string Status() { return controls().ssbar.PanelText(); }
+
+  void Click(const Control& control) {
+    ASSERT_TRUE(IsWindowEnabled(control.hwnd())) << Text(control.hwnd()) << " is disabled";
+    SendMessageW(control.hwnd(), BM_CLICK, 0, 0);
+    Pump();
+  }
+
+  COLORREF PixelAt(HWND hwnd, int x, int y) {
+    RedrawWindow(main(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC dc = GetDC(hwnd);
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return color;
+  }
+
+  std::string TableBytes() { return memory.Contents(kDataFolder + "airpd_fs9.dat"); }
+  // The number of scenery folders the build went through, from its list file.
+  int ListedFolders() {
+    const std::string list = memory.Contents(kDataFolder + "scens_fs9.txt");
+    return static_cast<int>(std::count(list.begin(), list.end(), '\n'));
+  }
+
+  MemoryFileSystem memory;
+  GatedFileSystem fs{memory};
+  FakeRegistry registry;
+  FakeShell shell;
+  FakeDialogs dialogs;
+  std::unique_ptr<App> app;
+};
+
+TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
+  HWND splash = nullptr;
+  bool mainVisible = true;
+  Figures figures;
+  fs.StopAt(2, [&] {
+    splash = FindWindowW(kSplashClass, nullptr);
+    mainVisible = IsWindowVisible(FindWindowW(kMainClass, nullptr));
+    figures = ReadFigures(splash);
+  });
+  Start();
+  ASSERT_TRUE(fs.stopped());
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(mainVisible);
+  EXPECT_FALSE(IsWindow(splash));
+  // Stopped before its second scenery file: part of the way.
+  EXPECT_EQ(figures.total, ListedFolders());
+  EXPECT_GE(figures.done, 1);
+  EXPECT_LT(figures.done, figures.total);
+  EXPECT_GE(figures.airports, 0);
+
+  EXPECT_TRUE(memory.Has(kDataFolder + "airpd_fs9.dat"));
+  EXPECT_TRUE(IsWindowVisible(main()));
+  // The build's own message gives way to "Ready" before the window is seen.
+  EXPECT_EQ(Status(), "Ready");
+  EXPECT_EQ(controls().spgcntrl1.Selected(), 0);
+  EXPECT_TRUE(IsWindowVisible(controls().tMain.hwnd()));
+  EXPECT_FALSE(IsWindowVisible(controls().tSettings.hwnd()));
+  EXPECT_EQ(Text(controls().sedFS9Path.hwnd()), kFs9);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+}
+
+TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
+  Start();
+  EXPECT_EQ(Text(main()), "Converting iFly FMC Flightplan to MSFS PLN Flightplan");
+  const SIZE client = ClientSize(main());
+  EXPECT_EQ(client.cx, 470);
+  EXPECT_EQ(client.cy, 291);
+  const LONG_PTR style = GetWindowLongPtrW(main(), GWL_STYLE);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  RECT window, desktop;
+  GetWindowRect(main(), &window);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  EXPECT_LE(std::abs((window.left + window.right) - (desktop.left + desktop.right)), 1);
+  EXPECT_LE(std::abs((window.top + window.bottom) - (desktop.top + desktop.bottom)), 1);
+
+  // Every caption fits its control, on both pages, with the check mark's room.
+  const MainControls& c = controls();
+  const Control* captioned[] = {&c.lblPathFMC,  &c.btnBrowseFMC, &c.lblPathPln,  &c.btnBrowsePLN, &c.sbtnConvert,
+                                &c.lblPFS9,     &c.btnBrFS9,     &c.lblPFSX,     &c.btnBrFSX,     &c.btnRebuild,
+                                &c.chkSound,    &c.chkUseSkins,  &c.lblCopyright};
+  std::vector<const Control*> all(std::begin(captioned), std::end(captioned));
+  for (int i = 0; i < 4; ++i) all.push_back(&c.srdgrp1.Item(i));
+  HDC dc = GetDC(main());
+  for (const Control* control : all) {
+    const std::wstring text = Widen(Text(control->hwnd()));
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control->hwnd(), WM_GETFONT, 0, 0)));
+    SIZE extent;
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    const bool mark = (GetWindowLongPtrW(control->hwnd(), GWL_STYLE) & BS_TYPEMASK) != BS_PUSHBUTTON &&
+                      dynamic_cast<const Label*>(control) == nullptr && dynamic_cast<const Button*>(control) == nullptr;
+    const SIZE size = ClientSize(control->hwnd());
+    EXPECT_LE(extent.cx + (mark ? 20 : 0), size.cx) << Narrow(text);
+    EXPECT_LE(extent.cy, size.cy) << Narrow(text);
+    // Inside its page or the window, whichever holds it.
+    RECT inner, outer;
+    GetWindowRect(control->hwnd(), &inner);
+    GetWindowRect(GetParent(control->hwnd()), &outer);
+    RECT both;
+    IntersectRect(&both, &inner, &outer);
+    EXPECT_TRUE(EqualRect(&both, &inner)) << Narrow(text);
+  }
+  ReleaseDC(main(), dc);
+  // The status bar's one panel runs across the window: long messages are not cut at 200.
+  EXPECT_EQ(SendMessageW(c.ssbar.hwnd(), SB_GETPARTS, 0, 0), 1);
+}
+
+TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
+  Start();
+  const MainControls& c = controls();
+  EXPECT_TRUE(Checked(c.srdgrp1.Item(0)));  // the first with a plan folder
+  struct Case {
+    int index;
+    std::string plan, pln;
+  } cases[] = {
+      {1, kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\", kFs9Pln},
+      {3, "", std::string(kDocs) + "\\"},  // no FSX: no plan folder, the PLN into the documents
+      {0, kFs9 + "iFly\\737NG\\navdata\\FLTPLAN\\", kFs9Pln},
+  };
+  for (const Case& k : cases) {
+    Click(c.srdgrp1.Item(k.index));
+    EXPECT_EQ(Text(c.sedPathFMC.hwnd()), k.plan) << k.index;
+    EXPECT_EQ(Text(c.sedPathPLN.hwnd()), k.pln) << k.index;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Checked(c.srdgrp1.Item(i)), i == k.index);
+  }
+
+  // A click on the aircraft already picked is no new pick: a chosen plan stays.
+  const std::string plan = "C:\\" + demo::PlanPath(demo::Plans().front());
+  dialogs.plans.push_back(plan);
+  Click(c.btnBrowseFMC);
+  Click(c.srdgrp1.Item(0));
+  EXPECT_EQ(Text(c.sedPathFMC.hwnd()), plan);
+}
+
+TEST_F(GuiTest, StatusMessageGoesBackToReady) {
+  Start();
+  ASSERT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
+  const MainControls& c = controls();
+  dialogs.folders.push_back("C:\\Nowhere");
+  Click(c.btnBrFSX);
+  EXPECT_EQ(dialogs.captions, std::vector<std::string>{"Specify the path to the Flight Simulator X's root folder"});
+  EXPECT_EQ(Status(), "The right version of Simulator (FSX) doesn't exists in the specified folder");
+  EXPECT_EQ(shell.beeps, 1);
+  EXPECT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
+  EXPECT_EQ(Text(c.sedFSXPath.hwnd()), "");
+}
+
+TEST_F(GuiTest, ConvertsADemoPlanOnceBothFilesAreChosen) {
+  Start();
+  const MainControls& c = controls();
+  EXPECT_FALSE(IsWindowEnabled(c.sbtnConvert.hwnd()));  // the plan box holds a folder
+
+  const demo::Plan& plan = demo::Plans().front();
+  dialogs.plans.push_back("C:\\" + demo::PlanPath(plan));
+  Click(c.btnBrowseFMC);
+  const std::string pln = kFs9Pln + plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737NG.PLN";
+  EXPECT_EQ(Text(c.sedPathPLN.hwnd()), pln);
+  EXPECT_TRUE(IsWindowEnabled(c.sbtnConvert.hwnd()));
+
+  Click(c.sbtnConvert);
+  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  ASSERT_TRUE(memory.Has(pln));
+  const std::string written = memory.Contents(pln);
+  EXPECT_NE(written.find(plan.departure), std::string::npos);
+  EXPECT_NE(written.find(plan.destination), std::string::npos);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  EXPECT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
+}
+
+TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
+  Start();
+  const MainControls& c = controls();
+  app->window().ShowTab(Tab::Settings);
+  HWND splash = nullptr;
+  Figures figures;
+  fs.StopAt(3, [&] {
+    splash = FindWindowW(kSplashClass, nullptr);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(IsWindowVisible(splash));
+    EXPECT_EQ(GetWindow(splash, GW_OWNER), main());
+    EXPECT_TRUE(GetWindowLongPtrW(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongPtrW(splash, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
+    const SIZE size = ClientSize(splash);
+    EXPECT_EQ(size.cx, 271);
+    EXPECT_EQ(size.cy, 91);
+    RECT inner, outer;
+    GetWindowRect(splash, &inner);
+    GetWindowRect(main(), &outer);
+    EXPECT_LE(std::abs((inner.left + inner.right) - (outer.left + outer.right)), 1);
+    EXPECT_LE(std::abs((inner.top + inner.bottom) - (outer.top + outer.bottom)), 1);
+    EXPECT_EQ(Text(GetDlgItem(splash, 1)), "Please, wait...");
+    EXPECT_EQ(Text(GetDlgItem(splash, 2)), "Before converting flightplans\nairports' database will be created.");
+    figures = ReadFigures(splash);
+
+    // The table and the roots belong to the build until it ends.
+    Pump();
+    EXPECT_FALSE(IsWindowEnabled(c.btnRebuild.hwnd()));
+    EXPECT_FALSE(IsWindowEnabled(c.btnBrFS9.hwnd()));
+    EXPECT_FALSE(IsWindowEnabled(c.btnBrFSX.hwnd()));
+    // The window answers meanwhile: an aircraft can be picked.
+    Click(c.srdgrp1.Item(1));
+    EXPECT_EQ(Text(c.sedPathFMC.hwnd()), kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\");
+    EXPECT_EQ(main(), GetForegroundWindow());
+  });
+  Click(c.btnRebuild);
+  ASSERT_TRUE(fs.stopped());
+  EXPECT_FALSE(IsWindow(splash));
+  EXPECT_EQ(figures.total, ListedFolders());
+  EXPECT_GT(figures.airports, 0);  // two files read
+  EXPECT_EQ(Status(), "Airports' database is created successfully.");
+  EXPECT_TRUE(IsWindowEnabled(c.btnRebuild.hwnd()));
+  EXPECT_TRUE(IsWindowEnabled(c.btnBrFS9.hwnd()));
+}
+
+TEST_F(GuiTest, ClosingDuringABuildCancelsItAndKeepsTheOldTable) {
+  Start();
+  const std::string table = TableBytes();
+  const std::string list = memory.Contents(kDataFolder + "scens_fs9.txt");
+  fs.StopAt(2, [&] { SendMessageW(main(), WM_CLOSE, 0, 0); });
+  Click(controls().btnRebuild);
+  ASSERT_TRUE(fs.stopped());
+  EXPECT_EQ(app->window().hwnd(), nullptr);  // closed once the build had stopped
+  EXPECT_EQ(TableBytes(), table);
+  EXPECT_EQ(memory.Contents(kDataFolder + "scens_fs9.txt"), list);
+  EXPECT_TRUE(memory.Has(kDataFolder + "settings.ini"));  // written on closing
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+}
+
+TEST_F(GuiTest, SkinsPaintTheWindowAndUseSkinsOffGivesTheSystemLook) {
+  Start();
+  const MainControls& c = controls();
+  const SkinColors air = BuiltInSkins().front();
+  auto rgb = [](uint32_t color) { return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); };
+  // The margin around the tabs shows the window; the status bar its panel.
+  EXPECT_EQ(PixelAt(main(), 1, 1), rgb(air.window));
+  EXPECT_EQ(PixelAt(c.ssbar.hwnd(), ClientSize(c.ssbar.hwnd()).cx - 3, 5), rgb(air.panel));
+
+  app->window().ShowTab(Tab::Settings);
+  const int steam = static_cast<int>(SendMessageW(c.cbbSkins.hwnd(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(L"Steam")));
+  ASSERT_GE(steam, 0);
+  SendMessageW(c.cbbSkins.hwnd(), CB_SETCURSEL, static_cast<WPARAM>(steam), 0);
+  SendMessageW(c.tSettings.hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c.cbbSkins.hwnd()), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(c.cbbSkins.hwnd()));
+  Pump();
+  const std::vector<SkinColors> all = BuiltInSkins();
+  const SkinColors& steamColors = *FindSkin(all, "Steam");
+  EXPECT_EQ(PixelAt(main(), 1, 1), rgb(steamColors.window));
+  EXPECT_EQ(PixelAt(c.btnRebuild.hwnd(), 4, ClientSize(c.btnRebuild.hwnd()).cy / 2), rgb(steamColors.buttonFace));
+
+  Click(c.chkUseSkins);
+  EXPECT_FALSE(Checked(c.chkUseSkins));
+  EXPECT_FALSE(IsWindowEnabled(c.cbbSkins.hwnd()));
+  EXPECT_EQ(PixelAt(main(), 1, 1), GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(GetWindowLongPtrW(c.btnRebuild.hwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+}
+
+}  // namespace
+}  // namespace korvalin

@@ -1,0 +1,263 @@
+#include "window/win32/main_window.h"
+
+#include <uxtheme.h>
+
+#include "common/error.h"
+#include "platform/win32/win32_text.h"
+#include "window/main_controller.h"
+#include "window/win32/status_timer.h"
+#include "window/win32/system_dialogs.h"
+
+namespace korvalin {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+constexpr int kClientWidth = 470;
+constexpr int kClientHeight = 291;
+
+BOOL CALLBACK SetFont(HWND child, LPARAM font) {
+  SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+  return TRUE;
+}
+
+}  // namespace
+
+const wchar_t kMainClass[] = L"KorvalinMain";
+
+MainWindow::MainWindow(Dialogs& dialogs, Win32StatusTimer& timer) : dialogs_(dialogs), timer_(timer) {}
+
+MainWindow::~MainWindow() {
+  splash_.Hide();
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+void MainWindow::Create() {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kMainClass;
+    return RegisterClassExW(&wc);
+  }();
+  (void)atom;
+  dpi_ = SystemDpi();
+  const RECT frame = WindowRectForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi_);
+  RECT desktop;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  CreateWindowExW(kExStyle, kMainClass, L"", kStyle, desktop.left + (desktop.right - desktop.left - width) / 2,
+                  desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, nullptr, nullptr,
+                  GetModuleHandleW(nullptr), this);
+  SetWindowTextW(hwnd_, Widen(kAppTitle).c_str());
+  controls_.Create(hwnd_, painter_);
+  controls_.spgcntrl1.onChange = [this](int index) { ShowPage(index); };
+  ShowPage(controls_.spgcntrl1.Selected());
+  ApplyDpi(DpiOf(hwnd_));
+}
+
+void MainWindow::ApplyDpi(int dpi) {
+  if (dpi != dpi_) {
+    // On a screen of another setting than the system's: the client area grows with it.
+    dpi_ = dpi;
+    const RECT frame = WindowRectForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  font_.Reset(CreateTahomaPoints(8, dpi_));
+  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font_.get()));
+  controls_.cbbSkins.FitItems();
+  controls_.Layout(hwnd_, dpi_);
+}
+
+void MainWindow::Connect(MainController& controller) {
+  controller_ = &controller;
+  MainControls& c = controls_;
+  auto command = [this](void (MainController::*event)()) {
+    return [this, event] { Command([&] { (controller_->*event)(); }); };
+  };
+  c.srdgrp1.onChanging = [this](int index) { Command([&] { controller_->AircraftPicked(index); }); };
+  c.btnBrowseFMC.onClick = command(&MainController::BrowsePlan);
+  c.btnBrowsePLN.onClick = command(&MainController::BrowsePln);
+  c.sbtnConvert.onClick = command(&MainController::Convert);
+  c.btnBrFS9.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FS9); }); };
+  c.btnBrFSX.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FSX); }); };
+  c.btnRebuild.onClick = command(&MainController::Rebuild);
+  c.chkSound.onClick = [this] { Command([&] { controller_->SoundClicked(controls_.chkSound.Checked()); }); };
+  c.chkUseSkins.onClick = command(&MainController::UseSkinsClicked);
+  c.cbbSkins.onSelect = [this](int index) { Command([&] { controller_->SkinPicked(index); }); };
+}
+
+void MainWindow::Command(const std::function<void()>& body) {
+  ++commandDepth_;
+  try {
+    body();
+  } catch (const Cancelled& e) {
+    if (!closePending_) dialogs_.Message(e.what());
+  } catch (const std::exception& e) {
+    dialogs_.Message(e.what());
+  }
+  --commandDepth_;
+  if (commandDepth_ == 0 && closePending_) {
+    closePending_ = false;
+    DestroyWindow(hwnd_);
+  }
+}
+
+bool MainWindow::PreTranslate(MSG& msg) {
+  if (!hwnd_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+    // Ctrl+Tab turns the pages as in any tabbed window; there are two.
+    controls_.spgcntrl1.Select(1 - controls_.spgcntrl1.Selected());
+    return true;
+  }
+  return IsDialogMessageW(hwnd_, &msg) != FALSE;
+}
+
+void MainWindow::OnIdle() {
+  if (controller_ && hwnd_ && !closePending_) controller_->UpdateActions();
+}
+
+void MainWindow::ShowPage(int index) {
+  for (int i = 0; i < 2; ++i) controls_.PageAt(i).Show(i == index);
+  // Focus left on a hidden page would take the keyboard with it.
+  const HWND focus = GetFocus();
+  if (focus && !IsWindowVisible(focus) && IsChild(hwnd_, focus)) SetFocus(controls_.spgcntrl1.hwnd());
+}
+
+void MainWindow::OnClose() {
+  bool close = true;
+  Command([&] { close = controller_ ? controller_->Close() : true; });
+  if (!close) return;
+  if (commandDepth_ > 0) {
+    // A build runs below this message: the window goes once the build has stopped.
+    closePending_ = true;
+    splash_.Hide();
+    ShowWindow(hwnd_, SW_HIDE);
+    return;
+  }
+  DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK MainWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleChildMessage(painter_, message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT rect;
+      GetClientRect(hwnd_, &rect);
+      painter_.FillSurface(hwnd_, reinterpret_cast<HDC>(wParam), rect, Surface::Window);
+      return 1;
+    }
+    case WM_TIMER:
+      if (timer_.Fired(wParam)) return 0;
+      break;
+    case WM_SHOWWINDOW:
+      if (wParam && controller_) Command([&] { controller_->FirstShow(); });
+      break;
+    case WM_ACTIVATE:
+      // The keyboard comes back to the control that had it, as in a dialog.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        lastFocus_ = GetFocus();
+      } else if (!HIWORD(wParam)) {
+        // At first the tabs: focus on an unticked radio button would pick its aircraft.
+        SetFocus(lastFocus_ && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) ? lastFocus_
+                                                                                           : controls_.spgcntrl1.hwnd());
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      splash_.Hide();
+      PostQuitMessage(0);
+      return 0;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyDpi(HIWORD(wParam));
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void MainWindow::SetStatusText(const std::string& text) { controls_.ssbar.SetPanelText(text); }
+
+void MainWindow::SetPlanPath(const std::string& text) { controls_.sedPathFMC.SetText(text); }
+
+void MainWindow::SetPlnPath(const std::string& text) { controls_.sedPathPLN.SetText(text); }
+
+void MainWindow::SetRootText(Sim sim, const std::string& text) {
+  (sim == Sim::FS9 ? controls_.sedFS9Path : controls_.sedFSXPath).SetText(text);
+}
+
+void MainWindow::SelectAircraft(int index) { controls_.srdgrp1.Select(index); }
+
+void MainWindow::SetConvertEnabled(bool enabled) { controls_.sbtnConvert.Enable(enabled); }
+
+void MainWindow::SetRebuildEnabled(bool enabled) { controls_.btnRebuild.Enable(enabled); }
+
+void MainWindow::SetRootBrowseEnabled(bool enabled) {
+  controls_.btnBrFS9.Enable(enabled);
+  controls_.btnBrFSX.Enable(enabled);
+}
+
+void MainWindow::SetCopyright(const std::string& text) { controls_.lblCopyright.SetText(text); }
+
+void MainWindow::ShowTab(Tab tab) { controls_.spgcntrl1.Select(tab == Tab::Converting ? 0 : 1); }
+
+void MainWindow::SetSoundChecked(bool checked) { controls_.chkSound.SetChecked(checked); }
+
+void MainWindow::SetUseSkinsChecked(bool checked) { controls_.chkUseSkins.SetChecked(checked); }
+
+void MainWindow::SetSkinList(const std::vector<std::string>& names) { controls_.cbbSkins.SetItems(names); }
+
+void MainWindow::SelectSkin(int index) { controls_.cbbSkins.Select(index); }
+
+void MainWindow::SetSkinListEnabled(bool enabled) { controls_.cbbSkins.Enable(enabled); }
+
+void MainWindow::ApplySkin(const SkinColors* skin) {
+  painter_.Set(skin);
+  const bool skinned = painter_.Active();
+  for (Button* button : controls_.Buttons()) button->SetOwnerDraw(skinned);
+  // Without the theme these controls take their colours from the painter.
+  for (HWND hwnd : controls_.Themed()) SetWindowTheme(hwnd, skinned ? L"" : nullptr, skinned ? L"" : nullptr);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  splash_.Redraw();
+}
+
+void MainWindow::ShowSplash() { splash_.Show(hwnd_); }
+
+void MainWindow::SetSplashProgress(const BuildProgress& progress) { splash_.SetProgress(progress); }
+
+void MainWindow::HideSplash() { splash_.Hide(); }
+
+}  // namespace korvalin

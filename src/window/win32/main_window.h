@@ -1,0 +1,83 @@
+#pragma once
+// frmMain: creates the controls, hands their events to the controller and shows what the
+// controller says. No behaviour lives here.
+#include <windows.h>
+
+#include <functional>
+
+#include "window/win32/dpi.h"
+#include "window/win32/main_controls.h"
+#include "window/win32/skin_painter.h"
+#include "window/win32/splash_window.h"
+#include "window/window_ports.h"
+
+namespace korvalin {
+
+class MainController;
+class Win32StatusTimer;
+
+extern const wchar_t kMainClass[];
+
+class MainWindow : public MainView {
+ public:
+  MainWindow(Dialogs& dialogs, Win32StatusTimer& timer);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Hidden and centred on the desktop: the start-up sequence runs before it is shown.
+  void Create();
+  void Connect(MainController& controller);
+  HWND hwnd() const { return hwnd_; }
+  const MainControls& controls() const { return controls_; }
+  const SplashWindow& splash() const { return splash_; }
+
+  // For the message loop: keyboard navigation, and the enabling of commands when idle.
+  bool PreTranslate(MSG& msg);
+  void OnIdle();
+  // The top-level handler: runs an event, shows an error that escapes it, and closes a
+  // window whose closing had to wait for it.
+  void Command(const std::function<void()>& body);
+
+  void SetStatusText(const std::string& text) override;
+  void SetPlanPath(const std::string& text) override;
+  void SetPlnPath(const std::string& text) override;
+  void SetRootText(Sim sim, const std::string& text) override;
+  void SelectAircraft(int index) override;
+  void SetConvertEnabled(bool enabled) override;
+  void SetRebuildEnabled(bool enabled) override;
+  void SetRootBrowseEnabled(bool enabled) override;
+  void SetCopyright(const std::string& text) override;
+  void ShowTab(Tab tab) override;
+  void SetSoundChecked(bool checked) override;
+  void SetUseSkinsChecked(bool checked) override;
+  void SetSkinList(const std::vector<std::string>& names) override;
+  void SelectSkin(int index) override;
+  void SetSkinListEnabled(bool enabled) override;
+  void ApplySkin(const SkinColors* skin) override;
+  void ShowSplash() override;
+  void SetSplashProgress(const BuildProgress& progress) override;
+  void HideSplash() override;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void ApplyDpi(int dpi);
+  void ShowPage(int index);
+  void OnClose();
+
+  Dialogs& dialogs_;
+  Win32StatusTimer& timer_;
+  MainController* controller_ = nullptr;
+  HWND hwnd_ = nullptr;
+  int dpi_ = 96;
+  Font font_;
+  SkinPainter painter_;
+  MainControls controls_;
+  SplashWindow splash_{painter_};
+  HWND lastFocus_ = nullptr;
+  int commandDepth_ = 0;
+  bool closePending_ = false;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,54 @@
+#include "window/win32/message_loop.h"
+
+namespace korvalin {
+
+void MessageLoop::Dispatch(MSG& msg) {
+  if (preTranslate && preTranslate(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+int MessageLoop::Run() {
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      Dispatch(msg);
+    }
+    if (onIdle) onIdle();
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+}
+
+bool MessageLoop::PumpWaiting() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return false;
+    Dispatch(msg);
+  }
+  if (onIdle) onIdle();
+  return true;
+}
+
+void MessageLoop::WaitFor(HANDLE event) {
+  bool quit = false;
+  int exitCode = 0;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        // The outer loop ends the program once the wait is over.
+        quit = true;
+        exitCode = static_cast<int>(msg.wParam);
+        continue;
+      }
+      Dispatch(msg);
+    }
+    if (WaitForSingleObject(event, 0) == WAIT_OBJECT_0) break;
+    if (onIdle) onIdle();
+    if (MsgWaitForMultipleObjectsEx(1, &event, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) break;
+  }
+  if (quit) PostQuitMessage(exitCode);
+}
+
+}  // namespace korvalin

@@ -1,0 +1,100 @@
+#include "window/win32/splash_window.h"
+
+#include "window/win32/skin_painter.h"
+
+namespace korvalin {
+namespace {
+
+constexpr int kWidth = 271;
+constexpr int kHeight = 91;
+
+}  // namespace
+
+const wchar_t kSplashClass[] = L"KorvalinSplash";
+
+std::string SplashWindow::ProgressText(const BuildProgress& progress) {
+  return "Scenery folders: " + std::to_string(progress.foldersDone) + " of " + std::to_string(progress.foldersTotal) +
+         "    Airports found: " + std::to_string(progress.airportsFound);
+}
+
+void SplashWindow::Show(HWND owner) {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_APPSTARTING);
+    wc.lpszClassName = kSplashClass;
+    return RegisterClassExW(&wc);
+  }();
+  (void)atom;
+  Hide();
+  const int dpi = DpiOf(owner);
+  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kSplashClass, L"Please, wait...", WS_POPUP, 0, 0, 0, 0, owner, nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  lbl1_.Create(hwnd_, 1, "Please, wait...", SS_CENTER);
+  lbl2_.Create(hwnd_, 2, "Before converting flightplans\nairports' database will be created.", SS_CENTER);
+  lblProgress_.Create(hwnd_, 3, "", SS_CENTER);
+  for (Label* label : {&lbl1_, &lbl2_, &lblProgress_}) label->surface = Surface::Panel;
+  Layout(dpi);
+  RECT around;
+  GetWindowRect(owner, &around);
+  const int width = Scale(kWidth, dpi), height = Scale(kHeight, dpi);
+  // The keyboard stays with the main window; under Wine a window that is never active is
+  // not handed to the window manager, so it shows without a frame of the manager's.
+  SetWindowPos(hwnd_, HWND_TOPMOST, (around.left + around.right - width) / 2, (around.top + around.bottom - height) / 2,
+               width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  UpdateWindow(hwnd_);
+}
+
+void SplashWindow::Layout(int dpi) {
+  large_.Reset(CreateTahoma(16, dpi));
+  medium_.Reset(CreateTahoma(13, dpi));
+  small_.Reset(CreateTahomaPoints(8, dpi));
+  SendMessageW(lbl1_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(large_.get()), FALSE);
+  SendMessageW(lbl2_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(medium_.get()), FALSE);
+  SendMessageW(lblProgress_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(small_.get()), FALSE);
+  lbl1_.Place({6, 7, kWidth - 12, 20}, dpi);
+  lbl2_.Place({6, 30, kWidth - 12, 34}, dpi);
+  lblProgress_.Place({6, 68, kWidth - 12, 15}, dpi);
+}
+
+void SplashWindow::SetProgress(const BuildProgress& progress) {
+  if (hwnd_) lblProgress_.SetText(ProgressText(progress));
+}
+
+void SplashWindow::Hide() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
+}
+
+void SplashWindow::Redraw() {
+  if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+LRESULT CALLBACK SplashWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<SplashWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (HandleChildMessage(self->painter_, message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT rect;
+      GetClientRect(hwnd, &rect);
+      self->painter_.PaintLoweredPanel(reinterpret_cast<HDC>(wParam), rect);
+      return 1;
+    }
+    case WM_CLOSE:
+      return 0;  // Alt+F4 does not end a build; closing the main window does
+    case WM_NCDESTROY:
+      // Destroyed with its owner, the main window, as well as by Hide.
+      if (self->hwnd_ == hwnd) self->hwnd_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace korvalin

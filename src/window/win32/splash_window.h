@@ -1,0 +1,45 @@
+#pragma once
+// frmSplash: shown while the airport table is built, with the build's progress. It has no
+// behaviour of its own.
+#include <windows.h>
+
+#include <string>
+
+#include "airportdb/build_db.h"
+#include "window/win32/controls.h"
+#include "window/win32/dpi.h"
+
+namespace korvalin {
+
+class SkinPainter;
+
+extern const wchar_t kSplashClass[];
+
+class SplashWindow {
+ public:
+  explicit SplashWindow(const SkinPainter& painter) : painter_(painter) {}
+  ~SplashWindow() { Hide(); }
+  SplashWindow(const SplashWindow&) = delete;
+  SplashWindow& operator=(const SplashWindow&) = delete;
+
+  // Borderless, always on top, centred on `owner`, which keeps the keyboard.
+  void Show(HWND owner);
+  void SetProgress(const BuildProgress& progress);
+  void Hide();
+  void Redraw();
+  HWND hwnd() const { return hwnd_; }
+
+  // The progress line's text for these figures.
+  static std::string ProgressText(const BuildProgress& progress);
+
+ private:
+  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  void Layout(int dpi);
+
+  const SkinPainter& painter_;
+  HWND hwnd_ = nullptr;
+  Label lbl1_, lbl2_, lblProgress_;
+  Font large_, medium_, small_;
+};
+
+}  // namespace korvalin

@@ -1,0 +1,85 @@
+#include "window/win32/system_dialogs.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "platform/win32/win32_text.h"
+
+namespace korvalin {
+namespace {
+
+// Filters are pairs of NUL-ended texts, the list ended by one more NUL.
+const wchar_t kPlanFilter[] = L"iFly FMC flightplan (*.fltplan)\0*.fltplan\0All files (*.*)\0*.*\0";
+const wchar_t kPlnFilter[] = L"MS Flight Simulator flightplan (*.pln)\0*.pln\0All files (*.*)\0*.*\0";
+
+std::optional<std::string> FileDialog(HWND owner, bool save, const std::string& initialFolder,
+                                      const std::string& fileName) {
+  std::vector<wchar_t> file(32768, L'\0');
+  const std::wstring name = Widen(fileName);
+  if (name.size() < file.size()) std::copy(name.begin(), name.end(), file.begin());
+  const std::wstring folder = Widen(initialFolder);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = save ? kPlnFilter : kPlanFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  ofn.lpstrDefExt = save ? L"pln" : L"fltplan";
+  // The program's current folder stays where it was; the save dialog asks nothing about
+  // replacing a file: the status line warns instead.
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+              (save ? 0 : OFN_FILEMUSTEXIST);
+  const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  if (!ok) return std::nullopt;
+  return Narrow(file.data());
+}
+
+int CALLBACK FolderDialogEvent(HWND hwnd, UINT message, LPARAM, LPARAM data) {
+  if (message == BFFM_INITIALIZED) SetWindowTextW(hwnd, reinterpret_cast<const wchar_t*>(data));
+  return 0;
+}
+
+}  // namespace
+
+const char kAppTitle[] = "Converting iFly FMC Flightplan to MSFS PLN Flightplan";
+
+std::optional<std::string> SystemDialogs::OpenPlan(const std::string& initialFolder, const std::string& fileName) {
+  return FileDialog(owner_, false, initialFolder, fileName);
+}
+
+std::optional<std::string> SystemDialogs::SavePln(const std::string& initialFolder, const std::string& fileName) {
+  return FileDialog(owner_, true, initialFolder, fileName);
+}
+
+std::optional<std::string> SystemDialogs::BrowseFolder(const std::string& caption) {
+  PIDLIST_ABSOLUTE root = nullptr;
+  SHGetSpecialFolderLocation(owner_, CSIDL_DRIVES, &root);
+  const std::wstring title = Widen(caption);
+  BROWSEINFOW info{};
+  info.hwndOwner = owner_;
+  info.pidlRoot = root;
+  info.lpszTitle = title.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
+  info.lpfn = FolderDialogEvent;
+  info.lParam = reinterpret_cast<LPARAM>(title.c_str());
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+  std::optional<std::string> folder;
+  if (chosen) {
+    std::vector<wchar_t> path(32768, L'\0');
+    if (SHGetPathFromIDListEx(chosen, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT))
+      folder = Narrow(path.data());
+    CoTaskMemFree(chosen);
+  }
+  CoTaskMemFree(root);
+  return folder;
+}
+
+void SystemDialogs::Message(const std::string& text) {
+  MessageBoxW(owner_, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK);
+}
+
+}  // namespace korvalin

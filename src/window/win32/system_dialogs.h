@@ -1,0 +1,25 @@
+#pragma once
+// The system's modal dialogs: open and save a file, pick a folder, a message box.
+#include <windows.h>
+
+#include "window/window_ports.h"
+
+namespace korvalin {
+
+extern const char kAppTitle[];
+
+class SystemDialogs : public Dialogs {
+ public:
+  // The window the dialogs belong to; it may still be hidden during start-up.
+  void SetOwner(HWND owner) { owner_ = owner; }
+
+  std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) override;
+  std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) override;
+  std::optional<std::string> BrowseFolder(const std::string& caption) override;
+  void Message(const std::string& text) override;
+
+ private:
+  HWND owner_ = nullptr;
+};
+
+}  // namespace korvalin
