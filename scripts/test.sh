@@ -39,3 +39,4 @@ wine_services
 trap 'wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null' EXIT
 ctest --preset "$wintest"
 bash tests/wine_cli_test.sh build/native "build/$wintest"
+bash tests/wine_package_test.sh "$wintest" build/native
