@@ -176,7 +176,9 @@ TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {
     log.clear();
     window.Convert();
     ASSERT_EQ(dialogs.messages.size(), 1u) << c.plan;
-    if (!c.message.empty()) EXPECT_EQ(dialogs.messages[0], c.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(dialogs.messages[0], c.message);
+    }
     EXPECT_EQ(log, (Log{"message: " + dialogs.messages[0]}));
     EXPECT_EQ(view.planPath, c.plan);
     EXPECT_TRUE(view.convertEnabled);
