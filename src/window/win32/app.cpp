@@ -29,8 +29,7 @@ void App::Start(int showCommand) {
   window_.Connect(*controller_);
   // The start-up build and the root questions come before the window is seen.
   window_.Command([&] { controller_->Startup(); });
-  ShowWindow(window_.hwnd(), showCommand);
-  UpdateWindow(window_.hwnd());
+  window_.Show(showCommand);
 }
 
 }  // namespace korvalin

@@ -142,8 +142,32 @@ void Label::Create(HWND parent, int id, const std::string& text, DWORD align) {
   Make(WC_STATICW, text, align | SS_NOPREFIX, 0, parent, id);
 }
 
-void Edit::Create(HWND parent, int id, const std::string& text) {
+void Edit::Create(HWND parent, int id, const std::string& text, const SkinPainter& painter) {
   Make(WC_EDITW, text, ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, parent, id);
+  AttachPainter(hwnd_, PaintFrame, painter);
+}
+
+LRESULT CALLBACK Edit::PaintFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  const auto* painter = reinterpret_cast<const SkinPainter*>(data);
+  if (message == WM_NCPAINT && painter->Active()) {
+    HDC dc = GetWindowDC(hwnd);
+    painter->PaintEditFrame(hwnd, dc);
+    ReleaseDC(hwnd, dc);
+    return 0;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void Edit::ShowEnd() {
+  // A long path shows its end, where the file name is; the caret is not seen in a
+  // read-only box.
+  const auto length = static_cast<WPARAM>(GetWindowTextLengthW(hwnd_));
+  SendMessageW(hwnd_, EM_SETSEL, length, static_cast<LPARAM>(length));
+  SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+}
+
+void Edit::SetMargins(int dpi) {
+  SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(Scale(3, dpi), Scale(3, dpi)));
 }
 
 void GroupBox::Create(HWND parent, int id, const std::string& caption, const SkinPainter& painter) {
@@ -204,9 +228,14 @@ void RadioGroup::Select(int index) {
   }
 }
 
-void ComboBox::Create(HWND parent, int id) {
+void ComboBox::Create(HWND parent, int id, const SkinPainter& painter) {
   Make(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, 0, parent,
        id);
+  AttachPainter(hwnd_, Paint, painter);
+}
+
+LRESULT CALLBACK ComboBox::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  return SkinnedPaint<&SkinPainter::PaintComboBox>(hwnd, message, wParam, lParam, data);
 }
 
 void ComboBox::SetItems(const std::vector<std::string>& items) {

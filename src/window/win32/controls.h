@@ -100,7 +100,14 @@ class Label : public Control {
 // A read-only edit box: paths change only through the commands.
 class Edit : public Control {
  public:
-  void Create(HWND parent, int id, const std::string& text);
+  // Its frame takes the skin's colours.
+  void Create(HWND parent, int id, const std::string& text, const SkinPainter& painter);
+  void ShowEnd();
+  // Room between the frame and the text; a new font resets it.
+  void SetMargins(int dpi);
+
+ private:
+  static LRESULT CALLBACK PaintFrame(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
 // A group box; painted by the skin painter while a skin is active.
@@ -133,10 +140,11 @@ class RadioGroup : public GroupBox {
   std::vector<std::unique_ptr<RadioButton>> items_;
 };
 
-// A drop-down list without typing; its items are drawn by the skin painter.
+// A drop-down list without typing; its items are drawn by the skin painter, and the whole
+// box while a skin is active.
 class ComboBox : public Control {
  public:
-  void Create(HWND parent, int id);
+  void Create(HWND parent, int id, const SkinPainter& painter);
   void SetItems(const std::vector<std::string>& items);
   void Select(int index);
   int Selected() const;
@@ -147,6 +155,9 @@ class ComboBox : public Control {
   bool OnCommand(WORD code) override;
 
   std::function<void(int)> onSelect;
+
+ private:
+  static LRESULT CALLBACK Paint(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
 class TabControl : public Control {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "demo_airports.h"
 #include "platform/fake_registry.h"
@@ -162,22 +163,37 @@ SIZE ClientSize(HWND hwnd) {
   return {rect.right, rect.bottom};
 }
 
-// Under Xvfb no window manager runs, and Wine waits two seconds for one whenever a window
-// that it leaves to the manager goes away. Wine reads this setting when the program
-// starts, so it speeds up the runs after the first.
-class NoWindowManager : public testing::Environment {
+// Wine as a pilot's Windows would be: no window manager runs under Xvfb, and Wine waits
+// two seconds for one whenever a window that it leaves to the manager goes away (Wine
+// reads this setting when a program starts, so it speeds up the runs after the first);
+// and the window's font is Wine's own Tahoma, also where the prefix does not list it.
+class WineEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return;
     HKEY key;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\gui_tests.exe\\X11 Driver", 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-      return;
-    RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
-    RegCloseKey(key);
+                        KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+      RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
+      RegCloseKey(key);
+    }
+    if (FaceOf(L"Tahoma") != L"Tahoma") AddFontResourceExW(L"Z:\\usr\\share\\wine\\fonts\\tahoma.ttf", FR_PRIVATE, nullptr);
+  }
+
+ private:
+  static std::wstring FaceOf(const wchar_t* name) {
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, name);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return face;
   }
 };
-const testing::Environment* const kNoWindowManager = testing::AddGlobalTestEnvironment(new NoWindowManager);
+const testing::Environment* const kWine = testing::AddGlobalTestEnvironment(new WineEnvironment);
 
 class GuiTest : public testing::Test {
  protected:
@@ -331,6 +347,31 @@ TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
   ReleaseDC(main(), dc);
   // The status bar's one panel runs across the window: long messages are not cut at 200.
   EXPECT_EQ(SendMessageW(c.ssbar.hwnd(), SB_GETPARTS, 0, 0), 1);
+}
+
+TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
+  Start();
+  const MainControls& c = controls();
+  auto order = [&](HWND first, size_t count) {
+    SetFocus(first);
+    std::vector<HWND> seen{GetFocus()};
+    while (seen.size() < count) {
+      PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+      Pump();
+      seen.push_back(GetFocus());
+    }
+    return seen;
+  };
+  // Convert is disabled and passed over; the radio group is entered at its selected item.
+  EXPECT_EQ(order(c.srdgrp1.Item(0).hwnd(), 7),
+            (std::vector<HWND>{c.srdgrp1.Item(0).hwnd(), c.sedPathFMC.hwnd(), c.btnBrowseFMC.hwnd(),
+                               c.sedPathPLN.hwnd(), c.btnBrowsePLN.hwnd(), c.spgcntrl1.hwnd(),
+                               c.srdgrp1.Item(0).hwnd()}));
+  app->window().ShowTab(Tab::Settings);
+  EXPECT_EQ(order(c.sedFS9Path.hwnd(), 10),
+            (std::vector<HWND>{c.sedFS9Path.hwnd(), c.btnBrFS9.hwnd(), c.sedFSXPath.hwnd(), c.btnBrFSX.hwnd(),
+                               c.btnRebuild.hwnd(), c.chkSound.hwnd(), c.chkUseSkins.hwnd(), c.cbbSkins.hwnd(),
+                               c.spgcntrl1.hwnd(), c.sedFS9Path.hwnd()}));
 }
 
 TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {

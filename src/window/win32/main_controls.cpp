@@ -51,10 +51,10 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
   lblPathFMC.Create(tMain.hwnd(), kPathFmcLabel, "Path to iFly FMC Flightplan:");
   // Ends the radio group for the arrow keys.
   SetWindowLongPtrW(lblPathFMC.hwnd(), GWL_STYLE, GetWindowLongPtrW(lblPathFMC.hwnd(), GWL_STYLE) | WS_GROUP);
-  sedPathFMC.Create(tMain.hwnd(), kPathFmc, "");
+  sedPathFMC.Create(tMain.hwnd(), kPathFmc, "", painter);
   btnBrowseFMC.Create(tMain.hwnd(), kBrowseFmc, "Browse...");
   lblPathPln.Create(tMain.hwnd(), kPathPlnLabel, "PLN will be saved into:");
-  sedPathPLN.Create(tMain.hwnd(), kPathPln, "");
+  sedPathPLN.Create(tMain.hwnd(), kPathPln, "", painter);
   btnBrowsePLN.Create(tMain.hwnd(), kBrowsePln, "Browse...");
   sbtnConvert.Create(tMain.hwnd(), kConvert, "Convert it!");
   srdgrp1.SendToBack();
@@ -67,10 +67,10 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
   grpFSpaths.Create(tSettings.hwnd(), kFsPathsGroup, "", painter);
   grpPaths.Create(tSettings.hwnd(), kPathsGroup, "Paths to Flight Simulators:", painter);
   lblPFS9.Create(tSettings.hwnd(), kFs9Label, "FS9:");
-  sedFS9Path.Create(tSettings.hwnd(), kFs9Path, "not found");
+  sedFS9Path.Create(tSettings.hwnd(), kFs9Path, "not found", painter);
   btnBrFS9.Create(tSettings.hwnd(), kBrowseFs9, "Browse...");
   lblPFSX.Create(tSettings.hwnd(), kFsxLabel, "FSX:");
-  sedFSXPath.Create(tSettings.hwnd(), kFsxPath, "not found");
+  sedFSXPath.Create(tSettings.hwnd(), kFsxPath, "not found", painter);
   btnBrFSX.Create(tSettings.hwnd(), kBrowseFsx, "Browse...");
   btnRebuild.Create(tSettings.hwnd(), kRebuild, "Rebuild DB");
   chkSound.Create(tSettings.hwnd(), kSound, "Use sound", true);
@@ -78,7 +78,7 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
   // actSkinned ticks it: the controller says when.
   chkUseSkins.Create(tSettings.hwnd(), kUseSkins, "Use skins:", false);
   chkUseSkins.SetChecked(true);
-  cbbSkins.Create(tSettings.hwnd(), kSkins);
+  cbbSkins.Create(tSettings.hwnd(), kSkins, painter);
   grpPaths.SendToBack();
   grpFSpaths.SendToBack();
   for (Control* c : std::initializer_list<Control*>{&grpPaths, &lblPFS9, &btnBrFS9, &lblPFSX, &btnBrFSX, &btnRebuild,

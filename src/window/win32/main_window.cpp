@@ -63,6 +63,13 @@ void MainWindow::Create() {
   ApplyDpi(DpiOf(hwnd_));
 }
 
+void MainWindow::Show(int showCommand) {
+  ShowWindow(hwnd_, showCommand);
+  // Focus rectangles appear once the keyboard is used, not for the mouse.
+  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+  UpdateWindow(hwnd_);
+}
+
 void MainWindow::ApplyDpi(int dpi) {
   if (dpi != dpi_) {
     // On a screen of another setting than the system's: the client area grows with it.
@@ -74,6 +81,8 @@ void MainWindow::ApplyDpi(int dpi) {
   font_.Reset(CreateTahomaPoints(8, dpi_));
   EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font_.get()));
   controls_.cbbSkins.FitItems();
+  for (Edit* edit : {&controls_.sedPathFMC, &controls_.sedPathPLN, &controls_.sedFS9Path, &controls_.sedFSXPath})
+    edit->SetMargins(dpi_);
   controls_.Layout(hwnd_, dpi_);
 }
 
@@ -182,10 +191,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The keyboard comes back to the control that had it, as in a dialog.
       if (LOWORD(wParam) == WA_INACTIVE) {
         lastFocus_ = GetFocus();
-      } else if (!HIWORD(wParam)) {
-        // At first the tabs: focus on an unticked radio button would pick its aircraft.
-        SetFocus(lastFocus_ && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) ? lastFocus_
-                                                                                           : controls_.spgcntrl1.hwnd());
+      } else if (!HIWORD(wParam) && lastFocus_ && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_)) {
+        // At first the window itself takes it: Tab leads on to the controls, and no
+        // unticked radio button is focused, which would pick its aircraft.
+        SetFocus(lastFocus_);
         return 0;
       }
       break;
@@ -211,12 +220,20 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::SetStatusText(const std::string& text) { controls_.ssbar.SetPanelText(text); }
 
-void MainWindow::SetPlanPath(const std::string& text) { controls_.sedPathFMC.SetText(text); }
+void MainWindow::SetPlanPath(const std::string& text) {
+  controls_.sedPathFMC.SetText(text);
+  controls_.sedPathFMC.ShowEnd();
+}
 
-void MainWindow::SetPlnPath(const std::string& text) { controls_.sedPathPLN.SetText(text); }
+void MainWindow::SetPlnPath(const std::string& text) {
+  controls_.sedPathPLN.SetText(text);
+  controls_.sedPathPLN.ShowEnd();
+}
 
 void MainWindow::SetRootText(Sim sim, const std::string& text) {
-  (sim == Sim::FS9 ? controls_.sedFS9Path : controls_.sedFSXPath).SetText(text);
+  Edit& box = sim == Sim::FS9 ? controls_.sedFS9Path : controls_.sedFSXPath;
+  box.SetText(text);
+  box.ShowEnd();
 }
 
 void MainWindow::SelectAircraft(int index) { controls_.srdgrp1.Select(index); }

@@ -28,9 +28,9 @@ class MainWindow : public MainView {
   // Hidden and centred on the desktop: the start-up sequence runs before it is shown.
   void Create();
   void Connect(MainController& controller);
+  void Show(int showCommand);
   HWND hwnd() const { return hwnd_; }
   const MainControls& controls() const { return controls_; }
-  const SplashWindow& splash() const { return splash_; }
 
   // For the message loop: keyboard navigation, and the enabling of commands when idle.
   bool PreTranslate(MSG& msg);

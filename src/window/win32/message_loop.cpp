@@ -1,6 +1,11 @@
 #include "window/win32/message_loop.h"
 
 namespace korvalin {
+namespace {
+
+constexpr DWORD kEventPoll = 50;  // milliseconds
+
+}  // namespace
 
 void MessageLoop::Dispatch(MSG& msg) {
   if (preTranslate && preTranslate(msg)) return;
@@ -46,7 +51,9 @@ void MessageLoop::WaitFor(HANDLE event) {
     }
     if (WaitForSingleObject(event, 0) == WAIT_OBJECT_0) break;
     if (onIdle) onIdle();
-    if (MsgWaitForMultipleObjectsEx(1, &event, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) break;
+    // Waits for messages alone and looks at the event between: under Wine, a wait that
+    // includes the event leaves mouse and keyboard input unread until the event comes.
+    MsgWaitForMultipleObjectsEx(0, nullptr, kEventPoll, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
   if (quit) PostQuitMessage(exitCode);
 }

@@ -137,7 +137,8 @@ void SkinPainter::DrawButton(const DRAWITEMSTRUCT& item, bool hot) const {
   FillRect(dc, &rect, Brush(SurfaceOf(item.hwndItem)));
   const bool pressed = item.itemState & ODS_SELECTED;
   const bool disabled = item.itemState & ODS_DISABLED;
-  const bool focused = item.itemState & ODS_FOCUS;
+  // Focus shows once the keyboard is in use, as the system's buttons do.
+  const bool focused = (item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT);
   const COLORREF face = Rgb(pressed ? colors_.buttonPressed : (hot && !disabled) ? colors_.buttonHover : colors_.buttonFace);
   const COLORREF accent = Rgb(colors_.accent);
   {
@@ -244,7 +245,7 @@ void SkinPainter::PaintTabs(HWND tab, HDC dc) const {
       text.top += selected ? 2 : 1;
       SetTextColor(dc, Rgb(colors_.text));
       DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      if (selected && GetFocus() == tab) {
+      if (selected && GetFocus() == tab && !(SendMessageW(tab, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
         RECT focus = rect;
         InflateRect(&focus, -3, -3);
         focus.top += 1;
@@ -294,6 +295,64 @@ void SkinPainter::PaintStatusBar(HWND bar, HDC dc) const {
   rect.left += 6;
   rect.top += 1;
   DrawTextW(dc, text.c_str(), -1, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void SkinPainter::PaintEditFrame(HWND edit, HDC dc) const {
+  RECT rect;
+  GetWindowRect(edit, &rect);
+  OffsetRect(&rect, -rect.left, -rect.top);
+  const COLORREF back = Rgb(colors_.editBackground);
+  Selected noFill(dc, GetStockObject(NULL_BRUSH));
+  {
+    Pen outer(Border(back));
+    Selected use(dc, outer);
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+  }
+  Pen inner(back);
+  Selected use(dc, inner);
+  Rectangle(dc, rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1);
+}
+
+void SkinPainter::PaintComboBox(HWND combo, HDC dc) const {
+  RECT rect;
+  GetClientRect(combo, &rect);
+  const bool enabled = IsWindowEnabled(combo);
+  const COLORREF back = Rgb(enabled ? colors_.editBackground : colors_.panel);
+  Fill(dc, rect, back);
+  {
+    Pen pen(Border(back));
+    Selected use(dc, pen), noFill(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+  }
+  // The arrow button where the combo box itself has it, so that its own drawing of the
+  // item on a focus change lands in the field drawn here.
+  const int edge = 2;
+  const int button = GetSystemMetrics(SM_CXVSCROLL);
+  RECT arrow{rect.right - edge - button, rect.top + edge, rect.right - edge, rect.bottom - edge};
+  const bool dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  Fill(dc, arrow, Rgb(dropped ? colors_.buttonPressed : colors_.buttonFace));
+  const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2 + 1;
+  const POINT triangle[] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+  {
+    const COLORREF glyph = enabled ? Rgb(colors_.buttonText) : Blend(back, Rgb(colors_.buttonText), 0.45);
+    Pen pen(glyph);
+    HBRUSH fill = CreateSolidBrush(glyph);
+    Selected use(dc, pen), brush(dc, fill);
+    Polygon(dc, triangle, 3);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    DeleteObject(fill);
+  }
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_COMBOBOX;
+  item.hwndItem = combo;
+  item.hDC = dc;
+  item.itemID = static_cast<UINT>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  item.itemState = ODS_COMBOBOXEDIT | (enabled ? 0 : ODS_DISABLED) |
+                   (GetFocus() == combo && !dropped ? ODS_SELECTED | ODS_FOCUS : 0) |
+                   ((SendMessageW(combo, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) ? ODS_NOFOCUSRECT : 0);
+  item.rcItem = {rect.left + edge + 1, rect.top + edge + 1, arrow.left - 1, rect.bottom - edge - 1};
+  Selected font(dc, FontOf(combo));
+  DrawComboItem(item);
 }
 
 void SkinPainter::PaintLoweredPanel(HDC dc, const RECT& rect) const {

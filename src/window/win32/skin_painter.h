@@ -31,6 +31,10 @@ class SkinPainter {
   void PaintTabs(HWND tab, HDC dc) const;
   void PaintGroupBox(HWND box, HDC dc) const;
   void PaintStatusBar(HWND bar, HDC dc) const;
+  // A drop-down list: frame, arrow and the chosen item.
+  void PaintComboBox(HWND combo, HDC dc) const;
+  // The two-pixel frame of an edit box, in its window DC.
+  void PaintEditFrame(HWND edit, HDC dc) const;
   // A panel with a lowered inner bevel, as the splash window shows.
   void PaintLoweredPanel(HDC dc, const RECT& rect) const;
 

@@ -8,14 +8,14 @@ namespace {
 constexpr int kWidth = 271;
 constexpr int kHeight = 91;
 
+std::string ProgressText(const BuildProgress& progress) {
+  return "Scenery folders: " + std::to_string(progress.foldersDone) + " of " + std::to_string(progress.foldersTotal) +
+         "\nAirports found: " + std::to_string(progress.airportsFound);
+}
+
 }  // namespace
 
 const wchar_t kSplashClass[] = L"KorvalinSplash";
-
-std::string SplashWindow::ProgressText(const BuildProgress& progress) {
-  return "Scenery folders: " + std::to_string(progress.foldersDone) + " of " + std::to_string(progress.foldersTotal) +
-         "    Airports found: " + std::to_string(progress.airportsFound);
-}
 
 void SplashWindow::Show(HWND owner) {
   static const ATOM atom = [] {
@@ -30,21 +30,21 @@ void SplashWindow::Show(HWND owner) {
   (void)atom;
   Hide();
   const int dpi = DpiOf(owner);
-  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kSplashClass, L"Please, wait...", WS_POPUP, 0, 0, 0, 0, owner, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
+  RECT around;
+  GetWindowRect(owner, &around);
+  const int width = Scale(kWidth, dpi), height = Scale(kHeight, dpi);
+  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kSplashClass, L"Please, wait...", WS_POPUP,
+                          (around.left + around.right - width) / 2, (around.top + around.bottom - height) / 2, width,
+                          height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   lbl1_.Create(hwnd_, 1, "Please, wait...", SS_CENTER);
   lbl2_.Create(hwnd_, 2, "Before converting flightplans\nairports' database will be created.", SS_CENTER);
   lblProgress_.Create(hwnd_, 3, "", SS_CENTER);
   for (Label* label : {&lbl1_, &lbl2_, &lblProgress_}) label->surface = Surface::Panel;
   Layout(dpi);
-  RECT around;
-  GetWindowRect(owner, &around);
-  const int width = Scale(kWidth, dpi), height = Scale(kHeight, dpi);
   // The keyboard stays with the main window; under Wine a window that is never active is
   // not handed to the window manager, so it shows without a frame of the manager's.
-  SetWindowPos(hwnd_, HWND_TOPMOST, (around.left + around.right - width) / 2, (around.top + around.bottom - height) / 2,
-               width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   UpdateWindow(hwnd_);
 }
 
@@ -55,9 +55,9 @@ void SplashWindow::Layout(int dpi) {
   SendMessageW(lbl1_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(large_.get()), FALSE);
   SendMessageW(lbl2_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(medium_.get()), FALSE);
   SendMessageW(lblProgress_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(small_.get()), FALSE);
-  lbl1_.Place({6, 7, kWidth - 12, 20}, dpi);
-  lbl2_.Place({6, 30, kWidth - 12, 34}, dpi);
-  lblProgress_.Place({6, 68, kWidth - 12, 15}, dpi);
+  lbl1_.Place({6, 4, kWidth - 12, 20}, dpi);
+  lbl2_.Place({6, 25, kWidth - 12, 34}, dpi);
+  lblProgress_.Place({6, 61, kWidth - 12, 28}, dpi);
 }
 
 void SplashWindow::SetProgress(const BuildProgress& progress) {

@@ -29,9 +29,6 @@ class SplashWindow {
   void Redraw();
   HWND hwnd() const { return hwnd_; }
 
-  // The progress line's text for these figures.
-  static std::string ProgressText(const BuildProgress& progress);
-
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
   void Layout(int dpi);

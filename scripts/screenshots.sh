@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Screenshots of korvalin.exe for docs/screenshots/: the Converting tab after a conversion,
+# the Settings tab, and the splash window during a table build. The program runs under
+# Wine on a private X display (Xvfb) against the demo FS9 installation, in a Wine prefix of
+# its own (build/wineprefix-shots-*), driven by mouse clicks and typing (xdotool).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib/deps.sh
+. scripts/lib/wine.sh
+. scripts/lib/xvfb.sh
+
+ensure_packages cmake ninja-build g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 fonts-wine \
+  xvfb x11-apps imagemagick xdotool
+if can_run_i386; then
+  ensure_i386_wine
+  preset=windows
+  arch=win32
+else
+  preset=windows64
+  arch=win64
+fi
+
+cmake --preset native >/dev/null
+cmake --build --preset native --target korvalin-demo-fs9
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target korvalin-gui
+exe="$PWD/build/$preset/src/window/win32/korvalin.exe"
+
+out=docs/screenshots
+work=build/screenshots
+mkdir -p "$out" "$work"
+rm -f "$work"/*.png
+
+start_xvfb
+wine_prefix "$PWD/build/wineprefix-shots-$arch" "$arch"
+loader=wine
+[ "$arch" = win64 ] && loader=/usr/lib/wine/wine64
+export WINELOADER=$loader
+trap 'wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null' EXIT
+wine_services
+
+# Wine's own Tahoma, the window's font, and Marlett, which draws the caption buttons: a
+# prefix does not always list them, and Wine then draws with another font.
+cp /usr/share/wine/fonts/{tahoma.ttf,tahomabd.ttf,marlett.ttf} "$WINEPREFIX/drive_c/windows/Fonts/"
+
+reg() { "$loader" reg "$@" /reg:32 /f >/dev/null 2>&1; }
+fs9key='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0'
+fsxkey='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\10.0'
+
+# The demo FS9 installation, in the prefix so that its C:\ paths hold; a first start
+# with no settings and no airport table.
+build/native/tools/bglwriter/korvalin-demo-fs9 "$work/demo" >/dev/null
+cp -r "$work/demo/wineprefix/drive_c/." "$WINEPREFIX/drive_c/"
+rm -rf "$WINEPREFIX/drive_c/ProgramData/Vornholt Soft"
+reg delete "$fsxkey" || true
+reg add "$fs9key" /v "EXE Path" /t REG_SZ /d 'C:\Program Files\Microsoft Games\Flight Simulator 9'
+fs9unix="$WINEPREFIX/drive_c/Program Files/Microsoft Games/Flight Simulator 9"
+plan=$(cd "$fs9unix/iFly/737NG/navdata/FLTPLAN" && ls | grep -i '^EHAMLFPG\.fltplan$')
+
+desktop_w=640
+desktop_h=420
+# xwd fails now and then while Wine creates or destroys a window: then once more.
+shot() {
+  for _ in 1 2 3 4 5; do
+    xwd -root -silent -display "$DISPLAY" >"$work/shot.xwd" 2>/dev/null &&
+      convert "xwd:$work/shot.xwd" -crop "${desktop_w}x${desktop_h}+0+0" +repage "png:$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# The program's windows on the desktop, trimmed of the desktop around them: WxH+X+Y.
+bounds() {
+  convert "$1" -bordercolor "$(convert "$1" -format '%[pixel:p{0,0}]' info:)" -border 1 -format '%@' info: |
+    awk -F'[x+]' '{ printf "%d %d %d %d\n", $1, $2, $3 - 1, $4 - 1 }'
+}
+# Waits until two screenshots in a row are the same and show the main window.
+settle() {
+  local last="$work/last.png" now="$work/now.png"
+  shot "$last"
+  for _ in $(seq 1 100); do
+    sleep 0.3
+    shot "$now"
+    if [ "$(compare -metric AE "$last" "$now" null: 2>&1)" = 0 ] && [ "$(bounds "$now" | cut -d' ' -f1)" -ge 470 ]; then
+      return 0
+    fi
+    cp "$now" "$last"
+  done
+  echo "screenshots: the window did not settle" >&2
+  return 1
+}
+# Clicks a point of the main window's client area, in 96-dpi pixels.
+click() { xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1; }
+save() { convert "$1" -crop "$(bounds "$1" | awk '{ printf "%dx%d+%d+%d", $1, $2, $3, $4 }')" +repage "$out/$2"; }
+
+# A library that makes the start-up build last a few seconds, so that the splash window
+# can be seen with its progress: the demo's areas listed again and again.
+cfg="$fs9unix/scenery.cfg"
+cp "$cfg" "$work/scenery.cfg"
+for i in $(seq 9 2508); do
+  printf '\r\n[Area.%03d]\r\nTitle=Add-on %d\r\nLocal=Scenery\\%s\r\nLayer=%d\r\nActive=TRUE\r\nRequired=FALSE\r\n' \
+    "$i" "$i" "$(echo Eurw Name Namw Ocen | cut -d' ' -f$((i % 4 + 1)))" "$i"
+done >>"$cfg"
+
+# In a Wine desktop window of its own, Wine draws the window frames, as Windows would.
+"$loader" explorer /desktop=Korvalin,${desktop_w}x${desktop_h} "$exe" >"$work/wine.log" 2>&1 &
+
+# The splash, alone on the desktop while the start-up build runs.
+for _ in $(seq 1 100); do
+  sleep 0.2
+  shot "$work/splash.png"
+  if [ "$(bounds "$work/splash.png" | cut -d' ' -f1)" -gt 100 ]; then
+    sleep 0.5  # the progress line has figures by now
+    shot "$work/splash.png"
+    break
+  fi
+done
+read -r width _ _ _ < <(bounds "$work/splash.png")
+[ "$width" -lt 300 ] || { echo "screenshots: no splash seen before the main window" >&2; exit 1; }
+save "$work/splash.png" splash.png
+
+settle
+read -r width height left top < <(bounds "$work/now.png")
+# The frame is as wide left, right and below: the client area (470 x 291) sits inside it.
+frame=$(((width - 470) / 2))
+client_x=$((left + frame))
+client_y=$((top + height - frame - 291))
+page_x=$((client_x + 8))
+page_y=$((client_y + 27))
+echo "main window ${width}x${height} at $left,$top; client area at $client_x,$client_y"
+
+# Converting: the 737NG is picked at start; choose a demo plan and convert it.
+xdotool mousemove $((page_x + 399)) $((page_y + 86)) click 1   # btnBrowseFMC
+settle
+xdotool type --delay 20 "$plan"
+xdotool key Return
+settle
+xdotool mousemove $((page_x + 227)) $((page_y + 187)) click 1  # sbtnConvert
+settle
+save "$work/now.png" converting.png
+
+# Settings.
+click 100 14
+settle
+save "$work/now.png" settings.png
+
+cp "$work/scenery.cfg" "$cfg"
+ls -l "$out"
