@@ -214,8 +214,18 @@ class GuiTest : public testing::Test {
   App& Start() {
     app = std::make_unique<App>(AppPorts{fs, registry, shell, BuiltInSkins(), &dialogs, kStatusInterval});
     app->Start(SW_SHOWNORMAL);
-    Pump();
+    // The start-up build's message started a countdown: a test's own message must not be
+    // taken away by it.
+    PumpFor(2 * kStatusInterval);
     return *app;
+  }
+
+  void PumpFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      Pump();
+    }
   }
 
   // What the message loop does, until nothing waits; a quit from a closed window is dropped.
@@ -242,10 +252,12 @@ class GuiTest : public testing::Test {
   HWND main() { return app->window().hwnd(); }
   std::string Status() { return controls().ssbar.PanelText(); }
 
+  // A click, and the enabling the loop does when it goes idle afterwards; nothing else
+  // waiting is dispatched, so a status message is seen before any countdown can end.
   void Click(const Control& control) {
     ASSERT_TRUE(IsWindowEnabled(control.hwnd())) << Text(control.hwnd()) << " is disabled";
     SendMessageW(control.hwnd(), BM_CLICK, 0, 0);
-    Pump();
+    app->loop().onIdle();
   }
 
   COLORREF PixelAt(HWND hwnd, int x, int y) {
@@ -403,7 +415,6 @@ TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
 
 TEST_F(GuiTest, StatusMessageGoesBackToReady) {
   Start();
-  ASSERT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
   const MainControls& c = controls();
   dialogs.folders.push_back("C:\\Nowhere");
   Click(c.btnBrFSX);
