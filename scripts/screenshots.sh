@@ -93,7 +93,10 @@ click() { xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1; }
 save() { convert "$1" -crop "$(bounds "$1" | awk '{ printf "%dx%d+%d+%d", $1, $2, $3, $4 }')" +repage "$out/$2"; }
 
 # A library that makes the start-up build last a few seconds, so that the splash window
-# can be seen with its progress: the demo's areas listed again and again.
+# can be seen with its progress: the demo's areas listed again and again. The splash is
+# taken at start-up, alone: Wine on an X display without a window manager shows a popup
+# that lies wholly over another window as a black box (a plain message box as well), so
+# a splash over the main window, as Rebuild DB shows it, cannot be pictured here.
 cfg="$fs9unix/scenery.cfg"
 cp "$cfg" "$work/scenery.cfg"
 for i in $(seq 9 2508); do
