@@ -53,10 +53,9 @@ void MainWindow::Create() {
   RECT desktop;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  CreateWindowExW(kExStyle, kMainClass, L"", kStyle, desktop.left + (desktop.right - desktop.left - width) / 2,
+  CreateWindowExW(kExStyle, kMainClass, Widen(kAppTitle).c_str(), kStyle, desktop.left + (desktop.right - desktop.left - width) / 2,
                   desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
-  SetWindowTextW(hwnd_, Widen(kAppTitle).c_str());
   controls_.Create(hwnd_, painter_);
   controls_.spgcntrl1.onChange = [this](int index) { ShowPage(index); };
   ShowPage(controls_.spgcntrl1.Selected());
