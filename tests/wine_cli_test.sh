@@ -11,22 +11,14 @@ cli="$windows/src/cli/korvalin-cli.exe"
 linux="$native/src/cli/korvalin"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+. "$here/tests/lib/check.sh"
+. "$here/scripts/lib/wine.sh"
 
 win() { "$here/scripts/wine-run.sh" "$cli" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 reg() {
-  local loader=wine
-  grep -q '^#arch=win64' "$WINEPREFIX/system.reg" && loader=/usr/lib/wine/wine64
+  local loader
+  loader=$(wine_loader)
   WINELOADER=$loader $loader reg "$@" /reg:32 /f >/dev/null 2>&1
-}
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-  fi
 }
 field() { grep "^$1	" | cut -f2; }
 

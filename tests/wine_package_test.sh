@@ -19,20 +19,11 @@ ensure_packages unzip p7zip-full x11-utils
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-  fi
-}
+. "$here/tests/lib/check.sh"
+. "$here/scripts/lib/wine.sh"
 skip() { echo "SKIPPED: $1"; }
 
-loader=wine
-grep -q '^#arch=win64' "$WINEPREFIX/system.reg" && loader=/usr/lib/wine/wine64
+loader=$(wine_loader)
 # Wine must not copy the Start-menu shortcuts into this machine's desktop menus.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
 wrun() { WINELOADER=$loader $loader "$@" </dev/null 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }

@@ -28,12 +28,17 @@ wine_prefix() {
   fi
 }
 
+# wine_loader: the Wine loader for the prefix in WINEPREFIX (64-bit prefixes need wine64).
+wine_loader() {
+  if grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then echo /usr/lib/wine/wine64; else echo wine; fi
+}
+
 # wine_services: keeps one wineserver and Wine's background services running for the
 # tests. Started here with their output going nowhere: started by the first test, they
 # would hold its output pipe open and ctest would wait for them forever.
 wine_services() {
-  local loader=wine
-  grep -q '^#arch=win64' "$WINEPREFIX/system.reg" && loader=/usr/lib/wine/wine64
+  local loader
+  loader=$(wine_loader)
   wineserver -p
   WINELOADER=$loader $loader cmd /c exit </dev/null >/dev/null 2>&1
 }
