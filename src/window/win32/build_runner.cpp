@@ -5,6 +5,7 @@
 
 #include "common/error.h"
 #include "window/win32/message_loop.h"
+#include "window/win32/window_class.h"
 
 namespace korvalin {
 namespace {
@@ -29,15 +30,7 @@ class Joined {
 }  // namespace
 
 Win32BuildRunner::Win32BuildRunner(MessageLoop& loop) : loop_(loop) {
-  static const ATOM atom = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = MailboxProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kMailboxClass;
-    return RegisterClassExW(&wc);
-  }();
-  (void)atom;
+  RegisterWindowClass(kMailboxClass, MailboxProc);
   mailbox_ = CreateWindowExW(0, kMailboxClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
   SetWindowLongPtrW(mailbox_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

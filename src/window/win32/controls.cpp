@@ -5,6 +5,7 @@
 
 #include "platform/win32/win32_text.h"
 #include "window/win32/skin_painter.h"
+#include "window/win32/window_class.h"
 
 namespace korvalin {
 namespace {
@@ -357,16 +358,7 @@ LRESULT CALLBACK StatusBar::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 void Page::Create(HWND parent, int id, const SkinPainter& painter, HWND backdrop) {
-  static const ATOM atom = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPageClass;
-    return RegisterClassExW(&wc);
-  }();
-  (void)atom;
+  RegisterWindowClass(kPageClass, Proc, IDC_ARROW);
   painter_ = &painter;
   backdrop_ = backdrop;
   // Tab and arrow keys go into the page's controls as into a dialog's.

@@ -1,4 +1,5 @@
 #include "window/win32/main_window.h"
+#include "window/win32/window_class.h"
 
 #include <uxtheme.h>
 
@@ -36,18 +37,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Create() {
-  static const ATOM atom = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kMainClass;
-    return RegisterClassExW(&wc);
-  }();
-  (void)atom;
+  HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+  RegisterWindowClass(kMainClass, Proc, IDC_ARROW, icon);
   dpi_ = SystemDpi();
   const RECT frame = WindowRectForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi_);
   RECT desktop;

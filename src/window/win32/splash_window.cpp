@@ -1,6 +1,7 @@
 #include "window/win32/splash_window.h"
 
 #include "window/win32/skin_painter.h"
+#include "window/win32/window_class.h"
 
 namespace korvalin {
 namespace {
@@ -18,16 +19,7 @@ std::string ProgressText(const BuildProgress& progress) {
 const wchar_t kSplashClass[] = L"KorvalinSplash";
 
 void SplashWindow::Show(HWND owner) {
-  static const ATOM atom = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_APPSTARTING);
-    wc.lpszClassName = kSplashClass;
-    return RegisterClassExW(&wc);
-  }();
-  (void)atom;
+  RegisterWindowClass(kSplashClass, Proc, IDC_APPSTARTING);
   Hide();
   const int dpi = DpiOf(owner);
   RECT around;
