@@ -62,8 +62,10 @@ void FillAirportsTable(FileSystem& fs, AirportTable& dset, const SimFolders& fol
     report.folders = scan.progress.foldersDone;
     report.files = scan.progress.filesRead;
     report.airports = static_cast<int>(dset.RowCount());
-    SaveLines(fs, folders.DataFolder + ScenListFileName(sim), sceneryList);
+    // The list describes the table, so it is replaced only once the table is: an
+    // interrupted or failed table write leaves the old pair together.
     dset.SaveTable(fs, folders.DataFolder + TableFileName(sim));
+    SaveLines(fs, folders.DataFolder + ScenListFileName(sim), sceneryList);
   } catch (...) {
     dset.CloseTable();
     throw;

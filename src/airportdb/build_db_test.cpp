@@ -187,13 +187,15 @@ TEST_F(BuildTest, ABuildWhileTheTableIsOpenFails) {
   EXPECT_EQ(fs.Contents(kTable), "old table");
 }
 
-TEST_F(BuildTest, FailedTableWriteKeepsTheOldTable) {
+TEST_F(BuildTest, FailedTableWriteKeepsTheOldTableAndItsList) {
   Cfg(Area(1, "Scenery\\World", 1));
   fs.AddFile(kTable, "old table");
+  fs.AddFile(kList, "old list");
   fs.Lock(kTable);
   EXPECT_THROW(Build(), Error);
   EXPECT_FALSE(dset.IsOpen());
   EXPECT_EQ(fs.Contents(kTable), "old table");
+  EXPECT_EQ(fs.Contents(kList), "old list");
 }
 
 }  // namespace
