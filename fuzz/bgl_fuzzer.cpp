@@ -1,0 +1,36 @@
+// One BGL scenery file, as a build reads each file of the scenery library.
+#include "airportdb/airport_table.h"
+#include "airportdb/bgl_reader.h"
+#include "fuzz_support.h"
+#include "platform/memory_file_system.h"
+
+using namespace korvalin;
+
+namespace {
+
+const char kPath[] = "C:\\FS9\\Scenery\\World\\scenery\\FUZZ.bgl";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  MemoryFileSystem fs;
+  fs.AddFile(kPath, fuzz::Bytes(data, size));
+  AirportTable dset;
+  dset.CreateTable();
+  // A build numbers the rows across files: start where an earlier file left off.
+  const int32_t first = 1000;
+  int32_t counter = first;
+  BglResult result = BglResult::Read;
+  // The reader reports damage by its result; it has no reason to throw for a file it could open.
+  const bool read = fuzz::Accepts([&] { result = ReadBglFile(fs, dset, kPath, counter); });
+  fuzz::Check(read, "a BGL file that could be opened is read without an error");
+  fuzz::Check(static_cast<size_t>(counter - first) == dset.RowCount(), "the counter counts the rows appended");
+  const bool bglMagic = size >= 2 && data[0] == 0x01 && data[1] == 0x02;
+  fuzz::Check((result == BglResult::Skipped) == !bglMagic, "only files without the BGL magic are skipped");
+  if (result == BglResult::Skipped) fuzz::Check(dset.RowCount() == 0, "a skipped file adds no rows");
+  for (const AirportRow& row : dset.Rows()) {
+    fuzz::Check((row.fldIcao & 0x1F) == 0, "the ident keeps its low 5 bits cleared");
+    fuzz::Check(row.nameLength <= AirportTable::kMaxName, "a name fits the table");
+  }
+  return 0;
+}

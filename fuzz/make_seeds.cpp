@@ -1,0 +1,203 @@
+// korvalin-fuzz-seeds OUTDIR: writes one seed folder per fuzz target, OUTDIR/<target>/,
+// from the demo installation and from fixtures like the tests' own, so a fresh clone
+// starts fuzzing from inputs that reach deep without committing any corpus.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "airportdb/airport_table.h"
+#include "airportdb/table_file.h"
+#include "bgl_writer.h"
+#include "demo_airports.h"
+#include "fuzz_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Seed {
+  std::string target;
+  std::string name;
+  std::string bytes;
+};
+
+bool EndsWithNoCase(const std::string& text, const std::string& end) {
+  if (text.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
+  return true;
+}
+
+std::string FileName(const std::string& windowsPath) { return windowsPath.substr(windowsPath.rfind('\\') + 1); }
+
+void DemoSeeds(std::vector<Seed>& seeds) {
+  int n = 0;
+  for (const demo::File& file : demo::DriveC()) {
+    const std::string name = "demo-" + std::to_string(n++) + "-" + FileName(file.path);
+    if (EndsWithNoCase(file.path, ".bgl")) seeds.push_back({"bgl", name, file.bytes});
+    if (EndsWithNoCase(file.path, "scenery.cfg")) seeds.push_back({"scenery", name, file.bytes});
+    if (EndsWithNoCase(file.path, ".fltplan")) seeds.push_back({"plan", name, file.bytes});
+  }
+  seeds.push_back({"table", "demo-airpd_fs9.dat", korvalin::fuzz::DemoTableBytes()});
+}
+
+void PutU32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+uint32_t GetU32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// One airport record and `count` subsection headers that all point at it: a small file
+// that claims many rows.
+std::string SharedRecordFile(uint32_t count) {
+  std::string bytes = bglwriter::AirportFile({bglwriter::MakeAirport("EHAM", 52.308056, 4.764167, -11, "Schiphol")});
+  const size_t section = 56;
+  const uint32_t record = GetU32(bytes, GetU32(bytes, section + 12) + 8);
+  const size_t list = bytes.size();
+  for (uint32_t i = 0; i < count; ++i) {
+    std::string header(16, '\0');
+    PutU32(header, 4, 1);
+    PutU32(header, 8, record);
+    bytes += header;
+  }
+  PutU32(bytes, section + 8, count);
+  PutU32(bytes, section + 12, static_cast<uint32_t>(list));
+  PutU32(bytes, section + 16, count * 16);
+  return bytes;
+}
+
+void BglSeeds(std::vector<Seed>& seeds) {
+  using bglwriter::MakeAirport;
+  const auto a = MakeAirport("EGLL", 51.4775, -0.461389, 83, "London Heathrow");
+  const auto b = MakeAirport("6B6", 42.460556, -71.517778, 268, "Minute Man Air Field");
+  seeds.push_back({"bgl", "two-airports", bglwriter::AirportFile({a, b})});
+
+  bglwriter::File mixed;
+  mixed.sections.push_back({0x65, {{{}, 1, 300}}, -1});
+  mixed.sections.push_back({3, {{{a}, -1, 0}, {{}, -1, 0}, {{b}, -1, 0}}, -1});
+  mixed.sections.push_back({0x103, {{{b}, -1, 0}}, -1});
+  seeds.push_back({"bgl", "mixed-sections", bglwriter::Write(mixed)});
+
+  auto zeroSize = a;
+  zeroSize.recordSize = 0;
+  seeds.push_back({"bgl", "record-size-0", bglwriter::AirportFile({zeroSize, b})});
+  auto shortName = a;
+  shortName.nameSize = 3;
+  seeds.push_back({"bgl", "name-size-3", bglwriter::AirportFile({shortName})});
+  auto noName = a;
+  noName.nameId = 0;
+  seeds.push_back({"bgl", "no-name-subrecord", bglwriter::AirportFile({noName, b})});
+
+  bglwriter::File huge;
+  huge.sections.push_back({3, {{{a}, 0x7FFFFFFF, 0}}, -1});
+  seeds.push_back({"bgl", "record-count-huge", bglwriter::Write(huge)});
+  huge.sections[0].subsections[0].recordCount = -1;
+  huge.sections[0].subsectionCount = -2;
+  seeds.push_back({"bgl", "subsection-count-negative", bglwriter::Write(huge)});
+  huge.sections[0].subsectionCount = -1;
+  huge.sectionCount = 0x10000000;
+  seeds.push_back({"bgl", "section-count-huge", bglwriter::Write(huge)});
+
+  seeds.push_back({"bgl", "no-sections", std::string("\x01\x02", 2) + std::string(54, '\0')});
+  seeds.push_back({"bgl", "header-only", std::string("\x01\x02", 2) + std::string(22, '\0')});
+  seeds.push_back({"bgl", "shared-record", SharedRecordFile(64)});
+}
+
+std::string PlanText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + ",\r\n";
+  return text;
+}
+
+void PlanSeeds(std::vector<Seed>& seeds) {
+  std::vector<std::string> lines = {"EHAM", "KJFK", "18L", "35000"};
+  for (int i = 5; i <= 16; ++i) lines.push_back("x" + std::to_string(i));
+  seeds.push_back({"plan", "no-route", PlanText(lines)});
+  lines.push_back("x,x,ALPHA,x, 50.251667   9.115000");
+  lines.push_back("x,x,,x, 49.800000  10.200000");
+  lines.push_back("DIRECT,x,BRAVO,x,-49.500000-110.750000");
+  seeds.push_back({"plan", "route", PlanText(lines)});
+  while (lines.size() < 300) lines.push_back("x,x,W" + std::to_string(lines.size()) + ",x, 10.000000  20.000000");
+  seeds.push_back({"plan", "300-lines", PlanText(lines)});
+  seeds.push_back({"plan", "unknown-airport", PlanText({"LXAA", "2B2", "25C", "9000"})});
+  seeds.push_back({"plan", "two-lines-lf", "YSSY,\nYMML,\n"});
+}
+
+std::string Area(int n, const std::string& local, int layer, const char* active) {
+  char header[32];
+  std::snprintf(header, sizeof header, "[Area.%03d]", n);
+  return std::string(header) + "\r\nTitle=Area " + std::to_string(n) + "\r\nLocal=" + local +
+         "\r\nLayer=" + std::to_string(layer) + "\r\nActive=" + active + "\r\nRequired=FALSE\r\n";
+}
+
+void ScenerySeeds(std::vector<Seed>& seeds) {
+  const std::string general = "[General]\r\nTitle=FS9 World Scenery\r\nCleanup_Cache=FALSE\r\n";
+  seeds.push_back({"scenery", "equal-layers",
+                   general + Area(1, "Scenery\\World", 1, "TRUE") + Area(2, "Addon A", 5, "TRUE") +
+                       Area(3, "Addon B", 5, "TRUE") + Area(4, "Off", 9, "FALSE") + Area(5, "Addon C", 5, "TRUE")});
+  seeds.push_back({"scenery", "trailing-blanks-and-gap",
+                   general + "[Area.001]  \r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n" +
+                       Area(12, "C:\\Addons\\Far", 12, "TRUE") + "[Area.003]\r\n"});
+  seeds.push_back({"scenery", "huge-area-number", general + Area(1, "World", 1, "TRUE") + "[Area.2000000000]\r\n"});
+  seeds.push_back({"scenery", "bad-layer", "[Area.001]\nLocal=A\nLayer=0x10\nActive=TRUE\n[Area.abc]\n"});
+  seeds.push_back({"scenery", "no-areas", general});
+}
+
+void TableSeeds(std::vector<Seed>& seeds) {
+  korvalin::AirportTable table;
+  table.CreateTable();
+  seeds.push_back({"table", "empty", korvalin::EncodeTable(table)});
+  table.AppendRow(0, static_cast<int32_t>(bglwriter::Ident("EHAM")), 1, 2, -3353, std::string(255, 'N'));
+  table.AppendRow(1, static_cast<int32_t>(bglwriter::Ident("EHAM")), 4, 5, 6, "");
+  seeds.push_back({"table", "long-name-and-duplicate", korvalin::EncodeTable(table)});
+}
+
+void TextSeeds(std::vector<Seed>& seeds) {
+  seeds.push_back({"settings", "saved", "[Program]\r\nSkinName=Snow Leopard\r\nSkinActive=0\r\nSound=1\r\n"});
+  seeds.push_back({"settings", "others-around",
+                   "; comment\r\n[Window]\r\nLeft=10\r\n\r\n[program]\r\n  sound = 0x1 \r\nSkinName=\"Steam\"\r\n"
+                   "[Program]\r\nSkinName=Air\r\n"});
+  seeds.push_back({"settings", "no-section", "SkinName=Air\nSound=yes\n"});
+  seeds.push_back({"skin", "minimal", "[Skin]\r\nName=Mine\r\n"});
+  seeds.push_back({"skin", "built-in-name", "[skin]\nname=air\nwindow=#ffffff\nAccent='#00FF00'\n"});
+  seeds.push_back({"skin", "bad-colour", "[Skin]\r\nName=Bad\r\nText=#12345G\r\n"});
+}
+
+void Write(const fs::path& out, const Seed& seed) {
+  fs::create_directories(out / seed.target);
+  std::ofstream file(out / seed.target / seed.name, std::ios::binary | std::ios::trunc);
+  file.write(seed.bytes.data(), static_cast<std::streamsize>(seed.bytes.size()));
+  if (!file) throw std::runtime_error("cannot write " + (out / seed.target / seed.name).string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "Usage: korvalin-fuzz-seeds OUTDIR\n";
+    return 2;
+  }
+  try {
+    std::vector<Seed> seeds;
+    DemoSeeds(seeds);
+    BglSeeds(seeds);
+    PlanSeeds(seeds);
+    ScenerySeeds(seeds);
+    TableSeeds(seeds);
+    TextSeeds(seeds);
+    for (const Seed& seed : seeds) Write(argv[1], seed);
+    // The sort takes any bytes; a few of both kinds of layers are enough to start from.
+    Write(argv[1], {"sort_areas", "narrow", std::string("\x00\x01\x02\x01\x04\x00\x02\x02\x03", 9)});
+    Write(argv[1], {"sort_areas", "wide", std::string("\x01\x05\x00\x00\x00\xff\xff\xff\xff\x05\x00\x00\x00", 13)});
+  } catch (const std::exception& e) {
+    std::cerr << "korvalin-fuzz-seeds: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

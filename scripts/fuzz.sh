@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# scripts/fuzz.sh SECONDS [TARGET...]: builds the libFuzzer targets of fuzz/ (clang, ASan,
+# UBSan), replays the saved reproducers of fuzz/regressions/, then fuzzes each target for
+# SECONDS from seeds of the demo installation and the fixtures. Exits non-zero on any
+# crash, sanitizer report, timeout, out-of-memory or failed check. Without TARGET names,
+# every fuzz/*_fuzzer.cpp is run. FUZZ_FLAGS adds libFuzzer flags (for a long run:
+# FUZZ_FLAGS="-runs=10000000").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib/deps.sh
+
+seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
+shift
+ensure_packages cmake ninja-build g++ clang libclang-rt-14-dev
+
+build=build/fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+
+seeds=$build/seeds
+rm -rf "$seeds"
+"$build/fuzz/korvalin-fuzz-seeds" "$seeds"
+cp packaging/skins/*.ini "$seeds/skin/"
+
+targets=("$@")
+if [ "${#targets[@]}" -eq 0 ]; then
+  for source in fuzz/*_fuzzer.cpp; do targets+=("$(basename "$source" _fuzzer.cpp)"); done
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+failed=()
+for name in "${targets[@]}"; do
+  bin=$build/fuzz/fuzz_$name
+  artifacts=$build/artifacts/$name
+  corpus=$build/corpus/$name
+  log=$build/logs/$name.log
+  mkdir -p "$artifacts" "$corpus" "$(dirname "$log")" "$seeds/$name"
+  # Ten seconds for one input is far beyond any sound one; memory as in a 32-bit process.
+  flags=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=$artifacts/")
+  [ -f "fuzz/$name.dict" ] && flags+=("-dict=fuzz/$name.dict")
+  [ -f "fuzz/$name.options" ] && while read -r flag; do flags+=("$flag"); done < "fuzz/$name.options"
+  # shellcheck disable=SC2206
+  flags+=(${FUZZ_FLAGS:-})
+
+  # Every reproducer once: a fault found before must stay fixed.
+  shopt -s nullglob
+  saved=(fuzz/regressions/"$name"/*)
+  shopt -u nullglob
+  if [ "${#saved[@]}" -gt 0 ]; then
+    if ! "$bin" "${flags[@]}" "${saved[@]}" >"$log.regressions" 2>&1; then
+      echo "fuzz.sh: $name: a saved reproducer fails again:"
+      tail -n 40 "$log.regressions"
+      failed+=("$name (regressions)")
+    fi
+  fi
+
+  echo "fuzz.sh: $name: fuzzing for $seconds s"
+  if nice "$bin" "${flags[@]}" -max_total_time="$seconds" "$corpus" "$seeds/$name" >"$log" 2>&1; then
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+.*DONE' "$log" || true
+  else
+    echo "fuzz.sh: $name: the fuzzer found a fault; the input is in $artifacts/:"
+    tail -n 60 "$log"
+    failed+=("$name")
+  fi
+done
+
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "fuzz.sh: failed: ${failed[*]}"
+  exit 1
+fi
+echo "fuzz.sh: ${#targets[@]} targets ran clean"
