@@ -94,6 +94,37 @@ TEST_F(CliTest, FailuresPrintTheProgramsMessageAndExitOne) {
   EXPECT_EQ(r.err.rfind("Cannot open file \"C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fs9.dat\".", 0), 0u);
 }
 
+// Every file a command writes, failing at each step of its write: the previous file
+// stays whole, no temporary is left, and the failure names the file.
+TEST_F(CliTest, AFailedWriteKeepsThePreviousFileAndSaysWhichFailed) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  host.fs.AddFile("C:\\p.fltplan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+  const std::vector<std::string> build = {"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"};
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;
+  } cases[] = {
+      {build, "C:\\data\\airpd_fs9.dat"},
+      {build, "C:\\data\\scens_fs9.txt"},
+      {{"scenery-list", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}, "C:\\data\\scens_fs9.txt"},
+      {{"convert", "C:\\p.fltplan", "C:\\plans\\p.PLN", "--data-dir", "C:\\data"}, "C:\\plans\\p.PLN"},
+  };
+  host.fs.AddFile("C:\\plans\\p.PLN", "a pilot's plan");
+  for (const Case& c : cases) {
+    for (WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush, WriteStep::Commit}) {
+      SCOPED_TRACE(c.file + " step " + std::to_string(static_cast<int>(step)));
+      const std::string before = host.fs.Contents(c.file);
+      host.fs.FailWrite(c.file, step);
+      CliRun r = Cli(c.args);
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.err, "Cannot create file \"" + c.file + "\". There is not enough space on the disk\n");
+      EXPECT_EQ(host.fs.Contents(c.file), before);
+      for (const std::string& path : host.fs.FilePaths())
+        EXPECT_FALSE(IsTemporaryName(path.substr(path.rfind('\\') + 1))) << path;
+    }
+  }
+}
+
 TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {},

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace korvalin {
 namespace {
@@ -15,7 +16,42 @@ bool Match(const char* n, const char* m) {
   return Match(n + 1, m + 1);
 }
 
+// The folder part of `path`, with its separator; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A killed run cannot remove its temporary, so the next write into the folder does.
+// Cleaning is a courtesy: nothing here may make the write itself fail.
+void RemoveAbandonedTemporaries(FileSystem& fs, const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  try {
+    if (!fs.ListFolder(folder.empty() ? "." : folder, std::string(kTemporaryPrefix) + "*", entries)) return;
+    for (const FolderEntry& entry : entries)
+      if (!entry.isDirectory && IsTemporaryName(entry.name)) fs.RemoveIfAbandoned(folder + entry.name);
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace
+
+const char kTemporaryPrefix[] = ".korvalin-";
+
+bool IsTemporaryName(const std::string& name) {
+  const size_t prefix = sizeof kTemporaryPrefix - 1;
+  if (name.size() != prefix + 6 || name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+  return std::all_of(name.begin() + prefix, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+void FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  RemoveAbandonedTemporaries(*this, FolderOf(path));
+  std::unique_ptr<TemporaryFile> temp = CreateTemporary(path);
+  temp->Write(bytes);
+  temp->Flush();
+  temp->Commit();
+}
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
   // "*.*" is the Windows way of saying "everything", names without a dot included.

@@ -16,13 +16,27 @@ class RandomAccessFile {
   virtual size_t ReadAt(uint64_t offset, void* buffer, size_t count) = 0;
 };
 
+// A file being written beside its target. Until Commit the target is untouched; one
+// destroyed before Commit removes itself, so a failed write leaves nothing behind. Every
+// step fails with "Cannot create file "%s". %s", naming the target.
+class TemporaryFile {
+ public:
+  virtual ~TemporaryFile() = default;
+  virtual void Write(const std::string& bytes) = 0;
+  // Puts the bytes on the disk, so that a crash after Commit cannot leave an empty target.
+  virtual void Flush() = 0;
+  // Puts the file in the target's place in one step.
+  virtual void Commit() = 0;
+};
+
 struct FolderEntry {
   std::string name;
   bool isDirectory = false;
 };
 
 // The OS behind the engine. Paths are Windows-style text (backslashes, drive letters);
-// an implementation maps them onto its own file system.
+// an implementation maps them onto its own file system. An instance belongs to one
+// thread: implementations keep caches without locks, so a worker thread gets its own.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -31,9 +45,14 @@ class FileSystem {
   virtual std::string ReadFile(const std::string& path) = 0;
   // For random-access reads, not shared for writing. Fails like ReadFile.
   virtual std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) = 0;
-  // Replaces the file whole, or leaves the old one as it was. Fails with
-  // "Cannot create file "%s". %s".
-  virtual void WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+  // Replaces the file whole, or leaves the old one as it was, and removes what earlier
+  // interrupted writes left in its folder. Fails with "Cannot create file "%s". %s".
+  void WriteFileAtomic(const std::string& path, const std::string& bytes);
+  // A new temporary file (named by IsTemporaryName) in the folder of `target`; a target that
+  // is a link is replaced through it, keeping the target's permissions.
+  virtual std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) = 0;
+  // Removes the temporary `path` unless a writer still holds it; true when removed.
+  virtual bool RemoveIfAbandoned(const std::string& path) = 0;
   // Entries of `folder` whose names match `mask` (case-insensitive '*' and '?'),
   // directories included. False when the search finds nothing, also for a missing folder.
   virtual bool ListFolder(const std::string& folder, const std::string& mask,
@@ -49,6 +68,11 @@ bool MatchesMask(const std::string& name, const std::string& mask);
 
 // The order NTFS keeps a folder's names in: ordinal, without regard to case.
 bool NtfsNameLess(const std::string& a, const std::string& b);
+
+// Our temporary files: ".korvalin-" and six letters or digits. Nothing else is ever
+// removed as one of ours.
+bool IsTemporaryName(const std::string& name);
+extern const char kTemporaryPrefix[];
 
 // The file system of the machine the program runs on.
 std::unique_ptr<FileSystem> MakeOsFileSystem();

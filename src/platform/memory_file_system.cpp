@@ -1,6 +1,7 @@
 #include "platform/memory_file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "common/error.h"
@@ -91,13 +92,76 @@ std::unique_ptr<RandomAccessFile> MemoryFileSystem::OpenForRead(const std::strin
   return std::make_unique<MemoryFile>(ReadFile(path));
 }
 
-void MemoryFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+class MemoryFileSystem::Temporary : public TemporaryFile {
+ public:
+  Temporary(MemoryFileSystem& fs, std::string target, std::string path)
+      : fs_(fs), target_(std::move(target)), path_(std::move(path)) {
+    fs_.held_.insert(Key(path_));
+  }
+  ~Temporary() override {
+    fs_.held_.erase(Key(path_));
+    if (!committed_) fs_.RemoveFile(path_);
+  }
+  void Write(const std::string& bytes) override {
+    fs_.MaybeFail(target_, WriteStep::Write);
+    fs_.files_[Key(path_)].bytes += bytes;
+  }
+  void Flush() override { fs_.MaybeFail(target_, WriteStep::Flush); }
+  void Commit() override {
+    fs_.MaybeFail(target_, WriteStep::Commit);
+    const std::string bytes = fs_.files_[Key(path_)].bytes;
+    fs_.RemoveFile(path_);
+    fs_.AddFile(target_, bytes);
+    ++fs_.writes;
+    committed_ = true;
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string target_;
+  std::string path_;
+  bool committed_ = false;
+};
+
+void MemoryFileSystem::FailWrite(const std::string& path, WriteStep step, std::string reason) {
+  failures_[Key(path)] = {step, std::move(reason)};
+}
+
+void MemoryFileSystem::MaybeFail(const std::string& target, WriteStep step) {
+  auto it = failures_.find(Key(target));
+  if (it == failures_.end() || it->second.first != step) return;
+  const std::string reason = it->second.second;
+  failures_.erase(it);
+  ThrowCannotCreate(target, reason);
+}
+
+void MemoryFileSystem::RemoveFile(const std::string& path) {
   const std::string key = Key(path);
-  if (locked_.count(key)) ThrowCannotCreate(path, kLocked);
+  files_.erase(key);
+  const std::string name = key.substr(key.rfind('\\') + 1);
+  auto& list = children_[Parent(key)];
+  std::erase_if(list, [&](const FolderEntry& e) { return !e.isDirectory && Key(e.name) == name; });
+}
+
+std::unique_ptr<TemporaryFile> MemoryFileSystem::CreateTemporary(const std::string& target) {
+  const std::string key = Key(target);
+  if (locked_.count(key)) ThrowCannotCreate(target, kLocked);
   const std::string parent = Parent(key);
-  if (!parent.empty() && !folders_.count(parent)) ThrowCannotCreate(path, kNoFolder);
-  ++writes;
-  AddFile(path, bytes);
+  if (!parent.empty() && !folders_.count(parent)) ThrowCannotCreate(target, kNoFolder);
+  MaybeFail(target, WriteStep::CreateTemporary);
+  const size_t slash = target.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%06d", kTemporaryPrefix, ++temporaries_);
+  const std::string path = folder + name;
+  AddFile(path, "");
+  return std::make_unique<Temporary>(*this, target, path);
+}
+
+bool MemoryFileSystem::RemoveIfAbandoned(const std::string& path) {
+  if (held_.count(Key(path)) || !files_.count(Key(path))) return false;
+  RemoveFile(path);
+  return true;
 }
 
 bool MemoryFileSystem::ListFolder(const std::string& folder, const std::string& mask,

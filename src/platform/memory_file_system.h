@@ -8,6 +8,9 @@
 
 namespace korvalin {
 
+// The steps of an atomic write, each of which a test can make fail.
+enum class WriteStep { CreateTemporary, Write, Flush, Commit };
+
 // An in-memory file system with Windows rules: '\' or '/' separate, names match without
 // regard to case. Folders list their entries in the order they were added, which is not
 // the NTFS order, so code that needs an order must make it itself.
@@ -21,11 +24,16 @@ class MemoryFileSystem : public FileSystem {
   const std::string& Contents(const std::string& path) const;
   // Every file path, for checks that nothing else was written.
   std::vector<std::string> FilePaths() const;
+  // The next write of `path` fails at `step` with `reason`, as a full disk or a vanished
+  // folder would.
+  void FailWrite(const std::string& path, WriteStep step, std::string reason = "There is not enough space on the disk");
+  // Commits so far.
   int writes = 0;
 
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override;
-  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override;
+  bool RemoveIfAbandoned(const std::string& path) override;
   bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override;
   bool IsFile(const std::string& path) override { return files_.count(Key(path)) != 0; }
   bool IsDirectory(const std::string& path) override { return folders_.count(Key(path)) != 0; }
@@ -40,7 +48,16 @@ class MemoryFileSystem : public FileSystem {
   static std::string Parent(const std::string& key);
   void AddEntry(const std::string& path, bool isDirectory);
 
+  class Temporary;
+  friend class Temporary;
+  void RemoveFile(const std::string& path);
+  // Throws when the failure set for `target` is at `step`; it happens once.
+  void MaybeFail(const std::string& target, WriteStep step);
+
   std::map<std::string, File> files_;
+  std::set<std::string> held_;  // temporaries a writer still has open
+  std::map<std::string, std::pair<WriteStep, std::string>> failures_;
+  int temporaries_ = 0;
   std::set<std::string> folders_;
   std::map<std::string, std::vector<FolderEntry>> children_;  // in insertion order
   std::set<std::string> locked_;

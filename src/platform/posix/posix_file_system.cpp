@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,11 @@ namespace korvalin {
 namespace {
 
 std::string ErrorText(int error) { return std::strerror(error); }
+
+// Without O_NONBLOCK, opening a FIFO waits for a writer for ever; anything but a regular
+// file is refused once open.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+const char kNotRegular[] = "It is not a regular file";
 
 bool SameNameNoCase(const char* a, const std::string& b) {
   return strcasecmp(a, b.c_str()) == 0;
@@ -60,6 +66,8 @@ bool MayDifferInCase(int error) { return error == ENOENT || error == ENOTDIR; }
 class PosixFile : public RandomAccessFile {
  public:
   PosixFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
   ~PosixFile() override { close(fd_); }
   uint64_t Size() const override { return size_; }
   size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
@@ -76,6 +84,94 @@ class PosixFile : public RandomAccessFile {
  private:
   int fd_;
   uint64_t size_;
+};
+
+// True when `path` still names the file open as `fd`.
+bool StillNamedBy(int fd, const std::string& path) {
+  struct stat open, named;
+  return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+// The file a write of `host` replaces: the target of a link (a link to a plan stays a
+// link), else `host` itself.
+std::string ReplacedFile(const std::string& host) {
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
+  char resolved[PATH_MAX];
+  return realpath(host.c_str(), resolved) ? std::string(resolved) : host;
+}
+
+// The permissions the written file gets: those of the file it replaces, else the usual
+// ones for a new file.
+mode_t ModeFor(const std::string& host) {
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Holds an exclusive lock on its file from creation to rename, which is how another
+// writer's clean-up tells it from one left by a killed run.
+class PosixTemporary : public TemporaryFile {
+ public:
+  PosixTemporary(std::string target, std::string host) : target_(std::move(target)), host_(std::move(host)) {
+    const size_t slash = host_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : host_.substr(0, slash + 1);
+    // A clean-up may take a new file between its creation and our lock; then the name no
+    // longer leads to it and we make another.
+    for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+      temp_ = dir + kTemporaryPrefix + "XXXXXX";
+      fd_ = mkstemp(temp_.data());
+      if (fd_ < 0) Fail(errno);
+      fcntl(fd_, F_SETFD, FD_CLOEXEC);
+      if (flock(fd_, LOCK_EX) == 0 && StillNamedBy(fd_, temp_)) break;
+      close(fd_);
+      fd_ = -1;
+    }
+    if (fd_ < 0) Fail(EEXIST);
+    if (fchmod(fd_, ModeFor(host_)) != 0) Abandon(errno);
+  }
+  PosixTemporary(const PosixTemporary&) = delete;
+  PosixTemporary& operator=(const PosixTemporary&) = delete;
+  ~PosixTemporary() override {
+    if (fd_ < 0) return;
+    unlink(temp_.c_str());
+    close(fd_);
+  }
+
+  void Write(const std::string& bytes) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno != EINTR) Abandon(errno);
+      if (n > 0) done += static_cast<size_t>(n);
+    }
+  }
+  void Flush() override {
+    if (fsync(fd_) != 0) Abandon(errno);
+  }
+  void Commit() override {
+    // Renamed while still open and locked, so no clean-up can take it on the way.
+    if (rename(temp_.c_str(), host_.c_str()) != 0) Abandon(errno);
+    close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  [[noreturn]] void Fail(int error) { ThrowCannotCreate(target_, ErrorText(error)); }
+  [[noreturn]] void Abandon(int error) {
+    unlink(temp_.c_str());
+    close(fd_);
+    fd_ = -1;
+    Fail(error);
+  }
+
+  std::string target_;
+  std::string host_;
+  std::string temp_;
+  int fd_ = -1;
 };
 
 }  // namespace
@@ -115,16 +211,17 @@ int PosixFileSystem::OpenExisting(const std::string& path, uint64_t& size) {
   // The path as written costs one open; matching it costs a walk per component, so it
   // only runs when a name may be there in another case.
   const std::string direct = Translate(path, false);
-  int fd = open(direct.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(direct.c_str(), kReadFlags);
   if (fd < 0 && MayDifferInCase(errno)) fd = OpenMatching(path, direct);
   if (fd < 0) ThrowCannotOpen(path, ErrorText(errno));
   struct stat st;
   const bool known = fstat(fd, &st) == 0;
-  if (!known || S_ISDIR(st.st_mode)) {
-    const int error = known ? EISDIR : errno;
+  if (!known || !S_ISREG(st.st_mode)) {
+    const std::string reason = !known ? ErrorText(errno) : S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegular;
     close(fd);
-    ThrowCannotOpen(path, ErrorText(error));
+    ThrowCannotOpen(path, reason);
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   size = static_cast<uint64_t>(st.st_size);
   return fd;
 }
@@ -136,11 +233,11 @@ int PosixFileSystem::OpenMatching(const std::string& path, const std::string& di
   const size_t slash = direct.rfind('/');
   const bool inFolder = slash != std::string::npos && slash > 0;
   if (inFolder && !matchedFolder_.empty() && direct.compare(0, slash, matchedFolder_) == 0) {
-    const int fd = open(JoinMatching(matchedHostFolder_, direct.substr(slash + 1)).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(JoinMatching(matchedHostFolder_, direct.substr(slash + 1)).c_str(), kReadFlags);
     if (fd >= 0 || !MayDifferInCase(errno)) return fd;
   }
   const std::string host = Translate(path, true);
-  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(host.c_str(), kReadFlags);
   const size_t hostSlash = host.rfind('/');
   if (fd >= 0 && inFolder && hostSlash != std::string::npos && hostSlash > 0) {
     matchedFolder_ = direct.substr(0, slash);
@@ -164,30 +261,21 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenForRead(const std::string
   return std::make_unique<PosixFile>(fd, size);
 }
 
-void PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporary(const std::string& target) {
+  return std::make_unique<PosixTemporary>(target, ReplacedFile(HostPath(target)));
+}
+
+bool PosixFileSystem::RemoveIfAbandoned(const std::string& path) {
   const std::string host = HostPath(path);
-  const size_t slash = host.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : host.substr(0, slash + 1);
-  std::string temp = dir + ".korvalin-XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) ThrowCannotCreate(path, ErrorText(errno));
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  int error = 0;
-  while (done < bytes.size() && !error) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno != EINTR) error = errno;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  if (!error && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error && rename(temp.c_str(), host.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(temp.c_str());
-    ThrowCannotCreate(path, ErrorText(error));
-  }
+  const int fd = open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A writer holds its lock until its file is renamed or removed, and a killed one lets
+  // go of it; checking the name still leads to the locked file keeps a file that was
+  // renamed meanwhile.
+  bool removed = false;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamedBy(fd, host)) removed = unlink(host.c_str()) == 0;
+  close(fd);
+  return removed;
 }
 
 bool PosixFileSystem::ListFolder(const std::string& folder, const std::string& mask,

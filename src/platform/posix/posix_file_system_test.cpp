@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -112,6 +113,63 @@ TEST_F(PosixFileSystemTest, AtomicWriteReplacesWholeOrNotAtAll) {
   std::vector<FolderEntry> entries;
   fs.ListFolder(root + "/data", "*", entries);
   EXPECT_EQ(entries.size(), 1u);
+}
+
+// Links to a plan stay links, and a file only its owner may read stays so.
+TEST_F(PosixFileSystemTest, ReplacingALinkOrAPrivateFileKeepsWhatItWas) {
+  Write("plans/real/EHAMLFPG.PLN", "old");
+  chmod((root + "/plans/real/EHAMLFPG.PLN").c_str(), 0600);
+  ASSERT_EQ(symlink("real/EHAMLFPG.PLN", (root + "/plans/link.PLN").c_str()), 0);
+  fs.WriteFileAtomic(root + "\\plans\\link.PLN", "new");
+  struct stat st;
+  ASSERT_EQ(lstat((root + "/plans/link.PLN").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(Read("plans/real/EHAMLFPG.PLN"), "new");
+  ASSERT_EQ(stat((root + "/plans/real/EHAMLFPG.PLN").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  fs.WriteFileAtomic(root + "/plans/real/new.PLN", "x");
+  ASSERT_EQ(stat((root + "/plans/real/new.PLN").c_str(), &st), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+}
+
+// A FIFO or a device in place of a plan, table or scenery file would block a read for
+// ever; each is refused at once, by name.
+TEST_F(PosixFileSystemTest, OnlyRegularFilesAreRead) {
+  Write("scenery/ok.bgl", "");
+  ASSERT_EQ(mkfifo((root + "/scenery/x.bgl").c_str(), 0644), 0);
+  for (const std::string& path : {root + "\\scenery\\x.bgl", root + "\\SCENERY\\X.BGL", std::string("/dev/zero")}) {
+    try {
+      fs.OpenForRead(path);
+      ADD_FAILURE() << path;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\". It is not a regular file");
+    }
+    EXPECT_THROW(fs.ReadFile(path), Error) << path;
+    EXPECT_FALSE(fs.IsFile(path)) << path;
+  }
+}
+
+TEST_F(PosixFileSystemTest, AWriteRemovesAbandonedTemporariesButNotLiveOnes) {
+  Write("data/.korvalin-Ab12cd", "left by a killed run");
+  Write("data/.korvalin-notes", "not ours");
+  Write("data/pilot.korvalin-123456", "not ours");
+  std::unique_ptr<TemporaryFile> live = fs.CreateTemporary(root + "/data/scens_fs9.txt");
+  live->Write("list");
+  fs.WriteFileAtomic(root + "/data/airpd_fs9.dat", "table");
+  std::vector<FolderEntry> entries;
+  fs.ListFolder(root + "/data", "*", entries);
+  std::vector<std::string> names;
+  for (const FolderEntry& e : entries)
+    if (!IsTemporaryName(e.name)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".korvalin-notes", "airpd_fs9.dat", "pilot.korvalin-123456"}));
+  EXPECT_EQ(entries.size(), 4u);  // and the live one
+  live->Flush();
+  live->Commit();
+  EXPECT_EQ(Read("data/scens_fs9.txt"), "list");
 }
 
 TEST_F(PosixFileSystemTest, OpenErrorsNameThePathAndTheReason) {

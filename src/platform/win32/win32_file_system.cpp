@@ -11,6 +11,8 @@ namespace {
 class Win32File : public RandomAccessFile {
  public:
   Win32File(HANDLE handle, uint64_t size) : handle_(handle), size_(size) {}
+  Win32File(const Win32File&) = delete;
+  Win32File& operator=(const Win32File&) = delete;
   ~Win32File() override { CloseHandle(handle_); }
   uint64_t Size() const override { return size_; }
   size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
@@ -44,9 +46,88 @@ HANDLE OpenExisting(const std::string& path, uint64_t& size) {
     CloseHandle(h);
     ThrowCannotOpen(path, ErrorText(error));
   }
+  // A pipe, console or device would block or never end; only files on a disk are read.
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    ThrowCannotOpen(path, "It is not a regular file");
+  }
   size = static_cast<uint64_t>(li.QuadPart);
   return h;
 }
+
+uint64_t Ticks(const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+constexpr uint64_t kAbandonedAfter = 5ull * 10000000;  // 5 s in FILETIME ticks
+
+// Six letters or digits that no other writer is likely to pick at the same moment.
+std::wstring TemporarySuffix() {
+  static std::atomic<unsigned> serial{0};
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  uint64_t x = (static_cast<uint64_t>(GetCurrentProcessId()) << 40) ^ static_cast<uint64_t>(counter.QuadPart) ^
+               (static_cast<uint64_t>(serial++) * 0x9E3779B97F4A7C15ull);
+  static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
+  std::wstring suffix;
+  for (int i = 0; i < 6; ++i, x /= 36) suffix += kDigits[x % 36];
+  return suffix;
+}
+
+class Win32Temporary : public TemporaryFile {
+ public:
+  explicit Win32Temporary(std::string target) : target_(std::move(target)) {
+    const std::wstring wide = Widen(target_);
+    const size_t slash = wide.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : wide.substr(0, slash + 1);
+    const std::wstring prefix = Widen(kTemporaryPrefix);
+    for (int attempt = 0; attempt < 16 && handle_ == INVALID_HANDLE_VALUE; ++attempt) {
+      temp_ = folder + prefix + TemporarySuffix();
+      handle_ = CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    if (handle_ == INVALID_HANDLE_VALUE) Fail(GetLastError());
+  }
+  Win32Temporary(const Win32Temporary&) = delete;
+  Win32Temporary& operator=(const Win32Temporary&) = delete;
+  ~Win32Temporary() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(handle_);
+    DeleteFileW(temp_.c_str());
+  }
+
+  void Write(const std::string& bytes) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      DWORD n = 0;
+      const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+      if (!WriteFile(handle_, bytes.data() + done, want, &n, nullptr)) Abandon(GetLastError());
+      done += n;
+    }
+  }
+  void Flush() override {
+    if (!FlushFileBuffers(handle_)) Abandon(GetLastError());
+  }
+  void Commit() override {
+    CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!MoveFileExW(temp_.c_str(), Widen(target_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      const DWORD error = GetLastError();
+      DeleteFileW(temp_.c_str());
+      Fail(error);
+    }
+  }
+
+ private:
+  [[noreturn]] void Fail(DWORD error) { ThrowCannotCreate(target_, ErrorText(error)); }
+  [[noreturn]] void Abandon(DWORD error) {
+    CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    DeleteFileW(temp_.c_str());
+    Fail(error);
+  }
+
+  std::string target_;
+  std::wstring temp_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()); }
 
@@ -66,29 +147,19 @@ std::unique_ptr<RandomAccessFile> Win32FileSystem::OpenForRead(const std::string
   return std::make_unique<Win32File>(h, size);
 }
 
-void Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  static std::atomic<unsigned> serial{0};
-  const std::wstring target = Widen(path);
-  const std::wstring temp = target + L".korvalin-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            std::to_wstring(serial++) + L".tmp";
-  HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) ThrowCannotCreate(path, ErrorText(GetLastError()));
-  DWORD error = 0;
-  size_t done = 0;
-  while (!error && done < bytes.size()) {
-    DWORD n = 0;
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    if (!WriteFile(h, bytes.data() + done, want, &n, nullptr)) error = GetLastError();
-    done += n;
-  }
-  if (!error && !FlushFileBuffers(h)) error = GetLastError();
-  CloseHandle(h);
-  if (!error && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    error = GetLastError();
-  if (error) {
-    DeleteFileW(temp.c_str());
-    ThrowCannotCreate(path, ErrorText(error));
-  }
+std::unique_ptr<TemporaryFile> Win32FileSystem::CreateTemporary(const std::string& target) {
+  return std::make_unique<Win32Temporary>(target);
+}
+
+bool Win32FileSystem::RemoveIfAbandoned(const std::string& path) {
+  // A writer's open file cannot be deleted (it shares nothing). Between closing and
+  // renaming it is closed, though, so only files untouched for a while count as left over.
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return false;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  if (Ticks(now) - Ticks(data.ftLastWriteTime) < kAbandonedAfter) return false;
+  return DeleteFileW(Widen(path).c_str()) != 0;
 }
 
 bool Win32FileSystem::ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) {

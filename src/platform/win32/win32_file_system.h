@@ -7,7 +7,8 @@ class Win32FileSystem : public FileSystem {
  public:
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override;
-  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override;
+  bool RemoveIfAbandoned(const std::string& path) override;
   bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override;
   bool IsFile(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;

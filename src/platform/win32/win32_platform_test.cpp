@@ -68,6 +68,50 @@ TEST_F(Win32FileSystemTest, FailuresCarryTheSystemsText) {
   EXPECT_EQ(ErrorText(ERROR_FILE_NOT_FOUND).back() != '.', true);
 }
 
+// A killed run's temporary is removed by the next write; one a writer holds open, or
+// one written a moment ago, is not.
+TEST_F(Win32FileSystemTest, AWriteRemovesAbandonedTemporariesOnly) {
+  Write(".korvalin-Ab12cd", "left by a killed run");
+  Write(".korvalin-notes", "not ours");
+  Write(".korvalin-recent", "written a moment ago");
+  HANDLE old = CreateFileW(Widen(root + "\\.korvalin-Ab12cd").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(old, INVALID_HANDLE_VALUE);
+  FILETIME longAgo{};
+  SYSTEMTIME st{2020, 1, 0, 1, 0, 0, 0, 0};
+  SystemTimeToFileTime(&st, &longAgo);
+  SetFileTime(old, nullptr, nullptr, &longAgo);
+  CloseHandle(old);
+
+  std::unique_ptr<TemporaryFile> live = fs.CreateTemporary(root + "\\scens_fs9.txt");
+  live->Write("list");
+  Write("airpd_fs9.dat", "table");
+  std::vector<FolderEntry> entries;
+  fs.ListFolder(root, "*", entries);
+  std::map<std::string, bool> names;
+  int temporaries = 0;
+  for (const FolderEntry& e : entries) {
+    if (IsTemporaryName(e.name) && e.name != ".korvalin-recent") ++temporaries;
+    names[e.name] = true;
+  }
+  EXPECT_FALSE(names.count(".korvalin-Ab12cd"));
+  EXPECT_TRUE(names.count(".korvalin-notes"));
+  EXPECT_TRUE(names.count(".korvalin-recent"));
+  EXPECT_EQ(temporaries, 1);  // the live one
+  live->Flush();
+  live->Commit();
+  EXPECT_EQ(fs.ReadFile(root + "\\scens_fs9.txt"), "list");
+}
+
+TEST_F(Win32FileSystemTest, DevicesAreNotRead) {
+  try {
+    fs.ReadFile("NUL");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"NUL\". It is not a regular file");
+  }
+}
+
 TEST_F(Win32FileSystemTest, FolderSearchAdmitsEveryKindOfEntry) {
   Write("a.bgl", "");
   Write("B.BGL", "");
