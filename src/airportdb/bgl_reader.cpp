@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "airportdb/airport_table.h"
 #include "platform/file_system.h"
@@ -23,19 +24,12 @@ class ByteReader {
     return !failed;
   }
   bool Read(uint64_t offset, void* buffer, size_t count) {
+    if (count == 0) return Fits(offset, 0);  // an empty list has no buffer to copy into
     if (!Fits(offset, count) || !Copy(offset, buffer, count)) {
       failed = true;
       std::memset(buffer, 0, count);
     }
     return !failed;
-  }
-  std::string ReadBytes(uint64_t offset, size_t count) {
-    std::string bytes;
-    if (Fits(offset, count)) {
-      bytes.resize(count);
-      Read(offset, bytes.data(), count);
-    }
-    return failed ? std::string() : bytes;
   }
 
  private:
@@ -64,18 +58,30 @@ uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] 
 uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 int32_t I32(const unsigned char* p) { return static_cast<int32_t>(U32(p)); }
 
-std::string TrimLowBytes(const std::string& s) {
-  size_t first = 0, last = s.size();
-  while (first < last && static_cast<unsigned char>(s[first]) <= 0x20) ++first;
-  while (last > first && static_cast<unsigned char>(s[last - 1]) <= 0x20) --last;
-  return s.substr(first, last - first);
-}
-
 constexpr uint64_t kSectionsAt = 56;
 constexpr uint64_t kSectionRec = 20;
 constexpr uint64_t kSubsectionRec = 16;
 constexpr uint64_t kRecordFixed = 58;  // up to the end of the name subrecord's header
 constexpr uint64_t kNameHeader = 6;
+constexpr uint64_t kPieceItems = 1024;
+constexpr size_t kNamePiece = 4096;
+
+// One file being read. Every section entry, subsection header and airport record takes
+// bytes of its own, so a file can hold no more of them than its size allows; lists that
+// claim more, or point at records already read, reuse bytes to multiply rows, and a few
+// kilobytes would otherwise fill the table with millions.
+struct FileScan {
+  FileScan(ByteReader& reader, AirportTable& table, int32_t& next) : in(reader), dset(table), counter(next) {}
+
+  ByteReader& in;
+  AirportTable& dset;
+  int32_t& counter;
+  uint64_t subsectionsLeft = in.size() / kSubsectionRec;
+  uint64_t recordsLeft = in.size() / kRecordFixed;
+  std::unordered_set<uint64_t> recordsRead;
+
+  bool Damaged() { return in.failed = true, false; }
+};
 
 // A count of `size`-byte items from `offset` that the file can hold, or false.
 bool ListFits(ByteReader& in, uint64_t offset, int32_t count, uint64_t size) {
@@ -83,27 +89,63 @@ bool ListFits(ByteReader& in, uint64_t offset, int32_t count, uint64_t size) {
   return in.Fits(offset, static_cast<uint64_t>(count < 0 ? 0 : count) * size);
 }
 
-bool ReadSections(ByteReader& in, int32_t count, TSectionsList& list) {
-  if (!ListFits(in, kSectionsAt, count, kSectionRec)) return false;
-  list.resize(static_cast<size_t>(count));
-  std::vector<unsigned char> raw(list.size() * kSectionRec);
-  if (!in.Read(kSectionsAt, raw.data(), raw.size())) return false;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const unsigned char* p = raw.data() + i * kSectionRec;
-    list[i] = {p[0], U32(p + 4), I32(p + 8), U32(p + 12), U32(p + 16)};
+// Calls `visit` with each of `count` items of `size` bytes from `offset`, read a bounded
+// piece at a time: the count is what the file claims, and memory must not follow it.
+template <typename Visit>
+bool ForEachItem(ByteReader& in, uint64_t offset, int32_t count, uint64_t size, Visit visit) {
+  if (!ListFits(in, offset, count, size)) return false;
+  const uint64_t total = static_cast<uint64_t>(count);
+  std::vector<unsigned char> piece(static_cast<size_t>(std::min(total, kPieceItems) * size));
+  for (uint64_t done = 0; done < total;) {
+    const uint64_t n = std::min(total - done, kPieceItems);
+    if (!in.Read(offset + done * size, piece.data(), static_cast<size_t>(n * size))) return false;
+    for (uint64_t k = 0; k < n; ++k)
+      if (!visit(piece.data() + k * size)) return false;
+    done += n;
   }
   return true;
 }
 
-bool ReadSubsections(ByteReader& in, const TSectionRec& section, TSectionHdrListS& list) {
-  if (!ListFits(in, section.SubsectionOffset, section.SubsectionCount, kSubsectionRec)) return false;
-  list.resize(static_cast<size_t>(section.SubsectionCount));
-  std::vector<unsigned char> raw(list.size() * kSubsectionRec);
-  if (!in.Read(section.SubsectionOffset, raw.data(), raw.size())) return false;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const unsigned char* p = raw.data() + i * kSubsectionRec;
-    list[i] = {U32(p), I32(p + 4), U32(p + 8), U32(p + 12)};
+// Takes a name's bytes in order and keeps what the table holds of it: the bytes up to
+// blank trimmed off both ends, then cut at a NUL and at kMaxName bytes.
+class NameKeeper {
+ public:
+  // False once no later byte can change the name.
+  bool Take(unsigned char c) {
+    if (cut_) {
+      // Text after the NUL moves the end of the trim past it: the blanks before it stay.
+      if (c > 0x20) textEnd_ = length_;
+      return c <= 0x20;
+    }
+    if (length_ == 0 && c <= 0x20) return true;
+    if (c == 0) return cut_ = true;
+    ++length_;
+    if (kept_.size() < AirportTable::kMaxName) kept_ += static_cast<char>(c);
+    if (c > 0x20) textEnd_ = length_;
+    return textEnd_ < AirportTable::kMaxName;
   }
+  std::string Name() const { return kept_.substr(0, static_cast<size_t>(textEnd_)); }
+
+ private:
+  std::string kept_;
+  uint64_t length_ = 0;   // bytes from the first one above blank, up to the cut
+  uint64_t textEnd_ = 0;  // `length_` after the last byte above blank that counts
+  bool cut_ = false;
+};
+
+// A name read a piece at a time: its size is the file's claim, which may be gigabytes.
+bool ReadName(ByteReader& in, uint64_t at, uint64_t size, std::string& name) {
+  if (!in.Fits(at, size)) return false;
+  NameKeeper keeper;
+  unsigned char piece[kNamePiece];
+  bool more = true;
+  for (uint64_t done = 0; more && done < size;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(sizeof piece, size - done));
+    if (!in.Read(at + done, piece, n)) return false;
+    done += n;
+    for (size_t k = 0; more && k < n; ++k) more = keeper.Take(piece[k]);
+  }
+  name = keeper.Name();
   return true;
 }
 
@@ -122,26 +164,36 @@ bool ReadAirportData(ByteReader& in, uint64_t at, TAirportData& data, int32_t& r
   name.Name.clear();
   if (name.Id == kNameSubrecord) {
     if (name.Size < static_cast<int32_t>(kNameHeader)) return in.failed = true, false;
-    name.Name = TrimLowBytes(in.ReadBytes(at + kRecordFixed, static_cast<size_t>(static_cast<uint64_t>(name.Size) - kNameHeader)));
+    return ReadName(in, at + kRecordFixed, static_cast<uint64_t>(name.Size) - kNameHeader, name.Name);
   }
   return !in.failed;
 }
 
-bool AppendAirports(ByteReader& in, AirportTable& dset, const TSectionHdrListS& list, int32_t& counter) {
+bool AppendAirports(FileScan& scan, const TSectionHdrRec& sub) {
   TAirportData data;
-  for (const TSectionHdrRec& sub : list) {
-    uint64_t at = sub.Offset;
-    for (int32_t i = 0; i < sub.RecordCount; ++i) {
-      int32_t recordSize = 0;
-      if (!ReadAirportData(in, at, data, recordSize)) return false;
-      AppendAirport(dset, counter, data);
-      ++counter;
-      // A size of zero or below would read the same record again or step backwards.
-      if (i + 1 < sub.RecordCount && recordSize <= 0) return in.failed = true, false;
-      at += static_cast<uint64_t>(recordSize);
-    }
+  uint64_t at = sub.Offset;
+  for (int32_t i = 0; i < sub.RecordCount; ++i) {
+    if (scan.recordsLeft == 0 || !scan.recordsRead.insert(at).second) return scan.Damaged();
+    --scan.recordsLeft;
+    int32_t recordSize = 0;
+    if (!ReadAirportData(scan.in, at, data, recordSize)) return false;
+    AppendAirport(scan.dset, scan.counter, data);
+    ++scan.counter;
+    // A size of zero or below would read the same record again or step backwards.
+    if (i + 1 < sub.RecordCount && recordSize <= 0) return scan.Damaged();
+    at += static_cast<uint64_t>(recordSize);
   }
   return true;
+}
+
+bool ReadAirportSection(FileScan& scan, const TSectionRec& section) {
+  if (section.SubsectionCount > 0 && static_cast<uint64_t>(section.SubsectionCount) > scan.subsectionsLeft)
+    return scan.Damaged();
+  if (section.SubsectionCount > 0) scan.subsectionsLeft -= static_cast<uint64_t>(section.SubsectionCount);
+  return ForEachItem(scan.in, section.SubsectionOffset, section.SubsectionCount, kSubsectionRec,
+                     [&](const unsigned char* p) {
+                       return AppendAirports(scan, TSectionHdrRec{U32(p), I32(p + 4), U32(p + 8), U32(p + 12)});
+                     });
 }
 
 }  // namespace
@@ -162,14 +214,12 @@ BglResult ReadBglFile(FileSystem& fs, AirportTable& dset, const std::string& pat
   header.HeaderSize = U32(raw + 4);
   header.SectionCount = I32(raw + 20);
 
-  TSectionsList sections;
-  if (!ReadSections(in, header.SectionCount, sections)) return BglResult::Damaged;
-  TSectionHdrListS subsections;
-  for (const TSectionRec& section : sections) {
-    if (section.SectionType != kAirportSection) continue;
-    if (!ReadSubsections(in, section, subsections) || !AppendAirports(in, dset, subsections, counter))
-      return BglResult::Damaged;
-  }
+  FileScan scan(in, dset, counter);
+  const bool read = ForEachItem(in, kSectionsAt, header.SectionCount, kSectionRec, [&](const unsigned char* p) {
+    const TSectionRec section{p[0], U32(p + 4), I32(p + 8), U32(p + 12), U32(p + 16)};
+    return section.SectionType != kAirportSection || ReadAirportSection(scan, section);
+  });
+  if (!read) return BglResult::Damaged;
   return BglResult::Read;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "airportdb/airport_types.h"
 
@@ -25,7 +24,6 @@ struct TSectionRec {
   uint32_t SubsectionOffset = 0;
   uint32_t SubsectionsSize = 0;
 };
-using TSectionsList = std::vector<TSectionRec>;
 
 struct TSectionHdrRec {
   uint32_t Id = 0;
@@ -33,7 +31,6 @@ struct TSectionHdrRec {
   uint32_t Offset = 0;
   uint32_t Size = 0;
 };
-using TSectionHdrListS = std::vector<TSectionHdrRec>;
 
 constexpr uint16_t kBglMagic = 0x0201;
 constexpr uint8_t kAirportSection = 3;
@@ -42,11 +39,13 @@ constexpr uint16_t kNameSubrecord = 0x0019;
 enum class BglResult {
   Read,     // every airport record was read
   Skipped,  // not a BGL file (wrong magic)
-  Damaged,  // a count, offset or size did not fit the file; the rows before it stay
+  Damaged,  // a count, offset or size did not fit the file, its lists claimed more than its
+            // bytes can hold, or a record was named twice; the rows before it stay
 };
 
 // Appends one row per airport record of the file, numbering them from `counter` on.
-// A file that cannot be opened throws.
+// Memory follows the airports found, never the counts the file claims. A file that cannot
+// be opened throws.
 BglResult ReadBglFile(FileSystem& fs, AirportTable& dset, const std::string& path, int32_t& counter);
 
 }  // namespace korvalin

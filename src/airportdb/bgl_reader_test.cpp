@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 #include "airportdb/airport_table.h"
 #include "bgl_writer.h"
 #include "common/error.h"
@@ -112,6 +116,7 @@ TEST_F(BglReaderTest, CounterRunsOnAcrossFilesAndSkippedFilesLeaveIt) {
 TEST_F(BglReaderTest, EmptyCountsAppendNothing) {
   bglwriter::File none;
   EXPECT_EQ(Read(bglwriter::Write(none)), BglResult::Read);
+  EXPECT_EQ(Read(std::string("\x01\x02", 2) + std::string(54, '\0')), BglResult::Read);  // the header alone
   bglwriter::File file;
   auto noSubsections = Airports({{Named("x")}});
   noSubsections.subsectionCount = 0;
@@ -220,6 +225,196 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
     EXPECT_EQ(Read(c.bytes()), BglResult::Damaged) << c.name;
     EXPECT_EQ(dset.RowCount(), c.rowsKept) << c.name;
     EXPECT_EQ(counter, static_cast<int32_t>(c.rowsKept)) << c.name;
+  }
+}
+
+void Set32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+uint32_t Get32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Where the writer puts the lists of a file with one section: its entry, then its
+// subsection headers (count, offset of the records) right after.
+constexpr size_t kSection0 = 56;
+size_t SubHeader(size_t k) { return 76 + 16 * k; }
+void PointSubsection(std::string& bytes, size_t k, uint32_t count, uint32_t offset) {
+  Set32(bytes, SubHeader(k) + 4, count);
+  Set32(bytes, SubHeader(k) + 8, offset);
+}
+
+// Lists that point at bytes already read would turn a few kilobytes into millions of
+// rows. A file yields no more records than its bytes can hold and none twice; past that
+// it is damaged and keeps the rows before.
+TEST_F(BglReaderTest, ListsThatReuseTheFilesBytesAreDamage) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> bytes;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"a subsection repeats the records of the one before",
+       [] {
+         std::string b = bglwriter::Write({{Airports({{Named("A1"), Named("A2")}, {Named("B1")}})}});
+         PointSubsection(b, 1, 2, Get32(b, SubHeader(0) + 8));
+         return b;
+       },
+       {"A1", "A2"}},
+      {"subsections take turns over two runs",
+       [] {
+         std::string b = bglwriter::Write({{Airports({{Named("A1")}, {Named("B1")}, {Named("C1")}})}});
+         PointSubsection(b, 2, 1, Get32(b, SubHeader(0) + 8));
+         return b;
+       },
+       {"A1", "B1"}},
+      {"a subsection starts inside a run already read",
+       [] {
+         auto a1 = Named("A1");
+         std::string b = bglwriter::Write({{Airports({{a1, Named("A2"), Named("A3")}, {Named("B1")}})}});
+         const uint32_t a2 = Get32(b, SubHeader(0) + 8) + Get32(b, Get32(b, SubHeader(0) + 8) + 2);
+         PointSubsection(b, 1, 2, a2);
+         return b;
+       },
+       {"A1", "A2", "A3"}},
+      {"two airport sections share one subsection list",
+       [] {
+         std::string b = bglwriter::Write({{Airports({{Named("A1")}}), Airports({{Named("B1")}})}});
+         Set32(b, kSection0 + 20 + 12, Get32(b, kSection0 + 12));
+         return b;
+       },
+       {"A1"}},
+      {"hundreds of subsection headers over one run of records",
+       [] {
+         std::vector<std::vector<bglwriter::Airport>> lists(300);
+         for (int i = 0; i < 20; ++i) lists[0].push_back(Named("R" + std::to_string(i)));
+         std::string b = bglwriter::Write({{Airports(lists)}});
+         for (size_t k = 1; k < lists.size(); ++k) PointSubsection(b, k, 20, Get32(b, SubHeader(0) + 8));
+         return b;
+       },
+       {"R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "R10", "R11", "R12", "R13", "R14", "R15", "R16",
+        "R17", "R18", "R19"}},
+      {"airport sections claim more subsection headers than the file holds",
+       [] {
+         // Each list of empty headers fits the file; all of them together do not.
+         std::string b = std::string("\x01\x02", 2) + std::string(54, '\0') + std::string(100 * 20 + 8000, '\0');
+         Set32(b, 20, 100);
+         for (size_t s = 0; s < 100; ++s) {
+           Set32(b, kSection0 + 20 * s, 3);
+           Set32(b, kSection0 + 20 * s + 8, 500);
+           Set32(b, kSection0 + 20 * s + 12, 56 + 100 * 20);
+         }
+         return b;
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    dset.CloseTable();
+    dset.CreateTable();
+    EXPECT_EQ(Read(c.bytes()), BglResult::Damaged) << c.name;
+    EXPECT_EQ(Names(), c.rows) << c.name;
+  }
+}
+
+// Records a byte apart each read bytes of their own start, but a record takes at least its
+// 58 fixed bytes: no more of them fit the file than its size divided by that.
+TEST_F(BglReaderTest, NoMoreRecordsThanTheFileCanHold) {
+  const size_t subsections = 100;
+  std::vector<std::vector<bglwriter::Airport>> lists(subsections);
+  lists[0].push_back(Named("x"));
+  lists[0][0].extraBytes = 2000;
+  std::string b = bglwriter::Write({{Airports(lists)}});
+  const uint32_t first = Get32(b, SubHeader(0) + 8);
+  for (size_t k = 1; k < subsections; ++k) PointSubsection(b, k, 1, first + static_cast<uint32_t>(k));
+  ASSERT_LT(b.size() / 58, subsections);
+  EXPECT_EQ(Read(b), BglResult::Damaged);
+  EXPECT_EQ(dset.RowCount(), b.size() / 58);
+  EXPECT_EQ(Names()[0], "x");
+}
+
+// A file of 64 MiB that holds nothing but the bytes given, and remembers the largest read.
+class SparseFile : public RandomAccessFile {
+ public:
+  SparseFile(std::string head, std::string tail, size_t& largestRead)
+      : head_(std::move(head)), tail_(std::move(tail)), largestRead_(largestRead) {}
+  static constexpr uint64_t kSize = 64u << 20;
+  uint64_t Size() const override { return kSize; }
+  size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
+    largestRead_ = std::max(largestRead_, count);
+    count = static_cast<size_t>(std::min<uint64_t>(count, offset < kSize ? kSize - offset : 0));
+    auto* out = static_cast<char*>(buffer);
+    std::memset(out, 0, count);
+    Overlay(out, offset, count, head_, 0);
+    Overlay(out, offset, count, tail_, kSize - tail_.size());
+    return count;
+  }
+
+ private:
+  static void Overlay(char* out, uint64_t offset, size_t count, const std::string& bytes, uint64_t at) {
+    const uint64_t from = std::max(offset, at), to = std::min(offset + count, at + bytes.size());
+    if (from < to) std::memcpy(out + (from - offset), bytes.data() + (from - at), static_cast<size_t>(to - from));
+  }
+  std::string head_, tail_;
+  size_t& largestRead_;
+};
+
+class SparseFileSystem : public MemoryFileSystem {
+ public:
+  std::string head, tail;
+  size_t largestRead = 0;
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string&) override {
+    return std::make_unique<SparseFile>(head, tail, largestRead);
+  }
+};
+
+// Counts that fill a large sparse file are read a bounded piece at a time: memory follows
+// the airports found, never what a header claims.
+TEST(BglReaderSparseTest, CountsThatFillTheFileAreReadInBoundedPieces) {
+  constexpr uint64_t kSize = SparseFile::kSize;
+  auto header = [](uint32_t sections) {
+    std::string h = std::string("\x01\x02", 2) + std::string(54, '\0');
+    Set32(h, 20, sections);
+    return h;
+  };
+  // One airport section at 56 whose subsection list starts at 76.
+  auto airportSection = [&](uint32_t subsections) {
+    std::string h = header(1) + std::string(20, '\0');
+    Set32(h, 56, 3);
+    Set32(h, 64, subsections);
+    Set32(h, 68, 76);
+    return h;
+  };
+  struct Case {
+    const char* name;
+    std::string head, tail;
+    std::vector<std::string> rows;
+  };
+  std::vector<Case> cases = {
+      {"a section count that fills the file", header(static_cast<uint32_t>((kSize - 56) / 20)), "", {}},
+      {"a subsection count that fills the file", airportSection(static_cast<uint32_t>((kSize - 76) / 16)), "", {}},
+  };
+  // A record at 92 whose name claims the rest of the file; its text is at the very end.
+  std::string named = airportSection(1) + std::string(16, '\0') + std::string(58, '\0');
+  Set32(named, 76 + 4, 1);
+  Set32(named, 76 + 8, 92);
+  named[92 + 52] = 0x19;
+  Set32(named, 92 + 54, static_cast<uint32_t>(kSize - 92 - 58 + 6));
+  cases.push_back({"a name that fills the file", named, "Far Away", {"Far Away"}});
+
+  for (const Case& c : cases) {
+    SparseFileSystem fs;
+    fs.head = c.head;
+    fs.tail = c.tail;
+    AirportTable dset;
+    dset.CreateTable();
+    int32_t counter = 0;
+    EXPECT_EQ(ReadBglFile(fs, dset, kPath, counter), BglResult::Read) << c.name;
+    std::vector<std::string> rows;
+    for (const AirportRow& r : dset.Rows()) rows.emplace_back(dset.NameOf(r));
+    EXPECT_EQ(rows, c.rows) << c.name;
+    EXPECT_LE(fs.largestRead, 64u * 1024) << c.name;
   }
 }
 
