@@ -11,25 +11,35 @@ std::string ZeroPad3(int32_t n) {
 }
 
 void SortAreas(std::vector<TAreaRec>& a, int first, int last) {
-  if (last - first <= 0) return;
-  if (last - first == 1) {
-    if (a[last].Layer > a[first].Layer) std::swap(a[first], a[last]);
-    return;
+  // The two parts of a split are sorted apart from each other, so which comes first does
+  // not change the order. Recursing into the smaller part only and looping over the larger
+  // keeps the depth below log2(n): equal layers split off one area at a time, and a level
+  // per area overflows a thread's stack at some twenty thousand areas.
+  while (last - first > 0) {
+    if (last - first == 1) {
+      if (a[last].Layer > a[first].Layer) std::swap(a[first], a[last]);
+      return;
+    }
+    const int mid = (first + last) / 2;
+    const TAreaRec pivot = a[mid];
+    std::swap(a[mid], a[first]);
+    int i = first + 1;
+    int j = last;
+    do {
+      while (i <= j && a[i].Layer >= pivot.Layer) ++i;
+      while (a[j].Layer < pivot.Layer) --j;
+      if (j > i) std::swap(a[i], a[j]);
+    } while (j > i);
+    a[first] = a[j];
+    a[j] = pivot;
+    if (j - first < last - j) {
+      SortAreas(a, first, j - 1);
+      first = j + 1;
+    } else {
+      SortAreas(a, j + 1, last);
+      last = j - 1;
+    }
   }
-  const int mid = (first + last) / 2;
-  const TAreaRec pivot = a[mid];
-  std::swap(a[mid], a[first]);
-  int i = first + 1;
-  int j = last;
-  do {
-    while (i <= j && a[i].Layer >= pivot.Layer) ++i;
-    while (a[j].Layer < pivot.Layer) --j;
-    if (j > i) std::swap(a[i], a[j]);
-  } while (j > i);
-  a[first] = a[j];
-  a[j] = pivot;
-  if (j - 1 > first) SortAreas(a, first, j - 1);
-  if (j + 1 < last) SortAreas(a, j + 1, last);
 }
 
 }  // namespace korvalin
