@@ -67,6 +67,13 @@ TEST(IniFileTest, LongValuesAreCut) {
   EXPECT_EQ(ini.ReadString("S", "k", "").size(), IniFile::kMaxValue);
 }
 
+// Notepad saves settings, skins and scenery.cfg with a byte-order mark before the first header.
+TEST(IniFileTest, AByteOrderMarkDoesNotHideTheFirstSection) {
+  IniFile ini("\xEF\xBB\xBF[Area.001]\r\nLayer=4\r\n");
+  EXPECT_EQ(ini.SectionNames(), std::vector<std::string>{"Area.001"});
+  EXPECT_EQ(ini.ReadInteger("Area.001", "Layer", -1), 4);
+}
+
 TEST(IniFileTest, ListsSectionNamesOnceInFileOrder) {
   IniFile ini(kCfg);
   EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"General", "Area.001", "Empty", "Hex"}));

@@ -10,7 +10,7 @@ class FileSystem;
 using Lines = std::vector<std::string>;
 
 // Splits text at CR LF, lone CR or lone LF; a NUL ends the text; a break at the very end
-// adds no empty line.
+// adds no empty line; a UTF-8 byte-order mark at the very start is skipped.
 Lines SplitLines(std::string_view text);
 // Every line followed by CR LF, the last one too.
 std::string JoinLines(const Lines& lines);
