@@ -15,11 +15,24 @@ std::string TrimControls(const std::string& s) {
   return s.substr(first, last - first);
 }
 
-double ParseCoordinate(const std::string& text) {
-  const std::string trimmed = TrimControls(text);
+// The latitude's and the longitude's text in a plan position, as far as the line goes.
+std::string LatField(const std::string& position) { return TrimControls(position.substr(0, 10)); }
+std::string LonField(const std::string& position) {
+  return TrimControls(position.size() > 10 ? position.substr(10, 11) : std::string());
+}
+
+double ParseCoordinate(const std::string& trimmed) {
   auto value = ParseDecimal(trimmed);
   if (!value) throw Error("'" + trimmed + "' is not a valid floating point value");
   return *value;
+}
+
+// A latitude beyond the poles or a longitude beyond the date line is no place on earth,
+// yet would be written as one ("N91*"), and the simulator would fly to it.
+void RequireOnEarth(const std::string& name, const std::string& position, const PlanPosition& p) {
+  if (std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 180) return;
+  throw Error("The position of the waypoint \"" + name + "\" (" + LatField(position) + ", " + LonField(position) +
+              ") is out of range. Please, check the flight plan.");
 }
 
 // "N"/"S" or "E"/"W": minus zero counts as not below zero.
@@ -58,8 +71,8 @@ std::string AltToText(int32_t raw) {
 
 PlanPosition ParsePlanPosition(const std::string& position) {
   PlanPosition p;
-  p.lat = ParseCoordinate(position.substr(0, 10));
-  p.lon = ParseCoordinate(position.size() > 10 ? position.substr(10, 11) : std::string());
+  p.lat = ParseCoordinate(LatField(position));
+  p.lon = ParseCoordinate(LonField(position));
   return p;
 }
 
@@ -67,6 +80,7 @@ std::string MakeWaypointText(const std::string& name, const std::string& kind, c
                              int32_t rawAlt) {
   std::string text = name + ", " + kind + ", ";
   const PlanPosition p = ParsePlanPosition(position);
+  RequireOnEarth(name, position, p);
   text += Hemisphere(p.lat, "N", "S") + ", ";
   text += Hemisphere(p.lon, "E", "W") + ", ";
   text += AltToText(rawAlt);

@@ -18,7 +18,8 @@ std::string LonToText(uint32_t raw);
 std::string AltToText(int32_t raw);
 // Latitude in characters 1-10, longitude in 11-21, decimal degrees with '.'.
 PlanPosition ParsePlanPosition(const std::string& position);
-// "ALPHA, I, N50* 15.10', E9* 6.90', +000000.00"
+// "ALPHA, I, N50* 15.10', E9* 6.90', +000000.00"; a latitude beyond 90 degrees or a
+// longitude beyond 180 is refused, naming the waypoint.
 std::string MakeWaypointText(const std::string& name, const std::string& kind, const std::string& position,
                              int32_t rawAlt);
 

@@ -75,9 +75,33 @@ TEST(MakeWaypointTextTest, PlanPositionsToWaypointText) {
       {"-0.0000000  -0.000000", "ALPHA, I, N0* 0.00', E0* 0.00', +000000.00"},
       {" 51.093750  10.000000 trailing text is ignored", "ALPHA, I, N51* 5.63', E10* 0.00', +000000.00"},
       {"\t50.25\x01\x01\x01\x01\x01   9.5\x1f", "ALPHA, I, N50* 15.00', E9* 30.00', +000000.00"},
+      {" 90.000000-180.000000", "ALPHA, I, N90* 0.00', W180* 0.00', +000000.00"},  // the ends of the range
+      {"-90.000000 180.000000", "ALPHA, I, S90* 0.00', E180* 0.00', +000000.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(MakeWaypointText("ALPHA", "I", c.position, 0), c.text) << c.position;
   EXPECT_EQ(MakeWaypointText(" A ", "x", " 1.0        1.0", 304800), " A , x, N1* 0.00', E1* 0.00', +001000.00");
+}
+
+// Beyond the poles or the date line the text would still look like a place ("N91*").
+TEST(MakeWaypointTextTest, PositionsOffTheEarthNameTheWaypoint) {
+  struct {
+    const char* position;
+    const char* message;
+  } cases[] = {
+      {" 91.000000   9.115000", "The position of the waypoint \" W 1\" (91.000000, 9.115000) is out of range."},
+      {"-90.000100   9.115000", "The position of the waypoint \" W 1\" (-90.000100, 9.115000) is out of range."},
+      {" 50.000000 181.000000", "The position of the waypoint \" W 1\" (50.000000, 181.000000) is out of range."},
+      {" 50.000000-180.000001", "The position of the waypoint \" W 1\" (50.000000, -180.000001) is out of range."},
+      {"1e300      9.1", "The position of the waypoint \" W 1\" (1e300, 9.1) is out of range."},
+  };
+  for (const auto& c : cases) {
+    try {
+      MakeWaypointText(" W 1", "I", c.position, 0);
+      ADD_FAILURE() << c.position;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), std::string(c.message) + " Please, check the flight plan.");
+    }
+  }
 }
 
 TEST(MakeWaypointTextTest, PositionsThatAreNoNumbersNameTheTrimmedText) {
