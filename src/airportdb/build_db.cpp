@@ -33,7 +33,8 @@ void ScanSceneryFolder(Scan& scan, const std::string& folder) {
   if (!FindFiles(scan.fs, folder, "*.bgl", files)) return;
   for (const std::string& path : files) {
     scan.CheckCancel();
-    if (ReadBglFile(scan.fs, scan.dset, path, scan.counter) == BglResult::Damaged) ++scan.report.damagedFiles;
+    const BglResult result = WhileReading(path, [&] { return ReadBglFile(scan.fs, scan.dset, path, scan.counter); });
+    if (result == BglResult::Damaged) ++scan.report.damagedFiles;
     ++scan.progress.filesRead;
     scan.progress.airportsFound = scan.counter;
     scan.Report();

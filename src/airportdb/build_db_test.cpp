@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <set>
+
 #include "airportdb/airport_table.h"
 #include "airportdb/lookup_route.h"
 #include "bgl_writer.h"
@@ -28,6 +31,17 @@ std::string AirportBgl(const std::vector<std::string>& names) {
   for (const std::string& name : names) airports.push_back(MakeAirport(name.substr(0, 4), 50, 8, 300, name));
   return bglwriter::AirportFile(airports);
 }
+
+// Runs out of memory on opening the files named in `hungry`, as reading a file too big
+// for the machine would.
+class HungryFileSystem : public MemoryFileSystem {
+ public:
+  std::set<std::string> hungry;
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
+    if (hungry.count(path)) throw std::bad_alloc();
+    return MemoryFileSystem::OpenForRead(path);
+  }
+};
 
 class BuildTest : public testing::Test {
  protected:
@@ -63,7 +77,7 @@ class BuildTest : public testing::Test {
     return "no error";
   }
 
-  MemoryFileSystem fs;
+  HungryFileSystem fs;
   SimFolders folders;
   AirportTable dset;
   BuildReport report;
@@ -158,10 +172,17 @@ TEST_F(BuildTest, FailuresLeaveTheDataFolderAsItWas) {
   fs.Lock("C:\\FS9\\Scenery\\World\\scenery\\2.bgl");
   EXPECT_EQ(Failure().rfind("Cannot open file \"C:\\FS9\\Scenery\\World\\scenery\\2.bgl\". ", 0), 0u);
 
-  MemoryFileSystem noCfg;
-  fs = noCfg;
+  fs = HungryFileSystem();
   fs.AddFolder("C:\\data");
   EXPECT_EQ(Failure(), "Cannot open file \"C:\\FS9\\scenery.cfg\". The system cannot find the file specified");
+}
+
+TEST_F(BuildTest, RunningOutOfMemoryNamesTheFileAndWritesNothing) {
+  Cfg(Area(1, "Scenery\\World", 1));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\1.bgl", AirportBgl({"AAAA"}));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\2.bgl", AirportBgl({"BBBB"}));
+  fs.hungry = {"C:\\FS9\\Scenery\\World\\scenery\\2.bgl"};
+  EXPECT_EQ(Failure(), "Out of memory while reading \"C:\\FS9\\Scenery\\World\\scenery\\2.bgl\".");
 }
 
 TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {

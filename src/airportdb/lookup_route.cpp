@@ -4,6 +4,7 @@
 #include "airportdb/encode_icao.h"
 #include "airportdb/table_file.h"
 #include "airportdb/table_files.h"
+#include "common/error.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
@@ -13,14 +14,19 @@ namespace {
 // and holding all of them would cost more than reading them.
 std::vector<TEndPoint> FindFirstRows(FileSystem& fs, const std::string& path, const std::vector<std::string>& codes) {
   std::vector<int32_t> keys;
-  for (const std::string& code : codes) keys.push_back(EncodeIcao(code));
+  std::vector<bool> wanted;
+  for (const std::string& code : codes) {
+    keys.push_back(EncodeIcao(code));
+    // A code too long for an ident names no airport: its wrapped key is another one's.
+    wanted.push_back(CanBeIdent(code));
+  }
   std::vector<TEndPoint> found(codes.size());
   const auto file = fs.OpenForRead(path);
   TableReader reader(*file, path);
   TableRow row;
   while (reader.Next(row)) {
     for (size_t i = 0; i < keys.size(); ++i) {
-      if (found[i].Found || keys[i] != row.fldIcao) continue;
+      if (!wanted[i] || found[i].Found || keys[i] != row.fldIcao) continue;
       found[i] = {row.fldIcao, row.fldLat, row.fldLon, row.fldAlt, std::string(row.name), true};
     }
   }
@@ -36,7 +42,8 @@ std::vector<TEndPoint> LookupAirports(AirportTable& dset, FileSystem& fs, const 
   dset.CreateTable();
   std::vector<TEndPoint> found;
   try {
-    found = FindFirstRows(fs, dataFolder + TableFileName(Sim::FS9), codes);
+    const std::string path = dataFolder + TableFileName(Sim::FS9);
+    found = WhileReading(path, [&] { return FindFirstRows(fs, path, codes); });
   } catch (...) {
     // A failed lookup must not leave the table open, or every later one would fail too.
     dset.CloseTable();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
 #include "common/error.h"
@@ -62,6 +64,30 @@ TEST_F(LookupRouteTest, EachEndIsLookedUpOnItsOwn) {
   EXPECT_EQ(r.Destination.Name, "Schiphol");
   EXPECT_EQ(Lookup("ZZZZZ", " EGLL").Departure.Name, "Top bit");
   EXPECT_EQ(Lookup("ZZZZZ", " EGLL").Destination.Name, "Heathrow");
+}
+
+// Five characters fill the key; from the sixth on it wraps round to another airport's.
+TEST_F(LookupRouteTest, CodesTooLongForAnIdentFindNothing) {
+  ASSERT_EQ(EncodeIcao("BJCLUE"), EncodeIcao("EHAM"));
+  const auto found = LookupAirports(dset, fs, kData, {"BJCLUE", "EHAM", "ZZZZZ", "EGLLXX"});
+  ASSERT_EQ(found.size(), 4u);
+  ExpectZero(found[0]);
+  EXPECT_EQ(found[1].Name, "Schiphol");
+  EXPECT_EQ(found[2].Name, "Top bit");
+  ExpectZero(found[3]);
+}
+
+TEST_F(LookupRouteTest, RunningOutOfMemoryNamesTheTable) {
+  struct : MemoryFileSystem {
+    std::unique_ptr<RandomAccessFile> OpenForRead(const std::string&) override { throw std::bad_alloc(); }
+  } hungry;
+  try {
+    LookupRoute(dset, hungry, kData, "EGLL", "EHAM");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Out of memory while reading \"C:\\data\\airpd_fs9.dat\".");
+  }
+  EXPECT_FALSE(dset.IsOpen());
 }
 
 TEST_F(LookupRouteTest, AFailedLookupClosesTheTableSoTheNextOneWorks) {

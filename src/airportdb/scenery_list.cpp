@@ -77,8 +77,10 @@ int CountActiveAreas(const IniFile& cfg, int32_t last) {
   return count;
 }
 
-Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
-  const std::string bytes = fs.ReadFile(SceneryCfgPath(folders, sim));
+namespace {
+
+// The "Local" folders of the active areas of scenery.cfg's text, highest layer first.
+Lines ActiveFolders(const std::string& bytes) {
   const int32_t last = GetLastAreaNumber(SplitLines(bytes));
   const IniFile cfg(bytes);
   std::vector<TAreaRec> areas;
@@ -91,6 +93,13 @@ Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
   Lines lines;
   for (const TAreaRec& area : areas) lines.push_back(cfg.ReadString(AreaSection(area.AreaNo), "Local", ""));
   return lines;
+}
+
+}  // namespace
+
+Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  const std::string path = SceneryCfgPath(folders, sim);
+  return WhileReading(path, [&] { return ActiveFolders(fs.ReadFile(path)); });
 }
 
 void MakeScenList(FileSystem& fs, const SimFolders& folders, Sim sim) {

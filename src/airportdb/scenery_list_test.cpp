@@ -108,6 +108,13 @@ TEST_F(SceneryListTest, ProblemsOfTheCfgWriteNothing) {
   EXPECT_THROW(MakeScenList(noCfg, folders, Sim::FS9), Error);
 }
 
+// Notepad saves scenery.cfg with a byte-order mark, here right before the first area.
+TEST_F(SceneryListTest, AByteOrderMarkDoesNotHideTheFirstArea) {
+  fs.AddFile(kCfg, "\xEF\xBB\xBF" + Area("[Area.001]", "One", "1"));
+  MakeScenList(fs, folders, Sim::FS9);
+  EXPECT_EQ(fs.Contents(kList), "One\r\n");
+}
+
 TEST_F(SceneryListTest, AHugeHeaderNumberDoesNotHang) {
   EXPECT_EQ(List(Area("[Area.2000000000]", "Far", "1") + Area("[Area.001]", "One", "2")), (Lines{"One", "Far"}));
 }

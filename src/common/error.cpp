@@ -14,4 +14,8 @@ void ThrowCannotCreate(const std::string& path, const std::string& reason) {
   throw Error("Cannot create file \"" + path + "\". " + reason);
 }
 
+void ThrowOutOfMemory(const std::string& path) {
+  throw Error("Out of memory while reading \"" + path + "\".");
+}
+
 }  // namespace korvalin

@@ -1,4 +1,5 @@
 #pragma once
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -19,5 +20,17 @@ class Cancelled : public Error {
 [[noreturn]] void ThrowListIndex(long long index);
 [[noreturn]] void ThrowCannotOpen(const std::string& path, const std::string& reason);
 [[noreturn]] void ThrowCannotCreate(const std::string& path, const std::string& reason);
+[[noreturn]] void ThrowOutOfMemory(const std::string& path);
+
+// Runs `work`; running out of memory inside it becomes our error naming `path`, so the
+// user learns which file was too much for the machine instead of a bare "std::bad_alloc".
+template <typename Work>
+decltype(auto) WhileReading(const std::string& path, Work&& work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    ThrowOutOfMemory(path);
+  }
+}
 
 }  // namespace korvalin

@@ -19,6 +19,31 @@ void RequireFound(const TEndPoint& p, const char* end, const std::string& code) 
                 "\" is not in the airports' database. Please, rebuild the database or check the code.");
 }
 
+Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
+  Lines out{"[flightplan]"};
+  // Read one after the other, so a short plan reports the first line it lacks.
+  const std::string dep = GetPlanField(plan, 1, 1);
+  const std::string dest = GetPlanField(plan, 2, 1);
+  out.push_back("title=" + dep + " to " + dest);
+  out.push_back("description=" + dep + ", " + dest);
+  out.push_back("type=IFR");
+  const std::string cruise = GetPlanField(plan, 4, 1);
+  out.push_back(StrToInt(cruise) < 18000 ? "routetype=2" : "routetype=3");
+  out.push_back("cruising_altitude=" + cruise);
+
+  const TRoute route = lookupRoute(dep, dest);
+  RequireFound(route.Departure, "departure", dep);
+  RequireFound(route.Destination, "destination", dest);
+
+  out.push_back("departure_id=" + dep + ", " + AirportPosition(route.Departure));
+  out.push_back("departure_position=" + GetPlanField(plan, 3, 1));
+  out.push_back("destination_id=" + dest + ", " + AirportPosition(route.Destination));
+  out.push_back("departure_name=" + route.Departure.Name);
+  out.push_back("destination_name=" + route.Destination.Name);
+  AddWaypointLines(plan, out, route);
+  return out;
+}
+
 }  // namespace
 
 std::string GetPlanField(const Lines& plan, long long line, int field) {
@@ -52,28 +77,7 @@ void AddWaypointLines(const Lines& plan, Lines& out, const TRoute& route) {
 
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath) {
-  const Lines plan = LoadLines(fs, planPath);
-  Lines out{"[flightplan]"};
-  // Read one after the other, so a short plan reports the first line it lacks.
-  const std::string dep = GetPlanField(plan, 1, 1);
-  const std::string dest = GetPlanField(plan, 2, 1);
-  out.push_back("title=" + dep + " to " + dest);
-  out.push_back("description=" + dep + ", " + dest);
-  out.push_back("type=IFR");
-  const std::string cruise = GetPlanField(plan, 4, 1);
-  out.push_back(StrToInt(cruise) < 18000 ? "routetype=2" : "routetype=3");
-  out.push_back("cruising_altitude=" + cruise);
-
-  const TRoute route = lookupRoute(dep, dest);
-  RequireFound(route.Departure, "departure", dep);
-  RequireFound(route.Destination, "destination", dest);
-
-  out.push_back("departure_id=" + dep + ", " + AirportPosition(route.Departure));
-  out.push_back("departure_position=" + GetPlanField(plan, 3, 1));
-  out.push_back("destination_id=" + dest + ", " + AirportPosition(route.Destination));
-  out.push_back("departure_name=" + route.Departure.Name);
-  out.push_back("destination_name=" + route.Destination.Name);
-  AddWaypointLines(plan, out, route);
+  const Lines out = WhileReading(planPath, [&] { return MakePln(LoadLines(fs, planPath), lookupRoute); });
   SaveLines(fs, plnPath, out);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <set>
+
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
 #include "airportdb/lookup_route.h"
@@ -44,6 +47,21 @@ const char kWorkedPln[] =
     "waypoint.2=BRAVO, I, N49* 30.00', E10* 45.00', +000000.00,\r\n"
     "waypoint.3=LXBB, A, N48* 21.23', E11* 47.17', +001486.22,\r\n";
 
+// Runs out of memory on reading the files named in `hungry`, as a file too big for the
+// machine would.
+class HungryFileSystem : public MemoryFileSystem {
+ public:
+  std::set<std::string> hungry;
+  std::string ReadFile(const std::string& path) override {
+    if (hungry.count(path)) throw std::bad_alloc();
+    return MemoryFileSystem::ReadFile(path);
+  }
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
+    if (hungry.count(path)) throw std::bad_alloc();
+    return MemoryFileSystem::OpenForRead(path);
+  }
+};
+
 class ConvertTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -81,7 +99,7 @@ class ConvertTest : public testing::Test {
     return "no error";
   }
 
-  MemoryFileSystem fs;
+  HungryFileSystem fs;
   AirportTable dset;
 };
 
@@ -117,6 +135,12 @@ TEST_F(ConvertTest, LineEndsOfThePlanDoNotMatter) {
     Convert(other);
     EXPECT_EQ(Pln(), kWorkedPln) << (ending[0] == '\n' ? "LF" : "CR");
   }
+}
+
+// Notepad saves a plan with a byte-order mark before the departure code.
+TEST_F(ConvertTest, AByteOrderMarkIsNoPartOfThePlan) {
+  Convert("\xEF\xBB\xBF" + PlanHead() + kWorkedWaypoints);
+  EXPECT_EQ(Pln(), kWorkedPln);
 }
 
 TEST_F(ConvertTest, SixteenLinesGiveOnlyTheAirports) {
@@ -183,12 +207,31 @@ TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
       {PlanHead("LXAA", "ZZZZ"),
        "The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check "
        "the code."},
+      // Six characters wrap the key round to Schiphol's.
+      {PlanHead("BJCLUE", "LXBB"),
+       "The departure airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "
+       "the code."},
+      {PlanHead("LXAA", "BJCLUE"),
+       "The destination airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "
+       "the code."},
+      {PlanHead() + kWorkedWaypoints + "x,x,POLE,x, 90.000001   9.115000,\r\n",
+       "The position of the waypoint \"POLE\" (90.000001, 9.115000) is out of range. Please, check the flight plan."},
+      {PlanHead() + "x,x,DATELINE,x, 50.000000-180.500000,\r\n",
+       "The position of the waypoint \"DATELINE\" (50.000000, -180.500000) is out of range. Please, check the flight "
+       "plan."},
   };
   for (const auto& c : cases) EXPECT_EQ(Failure(c.plan), c.message);
 
   fs.AddFile(kPln, "previous plan");
   EXPECT_THROW(Convert(PlanHead("ZZZZ", "LXBB")), Error);
   EXPECT_EQ(Pln(), "previous plan");
+}
+
+TEST_F(ConvertTest, RunningOutOfMemoryNamesTheFile) {
+  fs.hungry = {kPlan};
+  EXPECT_EQ(Failure(PlanHead()), "Out of memory while reading \"" + std::string(kPlan) + "\".");
+  fs.hungry = {std::string(kData) + "airpd_fs9.dat"};
+  EXPECT_EQ(Failure(PlanHead()), "Out of memory while reading \"" + std::string(kData) + "airpd_fs9.dat\".");
 }
 
 TEST_F(ConvertTest, MissingFilesAreReported) {
