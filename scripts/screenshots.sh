@@ -2,7 +2,8 @@
 # Screenshots of korvalin.exe for docs/screenshots/: the Converting tab after a conversion,
 # the Settings tab, and the splash window during a table build. The program runs under
 # Wine on a private X display (Xvfb) against the demo FS9 installation, in a Wine prefix of
-# its own (build/wineprefix-shots-*), driven by mouse clicks and typing (xdotool).
+# its own (build/wineprefix-shots-*, with Wine's home inside it), driven by mouse clicks
+# and typing (xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh

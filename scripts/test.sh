@@ -37,6 +37,7 @@ start_xvfb
 wine_prefix "$PWD/build/wineprefix-$winarch" "$winarch"
 wine_services
 trap 'wineserver -k 2>/dev/null; kill "$XVFB_PID" 2>/dev/null' EXIT
+bash tests/wine_home_test.sh
 ctest --preset "$wintest"
 bash tests/wine_cli_test.sh build/native "build/$wintest"
 bash tests/wine_package_test.sh "$wintest" build/native

@@ -13,6 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$here/tests/lib/check.sh"
 . "$here/scripts/lib/wine.sh"
+wine_isolate || exit 1
 
 win() { "$here/scripts/wine-run.sh" "$cli" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 reg() {
@@ -35,6 +36,11 @@ fs9unix="$WINEPREFIX/drive_c/Program Files/Microsoft Games/Flight Simulator 9"
 docs=$(win paths | field MyDocsPath)
 docsunix="$WINEPREFIX/drive_c/${docs#C:\\}"
 docsunix=${docsunix//\\//}
+# The test empties the simulators' plan folders below it: only ever the prefix's own.
+if [ -z "$docs" ] || ! wine_inside "$docsunix" "$wine_build_folder"; then
+  echo "wine_cli_test: the documents folder '$docs' ($docsunix) is not inside $wine_build_folder; nothing removed" >&2
+  exit 1
+fi
 rm -rf "$docsunix/Flight Simulator Files" "$docsunix/Файлы Flight Simulator X" "$docsunix/Flight Simulator X Files" \
   "$WINEPREFIX/drive_c/FSX" "$WINEPREFIX/drive_c/ProgramData/Vornholt Soft"
 

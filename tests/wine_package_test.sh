@@ -21,11 +21,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$here/tests/lib/check.sh"
 . "$here/scripts/lib/wine.sh"
+wine_isolate || exit 1
 skip() { echo "SKIPPED: $1"; }
 
 loader=$(wine_loader)
-# Wine must not copy the Start-menu shortcuts into this machine's desktop menus.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
 wrun() { WINELOADER=$loader $loader "$@" </dev/null 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 unix_path() { WINELOADER=$loader $loader winepath -u "$1" 2>/dev/null; }
 # reg_value KEY NAME: the data of a registry value, empty when it is missing.
@@ -201,6 +200,10 @@ if [ "$has_window" -eq 1 ]; then
 else
   check "no shortcut without korvalin.exe" "no" "$([ -e "$shortcut" ] && echo yes || echo no)"
 fi
+# Wine turns Start-menu shortcuts into desktop-menu entries of whoever runs it, unless
+# its menu builder is off: there must be none, not even in Wine's own home.
+check "no desktop-menu entries from the shortcut" "" \
+  "$(find "$HOME" "$WINEPREFIX/drive_c/users" -iname '*korvalin*.desktop' -o -iname '*korvalin*.menu' 2>/dev/null)"
 
 # The uninstaller copies itself away and returns at once; its copy does the work.
 wrun "$instwin\\uninstall.exe" /S
