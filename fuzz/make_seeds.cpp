@@ -123,7 +123,9 @@ void PlanSeeds(std::vector<Seed>& seeds) {
   lines.push_back("x,x,,x, 49.800000  10.200000");
   lines.push_back("DIRECT,x,BRAVO,x,-49.500000-110.750000");
   seeds.push_back({"plan", "route", PlanText(lines)});
-  while (lines.size() < 300) lines.push_back("x,x,W" + std::to_string(lines.size()) + ",x, 10.000000  20.000000");
+  // Long plans: lines without a waypoint keep the file short, the last one has one.
+  while (lines.size() < 299) lines.push_back("");
+  lines.push_back("x,x,LAST,x, 10.000000  20.000000");
   seeds.push_back({"plan", "300-lines", PlanText(lines)});
   seeds.push_back({"plan", "unknown-airport", PlanText({"LXAA", "2B2", "25C", "9000"})});
   seeds.push_back({"plan", "two-lines-lf", "YSSY,\nYMML,\n"});

@@ -27,7 +27,9 @@ if [ "${#targets[@]}" -eq 0 ]; then
   for source in fuzz/*_fuzzer.cpp; do targets+=("$(basename "$source" _fuzzer.cpp)"); done
 fi
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# No fill of new blocks, short allocation stacks and a small quarantine: twice the
+# executions per second; a report's input replays with the full defaults.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0:malloc_context_size=2:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 failed=()
 for name in "${targets[@]}"; do
