@@ -95,6 +95,24 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenDoNotKeepTheWindowOpen) {
   EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSound=0\r\n");
 }
 
+TEST_F(SettingsTest, AWriteFailingAtAnyStepKeepsTheOldSettingsAndSaysSo) {
+  Settings("[Program]\r\nSound=0\r\n");
+  for (WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush, WriteStep::Commit}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    MainController& window = Open();
+    window.UseSkinsClicked();
+    fs.FailWrite(kSettings, step);
+    dialogs.messages.clear();
+    EXPECT_TRUE(window.Close());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
+              std::string("Cannot create file \"") + kSettings + "\". There is not enough space on the disk");
+    EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSound=0\r\n");
+    for (const std::string& path : fs.FilePaths())
+      EXPECT_FALSE(IsTemporaryName(path.substr(path.rfind('\\') + 1))) << path;
+  }
+}
+
 using SkinListTest = SettingsTest;
 
 TEST_F(SkinListTest, FirstShowSelectsTheSkinWithoutApplyingItAgain) {
