@@ -141,6 +141,31 @@ TEST_F(BglReaderTest, NameSubrecords) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Abc", "St. \x01Mary's\tField", "", "", "Regional", "after"}));
 }
 
+// Names are trimmed of bytes up to blank, then cut at a NUL and at 255 bytes, read a piece
+// at a time whatever their length.
+TEST_F(BglReaderTest, NamesAsTheTableKeepsThem) {
+  const std::string b300(300, 'b');
+  struct {
+    std::string name, kept;
+  } cases[] = {
+      {std::string("Abc  \0Xyz  ", 12), "Abc  "},  // text after the NUL: the blanks before it stay
+      {std::string("Abc  \0\0  ", 9), "Abc"},
+      {std::string("\0\0 Abc", 7), "Abc"},
+      {"A" + b300, "A" + b300.substr(0, 254)},
+      {"A" + std::string(254, ' ') + "B", "A" + std::string(254, ' ')},
+      {"A" + std::string(300, ' '), "A"},
+      {std::string(5000, ' ') + "Far" + std::string(5000, '\t'), "Far"},
+  };
+  std::vector<bglwriter::Airport> airports;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    airports.push_back(Named(c.name));
+    expected.push_back(c.kept);
+  }
+  ASSERT_EQ(Read(bglwriter::AirportFile(airports)), BglResult::Read);
+  EXPECT_EQ(Names(), expected);
+}
+
 TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlierRows) {
   auto good = [] { return Named("good"); };
   struct Case {
@@ -334,12 +359,12 @@ TEST_F(BglReaderTest, NoMoreRecordsThanTheFileCanHold) {
   EXPECT_EQ(Names()[0], "x");
 }
 
-// A file of 64 MiB that holds nothing but the bytes given, and remembers the largest read.
+// A file of 16 MiB that holds nothing but the bytes given, and remembers the largest read.
 class SparseFile : public RandomAccessFile {
  public:
   SparseFile(std::string head, std::string tail, size_t& largestRead)
       : head_(std::move(head)), tail_(std::move(tail)), largestRead_(largestRead) {}
-  static constexpr uint64_t kSize = 64u << 20;
+  static constexpr uint64_t kSize = 16u << 20;
   uint64_t Size() const override { return kSize; }
   size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
     largestRead_ = std::max(largestRead_, count);
