@@ -26,8 +26,10 @@ struct TableRow {
 };
 
 // Reads a table file front to back through a small buffer, so that a lookup never holds
-// the whole table. Refuses a foreign or damaged file with a message that names `path`.
-// The checksum is only known at the end: a caller keeps no row until Next says false.
+// the whole table. Refuses a foreign or damaged file with a message that names `path`,
+// which it keeps a copy of: the damage may only show at the last row, long after the
+// caller's text is gone. The checksum is only known at the end: a caller keeps no row
+// until Next says false.
 class TableReader {
  public:
   // Reads and checks the header.
@@ -75,7 +77,7 @@ class TableReader {
   [[noreturn]] void Damaged() const;
 
   RandomAccessFile& file_;
-  const std::string& path_;
+  std::string path_;
   uint64_t size_;
   uint64_t dataEnd_;  // where the checksum begins
   std::unique_ptr<unsigned char[]> buffer_;
