@@ -1,9 +1,7 @@
 #include "window/win32/build_runner.h"
 
-#include <exception>
-#include <thread>
-
 #include "common/error.h"
+#include "platform/win32/win32_text.h"
 #include "window/win32/message_loop.h"
 #include "window/win32/window_class.h"
 
@@ -27,9 +25,47 @@ class Joined {
   std::thread& thread_;
 };
 
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
+    if (handle_) CloseHandle(handle_);
+  }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The run's progress target for as long as the run lasts, however it ends: a run that
+// failed to start must not keep every later build out.
+class ProgressTarget {
+ public:
+  ProgressTarget(const std::function<void(const BuildProgress&)>*& target,
+                 const std::function<void(const BuildProgress&)>& progress, std::exception_ptr& error)
+      : target_(target), error_(error) {
+    target_ = &progress;
+    error_ = nullptr;
+  }
+  ~ProgressTarget() { target_ = nullptr; }
+  ProgressTarget(const ProgressTarget&) = delete;
+  ProgressTarget& operator=(const ProgressTarget&) = delete;
+
+ private:
+  const std::function<void(const BuildProgress&)>*& target_;
+  std::exception_ptr& error_;
+};
+
 }  // namespace
 
-Win32BuildRunner::Win32BuildRunner(MessageLoop& loop) : loop_(loop) {
+WorkerStart SystemWorkerStart() {
+  return {[] { return CreateEventW(nullptr, TRUE, FALSE, nullptr); },
+          [](std::function<void()> body) { return std::thread(std::move(body)); }};
+}
+
+Win32BuildRunner::Win32BuildRunner(MessageLoop& loop, WorkerStart start) : loop_(loop), start_(std::move(start)) {
   RegisterWindowClass(kMailboxClass, MailboxProc);
   mailbox_ = CreateWindowExW(0, kMailboxClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
@@ -41,27 +77,34 @@ Win32BuildRunner::~Win32BuildRunner() { DestroyWindow(mailbox_); }
 bool Win32BuildRunner::Run(const std::function<bool(const BuildOptions&)>& build,
                            const std::function<void(const BuildProgress&)>& progress, const std::atomic<bool>& cancel) {
   if (progress_) throw Error("A build of the airports' database is running already.");
-  progress_ = &progress;
+  ProgressTarget target(progress_, progress, progressError_);
+  const bool result = RunWorker(build, cancel);
+  if (progressError_) std::rethrow_exception(progressError_);
+  return result;
+}
+
+bool Win32BuildRunner::RunWorker(const std::function<bool(const BuildOptions&)>& build,
+                                 const std::atomic<bool>& cancel) {
+  const OwnedHandle done(start_.createEvent());
+  // Without it the wait would never end.
+  if (!done.get()) throw Error("Cannot start the build of the airports' database. " + ErrorText(GetLastError()));
   BuildOptions options;
   options.cancel = &cancel;
   options.progress = [this](const BuildProgress& p) { Post(p); };
-  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   bool result = false;
   std::exception_ptr error;
   {
-    std::thread worker([&] {
+    std::thread worker = start_.startThread([&] {
       try {
         result = build(options);
       } catch (...) {
         error = std::current_exception();
       }
-      SetEvent(done);
+      SetEvent(done.get());
     });
     Joined joined(worker);
-    loop_.WaitFor(done);
+    loop_.WaitFor(done.get());
   }
-  CloseHandle(done);
-  progress_ = nullptr;
   if (error) std::rethrow_exception(error);
   return result;
 }
@@ -82,7 +125,14 @@ void Win32BuildRunner::Deliver() {
     posted_ = false;
   }
   // Figures that arrive after their build has ended are of no use.
-  if (progress_) (*progress_)(progress);
+  if (!progress_ || progressError_) return;
+  // An error must not unwind through the system's dispatch of this message; the run
+  // throws it once its worker has ended.
+  try {
+    (*progress_)(progress);
+  } catch (...) {
+    progressError_ = std::current_exception();
+  }
 }
 
 LRESULT CALLBACK Win32BuildRunner::MailboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
