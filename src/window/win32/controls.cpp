@@ -37,19 +37,41 @@ LRESULT SkinnedPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWOR
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// The wrapper of a control lies in a window property under a name of our own, never in
+// GWLP_USERDATA: the main window, the splash and the build's mailbox keep other things
+// there, and a window that is no control of ours must never pass for one.
+LPCWSTR WrapperProperty() {
+  static const ATOM atom = GlobalAddAtomW(L"Korvalin.Control.Wrapper");
+  return MAKEINTATOM(atom);
+}
+
+// The property goes with the window, before the window is gone.
+LRESULT CALLBACK ForgetWrapper(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  if (message == WM_NCDESTROY) {
+    RemovePropW(hwnd, WrapperProperty());
+    RemoveWindowSubclass(hwnd, ForgetWrapper, id);
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 }  // namespace
 
 int Scale(int value, int dpi) { return MulDiv(value, dpi, 96); }
 
-Control* Control::From(HWND hwnd) {
-  return hwnd ? reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+Control::~Control() {
+  // A window that outlives its wrapper must not lead to it.
+  if (hwnd_ && From(hwnd_) == this) RemovePropW(hwnd_, WrapperProperty());
 }
+
+Control* Control::From(HWND hwnd) { return hwnd ? static_cast<Control*>(GetPropW(hwnd, WrapperProperty())) : nullptr; }
 
 void Control::Make(const wchar_t* windowClass, const std::string& text, DWORD style, DWORD exStyle, HWND parent,
                    int id) {
   hwnd_ = CreateWindowExW(exStyle, windowClass, Widen(text).c_str(), style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (!hwnd_) return;
+  SetPropW(hwnd_, WrapperProperty(), this);
+  SetWindowSubclass(hwnd_, ForgetWrapper, 0, 0);
 }
 
 void Control::Place(const Box& box, int dpi) {

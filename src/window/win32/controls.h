@@ -1,7 +1,7 @@
 #pragma once
 // Thin wrappers of the Win32 controls the windows are made of. Each control keeps a
-// pointer to its wrapper in GWLP_USERDATA, so that a parent can hand a notification to the
-// wrapper's callback without a table of IDs.
+// pointer to its wrapper in a window property of ours, so that a parent can hand a
+// notification to the wrapper's callback without a table of IDs.
 #include <windows.h>
 
 #include <functional>
@@ -31,9 +31,10 @@ class Control {
   Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
-  virtual ~Control() = default;
+  virtual ~Control();
 
   HWND hwnd() const { return hwnd_; }
+  // The wrapper of one of our controls; null for any other window.
   static Control* From(HWND hwnd);
 
   void Place(const Box& box, int dpi);

@@ -3,6 +3,8 @@
 // with the screen's setting.
 #include <windows.h>
 
+#include <utility>
+
 namespace korvalin {
 
 // The window's DPI, or the system's where the system knows no per-window DPI.
@@ -26,6 +28,7 @@ class Font {
     font_ = font;
   }
   HFONT get() const { return font_; }
+  void Swap(Font& other) noexcept { std::swap(font_, other.font_); }
 
  private:
   HFONT font_ = nullptr;

@@ -69,8 +69,12 @@ void MainWindow::ApplyDpi(int dpi) {
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  font_.Reset(CreateTahomaPoints(8, dpi_));
-  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font_.get()));
+  // The controls take the new font before the old one goes: a control draws with the
+  // font it was given for as long as it has it.
+  Font font;
+  font.Reset(CreateTahomaPoints(8, dpi_));
+  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font.get()));
+  font_.Swap(font);
   controls_.cbbSkins.FitItems();
   for (Edit* edit : {&controls_.sedPathFMC, &controls_.sedPathPLN, &controls_.sedFS9Path, &controls_.sedFSXPath})
     edit->SetMargins(dpi_);
