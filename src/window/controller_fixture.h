@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "airportdb/airport_table.h"
@@ -159,6 +161,41 @@ class SyncBuildRunner : public BuildRunner {
   std::function<void()> during;
 };
 
+// Another instance over the same files, as each build's worker gets one. It counts the
+// calls that come from another thread than the one that used it first: an instance
+// belongs to one thread.
+class ThreadBoundFileSystem : public FileSystem {
+ public:
+  ThreadBoundFileSystem(MemoryFileSystem& files, std::atomic<int>& strays) : files_(files), strays_(strays) {}
+
+  std::string ReadFile(const std::string& path) override { return Bound().ReadFile(path); }
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
+    return Bound().OpenForRead(path);
+  }
+  std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override {
+    return Bound().CreateTemporary(target);
+  }
+  bool RemoveIfAbandoned(const std::string& path) override { return Bound().RemoveIfAbandoned(path); }
+  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override {
+    return Bound().ListFolder(folder, mask, entries);
+  }
+  bool IsFile(const std::string& path) override { return Bound().IsFile(path); }
+  bool IsDirectory(const std::string& path) override { return Bound().IsDirectory(path); }
+  bool CreateFolder(const std::string& path) override { return Bound().CreateFolder(path); }
+
+ private:
+  MemoryFileSystem& Bound() {
+    const std::thread::id caller = std::this_thread::get_id();
+    if (owner_ == std::thread::id()) owner_ = caller;
+    if (owner_ != caller) ++strays_;
+    return files_;
+  }
+
+  MemoryFileSystem& files_;
+  std::atomic<int>& strays_;
+  std::thread::id owner_;
+};
+
 class LoggingShell : public FakeShell {
  public:
   explicit LoggingShell(Log& log) : log_(log) {}
@@ -236,8 +273,8 @@ class ControllerTest : public testing::Test {
   }
 
   MainController& Make() {
-    controller =
-        std::make_unique<MainController>(ControllerPorts{view, dialogs, timer, builds, fs, registry, shell, skins});
+    controller = std::make_unique<MainController>(
+        ControllerPorts{view, dialogs, timer, builds, fs, newFileSystem, registry, shell, skins});
     return *controller;
   }
   // Start-up and the first show, as the window runs them; the log starts afresh after.
@@ -258,6 +295,10 @@ class ControllerTest : public testing::Test {
   FakeTimer timer{log};
   SyncBuildRunner builds;
   MemoryFileSystem fs;
+  std::atomic<int> strays{0};  // calls to a file system from a thread it does not belong to
+  std::function<std::unique_ptr<FileSystem>()> newFileSystem = [this] {
+    return std::make_unique<ThreadBoundFileSystem>(fs, strays);
+  };
   FakeRegistry registry;
   LoggingShell shell{log};
   std::vector<SkinColors> skins = SkinCatalog(BuiltInSkins(), {});

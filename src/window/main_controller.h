@@ -24,7 +24,9 @@ struct ControllerPorts {
   Dialogs& dialogs;
   StatusTimer& timer;
   BuildRunner& builds;
-  FileSystem& fs;
+  FileSystem& fs;  // the window thread's
+  // A file system for each table build's worker: an instance belongs to one thread.
+  std::function<std::unique_ptr<FileSystem>()> newFileSystem;
   Registry& registry;
   Shell& shell;
   std::vector<SkinColors> skins;  // the catalog; the list shows it sorted by name

@@ -1,6 +1,7 @@
 // Building the FS9 airport table from the window, at start-up or on "Rebuild DB".
 #include "airportdb/build_db.h"
 #include "common/error.h"
+#include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/main_controller.h"
 #include "window/messages.h"
@@ -46,9 +47,11 @@ void MainController::AirportsDBRequest() {
 void MainController::RequestAirportsDB() {
   if (ports_.shell.WindowClassExists(kSimulatorWindowClass)) return Text2SBar(kSimRunning, true);
   cancelBuild_ = false;
-  // The worker builds from a copy: the window's folders may change meanwhile.
+  // The worker builds from a copy: the window's folders may change meanwhile. It reads
+  // and writes through a file system of its own, which it alone uses.
   const SimFolders folders = paths_.Sim();
-  FileSystem& fs = ports_.fs;
+  const std::unique_ptr<FileSystem> workerFs = ports_.newFileSystem();
+  FileSystem& fs = *workerFs;
   bool built = false;
   try {
     BuildScope scope(ports_.view, building_, [this] { UpdateActions(); });

@@ -1,8 +1,32 @@
 // Building the airport table from the window.
 #include "window/controller_fixture.h"
 
+#include <exception>
+#include <thread>
+
 namespace korvalin {
 namespace {
+
+// Builds on a thread of its own, as the window's runner does, and waits for it.
+class ThreadedBuildRunner : public BuildRunner {
+ public:
+  bool Run(const std::function<bool(const BuildOptions&)>& build, const std::function<void(const BuildProgress&)>&,
+           const std::atomic<bool>& cancel) override {
+    BuildOptions options;
+    options.cancel = &cancel;
+    bool result = false;
+    std::exception_ptr error;
+    std::thread([&] {
+      try {
+        result = build(options);
+      } catch (...) {
+        error = std::current_exception();
+      }
+    }).join();
+    if (error) std::rethrow_exception(error);
+    return result;
+  }
+};
 
 class BuildTest : public ControllerTest {
  protected:
@@ -47,6 +71,23 @@ TEST_F(BuildTest, RebuildReportsItsOutcome) {
     shell.windows.clear();
     ControllerTest::SetUp();
   }
+}
+
+TEST_F(BuildTest, EachBuildWorksThroughAFileSystemOfItsOwn) {
+  // The window's file system belongs to the window's thread, the one that starts up.
+  ThreadBoundFileSystem windowFs(fs, strays);
+  ThreadedBuildRunner threaded;
+  controller = std::make_unique<MainController>(
+      ControllerPorts{view, dialogs, timer, threaded, windowFs, newFileSystem, registry, shell, skins});
+  controller->Startup();
+  for (int build = 1; build <= 2; ++build) {
+    fs.AddFile(kFs9Table, "old table");
+    controller->Rebuild();
+    EXPECT_EQ(view.status, kBuilt) << build;
+    EXPECT_NE(fs.Contents(kFs9Table), "old table") << build;
+  }
+  EXPECT_EQ(strays, 0);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
 
 TEST_F(BuildTest, SplashShowsTheBuildsProgress) {

@@ -24,7 +24,8 @@ void App::Start(int showCommand) {
   systemDialogs_.SetOwner(window_.hwnd());
   Dialogs& dialogs = ports_.dialogs ? *ports_.dialogs : systemDialogs_;
   controller_ = std::make_unique<MainController>(ControllerPorts{window_, dialogs, timer_, runner_, ports_.fs,
-                                                                 ports_.registry, ports_.shell, ports_.skins});
+                                                                 ports_.newFileSystem, ports_.registry, ports_.shell,
+                                                                 ports_.skins});
   timer_.Attach(window_.hwnd(), [this] { window_.Command([&] { controller_->TimerFired(); }); });
   window_.Connect(*controller_);
   // The start-up build and the root questions come before the window is seen.

@@ -4,6 +4,7 @@
 // together the same with doubles where the machine would answer.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,8 @@ class Registry;
 class Shell;
 
 struct AppPorts {
-  FileSystem& fs;
+  FileSystem& fs;  // the window thread's
+  std::function<std::unique_ptr<FileSystem>()> newFileSystem;  // one for each build's worker
   Registry& registry;
   Shell& shell;
   std::vector<SkinColors> skins;

@@ -55,11 +55,11 @@ class FakeDialogs : public Dialogs {
   }
 };
 
-// The demo in memory, with a gate that stops a build at one of its scenery files: the
-// test then looks at the window on the window's thread, and the build goes on after.
-class GatedFileSystem : public FileSystem {
+// Stops a build at one of its scenery files: the test then looks at the window on the
+// window's thread, and the build goes on after.
+class Gate {
  public:
-  explicit GatedFileSystem(MemoryFileSystem& files) : files_(files) {
+  Gate() {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = DefWindowProcW;
@@ -70,7 +70,9 @@ class GatedFileSystem : public FileSystem {
     SetWindowLongPtrW(mailbox_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(mailbox_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
   }
-  ~GatedFileSystem() override { DestroyWindow(mailbox_); }
+  ~Gate() { DestroyWindow(mailbox_); }
+  Gate(const Gate&) = delete;
+  Gate& operator=(const Gate&) = delete;
 
   // The build stops before reading its `file`-th scenery file, and `during` runs on the
   // window's thread while it waits.
@@ -82,26 +84,8 @@ class GatedFileSystem : public FileSystem {
   }
   bool stopped() const { return stopped_; }
 
-  std::string ReadFile(const std::string& path) override { return files_.ReadFile(path); }
-  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
-    if (path.size() > 4 && _stricmp(path.c_str() + path.size() - 4, ".bgl") == 0) Gate();
-    return files_.OpenForRead(path);
-  }
-  void WriteFileAtomic(const std::string& path, const std::string& bytes) override {
-    files_.WriteFileAtomic(path, bytes);
-  }
-  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override {
-    return files_.ListFolder(folder, mask, entries);
-  }
-  bool IsFile(const std::string& path) override { return files_.IsFile(path); }
-  bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
-  bool CreateFolder(const std::string& path) override { return files_.CreateFolder(path); }
-
- private:
-  static constexpr UINT kStopped = WM_APP + 7;
-
-  // On the build's thread.
-  void Gate() {
+  // On the build's thread, before it opens a scenery file.
+  void Pass() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!during_ || ++seen_ != stopAt_) return;
     PostMessageW(mailbox_, kStopped, 0, 0);
@@ -109,9 +93,12 @@ class GatedFileSystem : public FileSystem {
     if (!released_.wait_for(lock, std::chrono::seconds(10), [this] { return !during_; })) during_ = nullptr;
   }
 
+ private:
+  static constexpr UINT kStopped = WM_APP + 7;
+
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != kStopped) return DefWindowProcW(hwnd, message, wParam, lParam);
-    auto* self = reinterpret_cast<GatedFileSystem*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = reinterpret_cast<Gate*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     std::function<void()> during;
     {
       std::lock_guard<std::mutex> lock(self->mutex_);
@@ -128,7 +115,6 @@ class GatedFileSystem : public FileSystem {
     return 0;
   }
 
-  MemoryFileSystem& files_;
   HWND mailbox_;
   std::mutex mutex_;
   std::condition_variable released_;
@@ -136,6 +122,35 @@ class GatedFileSystem : public FileSystem {
   int stopAt_ = 0;
   int seen_ = 0;
   bool stopped_ = false;
+};
+
+// A build's own file system: the demo in memory, through the gate. Only builds get one,
+// so a build that read through the window's file system would never stop at the gate.
+// The window's thread and the build's share the memory, but never at the same time in
+// these tests: the window waits at the gate or in its message loop meanwhile.
+class GatedFileSystem : public FileSystem {
+ public:
+  GatedFileSystem(MemoryFileSystem& files, Gate& gate) : files_(files), gate_(gate) {}
+
+  std::string ReadFile(const std::string& path) override { return files_.ReadFile(path); }
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
+    if (path.size() > 4 && _stricmp(path.c_str() + path.size() - 4, ".bgl") == 0) gate_.Pass();
+    return files_.OpenForRead(path);
+  }
+  std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override {
+    return files_.CreateTemporary(target);
+  }
+  bool RemoveIfAbandoned(const std::string& path) override { return files_.RemoveIfAbandoned(path); }
+  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override {
+    return files_.ListFolder(folder, mask, entries);
+  }
+  bool IsFile(const std::string& path) override { return files_.IsFile(path); }
+  bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
+  bool CreateFolder(const std::string& path) override { return files_.CreateFolder(path); }
+
+ private:
+  MemoryFileSystem& files_;
+  Gate& gate_;
 };
 
 std::string Text(HWND hwnd) {
@@ -212,7 +227,8 @@ class GuiTest : public testing::Test {
   }
 
   App& Start() {
-    app = std::make_unique<App>(AppPorts{fs, registry, shell, BuiltInSkins(), &dialogs, kStatusInterval});
+    auto buildFs = [this] { return std::make_unique<GatedFileSystem>(memory, gate); };
+    app = std::make_unique<App>(AppPorts{memory, buildFs, registry, shell, BuiltInSkins(), &dialogs, kStatusInterval});
     app->Start(SW_SHOWNORMAL);
     // The start-up build's message started a countdown: a test's own message must not be
     // taken away by it.
@@ -276,7 +292,7 @@ class GuiTest : public testing::Test {
   }
 
   MemoryFileSystem memory;
-  GatedFileSystem fs{memory};
+  Gate gate;
   FakeRegistry registry;
   FakeShell shell;
   FakeDialogs dialogs;
@@ -287,13 +303,13 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
   HWND splash = nullptr;
   bool mainVisible = true;
   Figures figures;
-  fs.StopAt(2, [&] {
+  gate.StopAt(2, [&] {
     splash = FindWindowW(kSplashClass, nullptr);
     mainVisible = IsWindowVisible(FindWindowW(kMainClass, nullptr));
     figures = ReadFigures(splash);
   });
   Start();
-  ASSERT_TRUE(fs.stopped());
+  ASSERT_TRUE(gate.stopped());
   ASSERT_NE(splash, nullptr);
   EXPECT_FALSE(mainVisible);
   EXPECT_FALSE(IsWindow(splash));
@@ -453,7 +469,7 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
   app->window().ShowTab(Tab::Settings);
   HWND splash = nullptr;
   Figures figures;
-  fs.StopAt(3, [&] {
+  gate.StopAt(3, [&] {
     splash = FindWindowW(kSplashClass, nullptr);
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(IsWindowVisible(splash));
@@ -483,7 +499,7 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     EXPECT_EQ(main(), GetForegroundWindow());
   });
   Click(c.btnRebuild);
-  ASSERT_TRUE(fs.stopped());
+  ASSERT_TRUE(gate.stopped());
   EXPECT_FALSE(IsWindow(splash));
   EXPECT_EQ(figures.total, ListedFolders());
   EXPECT_GT(figures.airports, 0);  // two files read
@@ -496,14 +512,108 @@ TEST_F(GuiTest, ClosingDuringABuildCancelsItAndKeepsTheOldTable) {
   Start();
   const std::string table = TableBytes();
   const std::string list = memory.Contents(kDataFolder + "scens_fs9.txt");
-  fs.StopAt(2, [&] { SendMessageW(main(), WM_CLOSE, 0, 0); });
+  gate.StopAt(2, [&] { SendMessageW(main(), WM_CLOSE, 0, 0); });
   Click(controls().btnRebuild);
-  ASSERT_TRUE(fs.stopped());
+  ASSERT_TRUE(gate.stopped());
   EXPECT_EQ(app->window().hwnd(), nullptr);  // closed once the build had stopped
   EXPECT_EQ(TableBytes(), table);
   EXPECT_EQ(memory.Contents(kDataFolder + "scens_fs9.txt"), list);
   EXPECT_TRUE(memory.Has(kDataFolder + "settings.ini"));  // written on closing
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+}
+
+// The main window, the splash and other programs' windows keep their own things in
+// GWLP_USERDATA; none of them may be taken for one of our controls.
+TEST_F(GuiTest, OnlyOurControlsHaveAWrapper) {
+  Start();
+  const MainControls& c = controls();
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"KorvalinTestForeign";
+  RegisterClassExW(&wc);
+  HWND foreign = CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 1, 1, main(), nullptr, wc.hInstance, nullptr);
+  int someone = 0;
+  SetWindowLongPtrW(foreign, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&someone));
+
+  HWND splash = nullptr;
+  const Control* splashWrapper = &c.btnRebuild;
+  gate.StopAt(1, [&] {
+    splash = FindWindowW(kSplashClass, nullptr);
+    splashWrapper = Control::From(splash);
+  });
+  Click(c.btnRebuild);
+  ASSERT_TRUE(gate.stopped());
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splashWrapper, nullptr);
+
+  struct {
+    const char* name;
+    HWND hwnd;
+    const Control* wrapper;
+  } cases[] = {
+      {"main window", main(), nullptr},
+      {"window of another class", foreign, nullptr},
+      {"no window", nullptr, nullptr},
+      {"button", c.btnRebuild.hwnd(), &c.btnRebuild},
+      {"radio item", c.srdgrp1.Item(2).hwnd(), &c.srdgrp1.Item(2)},
+      {"page", c.tSettings.hwnd(), &c.tSettings},
+      {"status bar", c.ssbar.hwnd(), &c.ssbar},
+  };
+  for (const auto& k : cases) EXPECT_EQ(Control::From(k.hwnd), k.wrapper) << k.name;
+  // Notifications that name such a window reach nothing.
+  SendMessageW(main(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(foreign));
+  SendMessageW(main(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(main()));
+  EXPECT_EQ(someone, 0);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  DestroyWindow(foreign);
+}
+
+// Records, for each font a control is given, whether the font it had until then was still
+// alive: a control may draw with that one until the new one has arrived.
+struct FontChanges {
+  int given = 0;
+  int deletedBeforehand = 0;
+};
+
+LRESULT CALLBACK WatchFont(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  if (message == WM_SETFONT) {
+    auto* changes = reinterpret_cast<FontChanges*>(data);
+    const auto old = reinterpret_cast<HGDIOBJ>(DefSubclassProc(hwnd, WM_GETFONT, 0, 0));
+    ++changes->given;
+    if (old && GetObjectType(old) == 0) ++changes->deletedBeforehand;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(GuiTest, NewScreenSettingGivesTheControlsTheirNewFontBeforeTheOldGoes) {
+  Start();
+  FontChanges changes;
+  auto watch = [](HWND child, LPARAM data) -> BOOL {
+    SetWindowSubclass(child, WatchFont, 7, static_cast<DWORD_PTR>(data));
+    return TRUE;
+  };
+  auto unwatch = [](HWND child, LPARAM) -> BOOL {
+    RemoveWindowSubclass(child, WatchFont, 7);
+    return TRUE;
+  };
+  EnumChildWindows(main(), watch, reinterpret_cast<LPARAM>(&changes));
+  RECT suggested;
+  GetWindowRect(main(), &suggested);
+  suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
+  suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
+  SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EnumChildWindows(main(), unwatch, 0);
+
+  EXPECT_GT(changes.given, 0);
+  EXPECT_EQ(changes.deletedBeforehand, 0);
+  const MainControls& c = controls();
+  for (const Control* control : {static_cast<const Control*>(&c.lblPathFMC), static_cast<const Control*>(&c.btnRebuild),
+                                 static_cast<const Control*>(&c.ssbar)}) {
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(control->hwnd(), WM_GETFONT, 0, 0));
+    EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << Text(control->hwnd());
+  }
 }
 
 TEST_F(GuiTest, SkinsPaintTheWindowAndUseSkinsOffGivesTheSystemLook) {

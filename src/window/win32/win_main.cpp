@@ -19,7 +19,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   Win32Shell shell;
   // External skins live beside the program.
   const std::string skinFolder = IncludeTrailingBackslash(ExtractFileDir(shell.ExePath())) + "Skins\\";
-  App app({fs, registry, shell, SkinCatalog(BuiltInSkins(), LoadExternalSkins(fs, skinFolder))});
+  App app({fs, [] { return std::make_unique<Win32FileSystem>(); }, registry, shell,
+           SkinCatalog(BuiltInSkins(), LoadExternalSkins(fs, skinFolder))});
   app.Start(showCommand);
   const int code = app.Run();
   OleUninitialize();
