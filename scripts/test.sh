@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the builds need when it is missing, builds the Linux and the Windows
-# programs, and runs every test: natively, then the Windows build under Wine.
+# programs, and runs every test: natively (with a short fuzzing of each parser), then the
+# Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -25,6 +26,10 @@ jobs=$(nproc)
 cmake --preset native
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
+
+# Each fuzz target for a short while, after replaying the saved reproducers: a parser
+# that crashes, hangs or runs out of memory on what it found before fails the run.
+bash scripts/fuzz.sh 20
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
