@@ -587,24 +587,26 @@ LRESULT CALLBACK WatchFont(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+BOOL CALLBACK Watch(HWND child, LPARAM changes) {
+  SetWindowSubclass(child, WatchFont, 7, static_cast<DWORD_PTR>(changes));
+  return TRUE;
+}
+
+BOOL CALLBACK Unwatch(HWND child, LPARAM) {
+  RemoveWindowSubclass(child, WatchFont, 7);
+  return TRUE;
+}
+
 TEST_F(GuiTest, NewScreenSettingGivesTheControlsTheirNewFontBeforeTheOldGoes) {
   Start();
   FontChanges changes;
-  auto watch = [](HWND child, LPARAM data) -> BOOL {
-    SetWindowSubclass(child, WatchFont, 7, static_cast<DWORD_PTR>(data));
-    return TRUE;
-  };
-  auto unwatch = [](HWND child, LPARAM) -> BOOL {
-    RemoveWindowSubclass(child, WatchFont, 7);
-    return TRUE;
-  };
-  EnumChildWindows(main(), watch, reinterpret_cast<LPARAM>(&changes));
+  EnumChildWindows(main(), Watch, reinterpret_cast<LPARAM>(&changes));
   RECT suggested;
   GetWindowRect(main(), &suggested);
   suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
   suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
   SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-  EnumChildWindows(main(), unwatch, 0);
+  EnumChildWindows(main(), Unwatch, 0);
 
   EXPECT_GT(changes.given, 0);
   EXPECT_EQ(changes.deletedBeforehand, 0);
