@@ -533,7 +533,8 @@ TEST_F(GuiTest, OnlyOurControlsHaveAWrapper) {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"KorvalinTestForeign";
   RegisterClassExW(&wc);
-  HWND foreign = CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 1, 1, main(), nullptr, wc.hInstance, nullptr);
+  HWND foreign =
+      CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 1, 1, main(), nullptr, wc.hInstance, nullptr);
   int someone = 0;
   SetWindowLongPtrW(foreign, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&someone));
 
