@@ -82,7 +82,8 @@ wine_loader() {
 wine_services() {
   local loader
   loader=$(wine_loader)
-  wineserver -p
+  # A server left by an interrupted run serves as well.
+  wineserver -p 2>/dev/null || true
   WINELOADER=$loader $loader cmd /c exit </dev/null >/dev/null 2>&1
 }
 
