@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "airportdb/airport_table.h"
+#include "common/little_endian.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
@@ -53,10 +54,6 @@ class ByteReader {
   uint64_t windowAt_ = 0;
   size_t windowSize_ = 0;
 };
-
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-int32_t I32(const unsigned char* p) { return static_cast<int32_t>(U32(p)); }
 
 constexpr uint64_t kSectionsAt = 56;
 constexpr uint64_t kSectionRec = 20;
@@ -153,14 +150,14 @@ bool ReadName(ByteReader& in, uint64_t at, uint64_t size, std::string& name) {
 bool ReadAirportData(ByteReader& in, uint64_t at, TAirportData& data, int32_t& recordSize) {
   unsigned char fixed[kRecordFixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
-  recordSize = I32(fixed + 2);
-  data.Lon = I32(fixed + 12);
-  data.Lat = I32(fixed + 16);
-  data.Alt = I32(fixed + 20);
-  data.Icao = I32(fixed + 40);
+  recordSize = ReadI32(fixed + 2);
+  data.Lon = ReadI32(fixed + 12);
+  data.Lat = ReadI32(fixed + 16);
+  data.Alt = ReadI32(fixed + 20);
+  data.Icao = ReadI32(fixed + 40);
   TNameItem& name = data.NameItem;
-  name.Id = U16(fixed + 52) == kNameSubrecord ? kNameSubrecord : 0;
-  name.Size = I32(fixed + 54);
+  name.Id = ReadU16(fixed + 52) == kNameSubrecord ? kNameSubrecord : 0;
+  name.Size = ReadI32(fixed + 54);
   name.Name.clear();
   if (name.Id == kNameSubrecord) {
     if (name.Size < static_cast<int32_t>(kNameHeader)) return in.failed = true, false;
@@ -192,7 +189,7 @@ bool ReadAirportSection(FileScan& scan, const TSectionRec& section) {
   if (section.SubsectionCount > 0) scan.subsectionsLeft -= static_cast<uint64_t>(section.SubsectionCount);
   return ForEachItem(scan.in, section.SubsectionOffset, section.SubsectionCount, kSubsectionRec,
                      [&](const unsigned char* p) {
-                       return AppendAirports(scan, TSectionHdrRec{U32(p), I32(p + 4), U32(p + 8), U32(p + 12)});
+                       return AppendAirports(scan, TSectionHdrRec{ReadU32(p), ReadI32(p + 4), ReadU32(p + 8), ReadU32(p + 12)});
                      });
 }
 
@@ -207,16 +204,16 @@ BglResult ReadBglFile(FileSystem& fs, AirportTable& dset, const std::string& pat
   const size_t got = static_cast<size_t>(std::min<uint64_t>(in.size(), sizeof raw));
   const bool whole = in.Read(0, raw, got) && got == sizeof raw;
   TBglHeader header;
-  header.Magic = U16(raw);
+  header.Magic = ReadU16(raw);
   if (header.Magic != kBglMagic) return BglResult::Skipped;
   if (!whole) return BglResult::Damaged;
-  header.Stamp = U16(raw + 2);
-  header.HeaderSize = U32(raw + 4);
-  header.SectionCount = I32(raw + 20);
+  header.Stamp = ReadU16(raw + 2);
+  header.HeaderSize = ReadU32(raw + 4);
+  header.SectionCount = ReadI32(raw + 20);
 
   FileScan scan(in, dset, counter);
   const bool read = ForEachItem(in, kSectionsAt, header.SectionCount, kSectionRec, [&](const unsigned char* p) {
-    const TSectionRec section{p[0], U32(p + 4), I32(p + 8), U32(p + 12), U32(p + 16)};
+    const TSectionRec section{p[0], ReadU32(p + 4), ReadI32(p + 8), ReadU32(p + 12), ReadU32(p + 16)};
     return section.SectionType != kAirportSection || ReadAirportSection(scan, section);
   });
   if (!read) return BglResult::Damaged;

@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/win_path.h"
 #include "platform/file_system.h"
+#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {

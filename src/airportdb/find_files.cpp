@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
@@ -14,8 +15,8 @@ bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector
   if (!fs.ListFolder(folder, mask, entries)) return false;
   // The same library must give the same table on every platform, so the order is ours.
   std::stable_sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-    if (NtfsNameLess(a.name, b.name)) return true;
-    if (NtfsNameLess(b.name, a.name)) return false;
+    if (LessNoCase(a.name, b.name)) return true;
+    if (LessNoCase(b.name, a.name)) return false;
     return a.name < b.name;
   });
   for (const FolderEntry& e : entries)

@@ -1,28 +1,22 @@
 #include "airportdb/scenery_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <optional>
 
 #include "airportdb/sort_areas.h"
 #include "airportdb/table_files.h"
+#include "common/ascii.h"
 #include "common/error.h"
 #include "common/ini_file.h"
 #include "common/number_text.h"
 #include "platform/file_system.h"
+#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {
 
 const char kAreaPrefix[] = "[Area.";
-
-bool StartsWithNoCase(const std::string& text, const char* upperPrefix) {
-  for (size_t i = 0; upperPrefix[i]; ++i) {
-    if (i >= text.size() || std::toupper(static_cast<unsigned char>(text[i])) != upperPrefix[i]) return false;
-  }
-  return true;
-}
 
 std::string AreaSection(int32_t n) { return "Area." + ZeroPad3(n); }
 

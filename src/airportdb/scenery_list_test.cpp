@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
+#include "platform/line_files.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/error.h"
+#include "common/little_endian.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
@@ -35,18 +36,10 @@ constexpr std::array<FieldDef, 6> kFields{{{"fldId", kInteger, 4},
                                            {"fldAlt", kInteger, 4},
                                            {"fldName", kText, 255}}};
 
-void Put32(std::string& out, uint32_t v) {
-  const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-  out.append(b, 4);
-}
-
-uint32_t Get32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint64_t Get64(const unsigned char* p) { return Get32(p) | uint64_t(Get32(p + 4)) << 32; }
-
 std::string Header() {
   std::string out(kMagic, sizeof kMagic);
-  Put32(out, kVersion);
-  Put32(out, kFields.size());
+  AppendU32(out, kVersion);
+  AppendU32(out, kFields.size());
   for (const FieldDef& f : kFields) {
     out += static_cast<char>(std::strlen(f.name));
     out += f.name;
@@ -62,15 +55,15 @@ std::string Header() {
 std::string EncodeTable(const AirportTable& table) {
   std::string out = Header();
   out.reserve(out.size() + 4 + table.rows_.size() * TableReader::kRowFixed + table.names_.size() + kChecksumSize);
-  Put32(out, static_cast<uint32_t>(table.rows_.size()));
+  AppendU32(out, static_cast<uint32_t>(table.rows_.size()));
   for (const AirportRow& r : table.rows_) {
-    for (int32_t v : {r.fldId, r.fldIcao, r.fldLat, r.fldLon, r.fldAlt}) Put32(out, static_cast<uint32_t>(v));
+    for (int32_t v : {r.fldId, r.fldIcao, r.fldLat, r.fldLon, r.fldAlt}) AppendU32(out, static_cast<uint32_t>(v));
     out += static_cast<char>(r.nameLength);
     out.append(table.NameOf(r));
   }
   const uint64_t checksum = ChecksumOf(out.data(), out.size());
-  Put32(out, static_cast<uint32_t>(checksum));
-  Put32(out, static_cast<uint32_t>(checksum >> 32));
+  AppendU32(out, static_cast<uint32_t>(checksum));
+  AppendU32(out, static_cast<uint32_t>(checksum >> 32));
   return out;
 }
 
@@ -88,7 +81,7 @@ TableReader::TableReader(RandomAccessFile& file, const std::string& path)
   if (got < sizeof kMagic || std::memcmp(pos_, kMagic, sizeof kMagic) != 0)
     throw Error("The file \"" + path + "\" is not an airports' database of this program.");
   if (got < 12) Damaged();
-  const uint32_t version = Get32(pos_ + 8);
+  const uint32_t version = ReadU32(pos_ + 8);
   if (version != kVersion)
     throw Error("The airports' database \"" + path + "\" has format version " + std::to_string(version) +
                 ", which this program cannot read. Please, rebuild it.");
@@ -96,7 +89,7 @@ TableReader::TableReader(RandomAccessFile& file, const std::string& path)
   if (size_ < header.size() + 4 + kChecksumSize) Damaged();
   const unsigned char* p = Peek(header.size() + 4);
   if (std::memcmp(p, header.data(), header.size()) != 0) Damaged();
-  count_ = rowsLeft_ = Get32(p + header.size());
+  count_ = rowsLeft_ = ReadU32(p + header.size());
   pos_ += header.size() + 4;
   if (count_ > (dataEnd_ - Offset()) / kRowFixed) Damaged();
   nameBytes_ = dataEnd_ - Offset() - uint64_t{count_} * kRowFixed;
@@ -127,7 +120,7 @@ const unsigned char* TableReader::Peek(size_t count) {
 void TableReader::CheckEnd() {
   if (Offset() != dataEnd_) Damaged();
   if (static_cast<size_t>(end_ - pos_) < kChecksumSize) Refill();
-  if (Get64(pos_) != checksum_.Final()) Damaged();
+  if (ReadU64(pos_) != checksum_.Final()) Damaged();
   checked_ = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "airportdb/airport_table.h"
 #include "common/checksum.h"
+#include "common/little_endian.h"
 
 namespace korvalin {
 
@@ -53,16 +54,13 @@ class TableReader {
   }
 
  private:
-  static int32_t Word(const unsigned char* p) {
-    return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
-  }
   // The row at `p`, which the buffer holds whole; returns where the next one begins.
   static const unsigned char* Parse(const unsigned char* p, TableRow& row) {
-    row.fldId = Word(p);
-    row.fldIcao = Word(p + 4);
-    row.fldLat = Word(p + 8);
-    row.fldLon = Word(p + 12);
-    row.fldAlt = Word(p + 16);
+    row.fldId = ReadI32(p);
+    row.fldIcao = ReadI32(p + 4);
+    row.fldLat = ReadI32(p + 8);
+    row.fldLon = ReadI32(p + 12);
+    row.fldAlt = ReadI32(p + 16);
     row.name = std::string_view(reinterpret_cast<const char*>(p + kRowFixed), p[20]);
     return p + kRowFixed + p[20];
   }

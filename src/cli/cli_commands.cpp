@@ -12,6 +12,7 @@
 #include "airportdb/table_files.h"
 #include "common/error.h"
 #include "conversion/flight_plan.h"
+#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {

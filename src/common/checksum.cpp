@@ -3,21 +3,12 @@
 #include <bit>
 #include <cstring>
 
+#include "common/little_endian.h"
+
 namespace korvalin {
 namespace {
 
 constexpr uint64_t kPrime = 0x9FB21C651E98DF25u;
-
-uint64_t Load64(const unsigned char* p) {
-  uint64_t v;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, p, 8);
-  } else {
-    v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
-  }
-  return v;
-}
 
 // A bijection of the lane for each word, so a lane that once differs stays different.
 uint64_t Step(uint64_t lane, uint64_t word) { return std::rotl((lane ^ word) * kPrime, 29); }
@@ -30,10 +21,10 @@ void Checksum::Update(const void* data, size_t size) {
   // Four independent lanes keep the multiplier busy; one chain would wait on each product.
   uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
   auto take = [&](const unsigned char* block) {
-    a = Step(a, Load64(block));
-    b = Step(b, Load64(block + 8));
-    c = Step(c, Load64(block + 16));
-    d = Step(d, Load64(block + 24));
+    a = Step(a, ReadU64(block));
+    b = Step(b, ReadU64(block + 8));
+    c = Step(c, ReadU64(block + 16));
+    d = Step(d, ReadU64(block + 24));
   };
   for (; size >= kBlock; p += kBlock, size -= kBlock) take(p);
   if (size) {

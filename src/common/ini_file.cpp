@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii.h"
 #include "common/number_text.h"
 #include "common/text_lines.h"
 
@@ -15,15 +16,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
 }
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && Upper(a) == Upper(b); }
 
 std::string Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -63,7 +55,7 @@ IniFile::IniFile(std::string_view text) {
     std::string_view name;
     if (SectionHeader(line, name)) {
       sections_.emplace_back();
-      if (index_.emplace(Upper(name), sections_.size() - 1).second) names_.emplace_back(name);
+      if (index_.emplace(AsciiUpper(name), sections_.size() - 1).second) names_.emplace_back(name);
       current = &sections_.back();
       continue;
     }
@@ -77,7 +69,7 @@ IniFile::IniFile(std::string_view text) {
 }
 
 const IniFile::Section* IniFile::Find(const std::string& section) const {
-  auto it = index_.find(Upper(section));
+  auto it = index_.find(AsciiUpper(section));
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -90,7 +82,7 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
                                 const std::string& defaultValue) const {
   if (const Section* s = Find(section)) {
     for (const Key& k : s->keys)
-      if (SameName(k.name, key)) return k.value;
+      if (EqualNoCase(k.name, key)) return k.value;
   }
   return defaultValue;
 }

@@ -1,7 +1,5 @@
 #include "common/text_lines.h"
 
-#include "platform/file_system.h"
-
 namespace korvalin {
 
 Lines SplitLines(std::string_view text) {
@@ -33,12 +31,6 @@ std::string JoinLines(const Lines& lines) {
     out += "\r\n";
   }
   return out;
-}
-
-Lines LoadLines(FileSystem& fs, const std::string& path) { return SplitLines(fs.ReadFile(path)); }
-
-void SaveLines(FileSystem& fs, const std::string& path, const Lines& lines) {
-  fs.WriteFileAtomic(path, JoinLines(lines));
 }
 
 }  // namespace korvalin

@@ -5,8 +5,6 @@
 
 namespace korvalin {
 
-class FileSystem;
-
 using Lines = std::vector<std::string>;
 
 // Splits text at CR LF, lone CR or lone LF; a NUL ends the text; a break at the very end
@@ -14,8 +12,5 @@ using Lines = std::vector<std::string>;
 Lines SplitLines(std::string_view text);
 // Every line followed by CR LF, the last one too.
 std::string JoinLines(const Lines& lines);
-
-Lines LoadLines(FileSystem& fs, const std::string& path);
-void SaveLines(FileSystem& fs, const std::string& path, const Lines& lines);
 
 }  // namespace korvalin

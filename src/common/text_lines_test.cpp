@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.h"
-
 namespace korvalin {
 namespace {
 
@@ -36,17 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"OnlyOneBomSkipped", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},
                     SplitCase{"PartOfABomIsText", "\xEF\xBB" "a", {"\xEF\xBB" "a"}}),
     [](const auto& p) { return p.param.name; });
-
-TEST(TextLinesTest, SavedLinesEndWithCrLfAndReplaceTheFile) {
-  MemoryFileSystem fs;
-  fs.AddFolder("C:\\data");
-  fs.AddFile("C:\\data\\x.txt", "old contents that are longer");
-  SaveLines(fs, "C:\\data\\x.txt", {"one", "", "three"});
-  EXPECT_EQ(fs.Contents("C:\\data\\x.txt"), "one\r\n\r\nthree\r\n");
-  SaveLines(fs, "C:\\data\\x.txt", {});
-  EXPECT_EQ(fs.Contents("C:\\data\\x.txt"), "");
-  EXPECT_EQ(LoadLines(fs, "c:\\DATA\\X.TXT"), Lines{});
-}
 
 }  // namespace
 }  // namespace korvalin

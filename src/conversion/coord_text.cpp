@@ -2,23 +2,17 @@
 
 #include <cmath>
 
+#include "common/ascii.h"
 #include "common/error.h"
 #include "common/number_text.h"
 
 namespace korvalin {
 namespace {
 
-std::string TrimControls(const std::string& s) {
-  size_t first = 0, last = s.size();
-  while (first < last && static_cast<unsigned char>(s[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(s[last - 1]) <= 32) --last;
-  return s.substr(first, last - first);
-}
-
 // The latitude's and the longitude's text in a plan position, as far as the line goes.
-std::string LatField(const std::string& position) { return TrimControls(position.substr(0, 10)); }
+std::string LatField(const std::string& position) { return std::string(TrimBlanksAndControls(position.substr(0, 10))); }
 std::string LonField(const std::string& position) {
-  return TrimControls(position.size() > 10 ? position.substr(10, 11) : std::string());
+  return std::string(TrimBlanksAndControls(position.size() > 10 ? position.substr(10, 11) : std::string()));
 }
 
 double ParseCoordinate(const std::string& trimmed) {

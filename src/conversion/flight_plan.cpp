@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/number_text.h"
 #include "conversion/coord_text.h"
+#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/fake_registry.h"
 
+#include "common/ascii.h"
 #include "common/error.h"
 
 namespace korvalin {
 
 std::string FakeRegistry::Norm(const std::string& s) {
-  std::string out;
-  for (char c : s) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  std::string out = AsciiUpper(s);
   while (!out.empty() && out[0] == '\\') out.erase(0, 1);
   return out;
 }

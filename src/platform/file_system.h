@@ -66,9 +66,6 @@ class FileSystem {
 // Windows mask matching: '*' any run, '?' one character, letters without regard to case.
 bool MatchesMask(const std::string& name, const std::string& mask);
 
-// The order NTFS keeps a folder's names in: ordinal, without regard to case.
-bool NtfsNameLess(const std::string& a, const std::string& b);
-
 // Our temporary files: ".korvalin-" and six letters or digits. Nothing else is ever
 // removed as one of ours.
 bool IsTemporaryName(const std::string& name);

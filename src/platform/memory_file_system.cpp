@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ascii.h"
 #include "common/error.h"
 
 namespace korvalin {
@@ -33,7 +34,7 @@ const char kNoFolder[] = "The system cannot find the path specified";
 std::string MemoryFileSystem::Key(const std::string& path) {
   std::string key;
   for (char c : path) {
-    char u = (c == '/') ? '\\' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const char u = c == '/' ? '\\' : AsciiUpper(c);
     if (u == '\\' && !key.empty() && key.back() == '\\') continue;
     key += u;
   }

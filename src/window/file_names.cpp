@@ -1,11 +1,8 @@
 #include "window/file_names.h"
 
+#include "common/ascii.h"
+
 namespace korvalin {
-namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 std::string ExtractBaseName(const std::string& path) {
   const size_t slash = path.rfind('\\');
@@ -22,11 +19,7 @@ std::string FileExtension(const std::string& path) {
 }
 
 bool HasExtension(const std::string& path, const std::string& ext) {
-  const std::string own = FileExtension(path);
-  if (own.size() != ext.size()) return false;
-  for (size_t i = 0; i < own.size(); ++i)
-    if (Upper(own[i]) != Upper(ext[i])) return false;
-  return true;
+  return EqualNoCase(FileExtension(path), ext);
 }
 
 std::string ExtractFileDir(const std::string& path) {

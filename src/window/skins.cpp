@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/ascii.h"
 #include "common/error.h"
 #include "common/ini_file.h"
 #include "common/win_path.h"
@@ -11,18 +12,16 @@
 namespace korvalin {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool NameLess(const SkinColors& a, const SkinColors& b) {
   return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                      [](char x, char y) { return Upper(x) < Upper(y); });
+                                      [](char x, char y) { return AsciiUpper(x) < AsciiUpper(y); });
 }
 
 std::optional<uint32_t> ParseColour(const std::string& text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
   uint32_t value = 0;
   for (size_t i = 1; i < text.size(); ++i) {
-    const char c = Upper(text[i]);
+    const char c = AsciiUpper(text[i]);
     int digit;
     if (c >= '0' && c <= '9')
       digit = c - '0';
@@ -87,7 +86,7 @@ std::vector<SkinColors> LoadExternalSkins(FileSystem& fs, const std::string& fol
   std::vector<FolderEntry> entries;
   if (!fs.ListFolder(folder, "*.ini", entries)) return {};
   std::sort(entries.begin(), entries.end(),
-            [](const FolderEntry& a, const FolderEntry& b) { return NtfsNameLess(a.name, b.name); });
+            [](const FolderEntry& a, const FolderEntry& b) { return LessNoCase(a.name, b.name); });
   const SkinColors base = BuiltInSkins().front();
   std::vector<SkinColors> skins;
   for (const FolderEntry& entry : entries) {
@@ -120,8 +119,7 @@ std::vector<SkinColors> SkinCatalog(const std::vector<SkinColors>& builtIn, cons
 void SortSkinsByName(std::vector<SkinColors>& skins) { std::stable_sort(skins.begin(), skins.end(), NameLess); }
 
 bool SameSkinName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return EqualNoCase(a, b);
 }
 
 const SkinColors* FindSkin(const std::vector<SkinColors>& skins, const std::string& name) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/ascii.h"
 #include "common/error.h"
 
 namespace korvalin {
@@ -23,10 +24,6 @@ std::string ErrorText(int error) { return std::strerror(error); }
 // file is refused once open.
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 const char kNotRegular[] = "It is not a regular file";
-
-bool SameNameNoCase(const char* a, const std::string& b) {
-  return strcasecmp(a, b.c_str()) == 0;
-}
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -43,7 +40,7 @@ std::string JoinMatching(const std::string& dir, const std::string& name) {
   if (!d) return exact;
   std::string found = exact;
   while (dirent* e = readdir(d)) {
-    if (SameNameNoCase(e->d_name, name)) {
+    if (EqualNoCase(e->d_name, name)) {
       found = Join(dir, e->d_name);
       break;
     }
@@ -340,7 +337,7 @@ std::string WinePathFor(const std::string& winePrefix, const std::string& hostPa
     if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
     for (char& c : rest)
       if (c == '/') c = '\\';
-    best = std::string(1, static_cast<char>(std::toupper(drive))) + ":\\" + rest;
+    best = std::string(1, AsciiUpper(drive)) + ":\\" + rest;
   }
   return best;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/little_endian.h"
 #include "platform/win32/win32_text.h"
 
 namespace korvalin {
@@ -50,7 +51,7 @@ std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const s
   std::vector<BYTE> data;
   if (!Query(key, name, type, data)) return std::nullopt;
   if (type != REG_DWORD || data.size() < 4) InvalidType(name);
-  return static_cast<uint32_t>(data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24);
+  return ReadU32(data.data());
 }
 
 void Win32Registry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
