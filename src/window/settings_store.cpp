@@ -38,9 +38,10 @@ bool SectionName(const std::string& line, std::string& name) {
   return true;
 }
 
+// A line without "=" is a key with an empty value to the reader, so it is the key's line
+// here too; else a written value would stand behind it and never be read.
 bool IsKeyLine(const std::string& line, const std::string& key) {
-  const size_t eq = line.find('=');
-  return eq != std::string::npos && SameText(Trim(line.substr(0, eq)), key);
+  return SameText(Trim(line.substr(0, line.find('='))), key);
 }
 
 // Sets the key in the first section of that name, as the private-profile functions do:

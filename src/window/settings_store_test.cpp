@@ -67,6 +67,14 @@ std::string WriteError(IniSettingsStore& store) {
   return "no error";
 }
 
+TEST_F(SettingsStoreTest, AWrittenValueReadsBackOverAKeyWithoutEqualsSign) {
+  fs.AddFile(kFile, "[Program]\r\nSkinName\r\nSound=0\r\n");
+  EXPECT_EQ(store.ReadString("SkinName"), "");
+  store.WriteString("skinname", "Snow Leopard");
+  EXPECT_EQ(store.ReadString("SkinName"), "Snow Leopard");
+  EXPECT_EQ(fs.Contents(kFile), "[Program]\r\nskinname=Snow Leopard\r\nSound=0\r\n");
+}
+
 TEST_F(SettingsStoreTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
   fs.AddFile(kFile, "[Program]\r\nSound=0\r\n");
   fs.Lock(kFile);
