@@ -16,7 +16,6 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/bgl_reader.h"
-#include "airportdb/encode_icao.h"
 #include "airportdb/find_files.h"
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_file.h"
@@ -70,7 +69,7 @@ int main(int argc, char** argv) {
   try {
     PosixFileSystem fs;
     SimFolders folders;
-    folders.FS9Path = std::filesystem::canonical(argv[1]).string() + "/";
+    folders.fs9Path = std::filesystem::canonical(argv[1]).string() + "/";
     const std::string table = std::filesystem::canonical(argv[2]).string();
     const std::string dep = argv[3], dest = argv[4];
     constexpr int kBuildRuns = 7;
@@ -82,11 +81,11 @@ int main(int argc, char** argv) {
       files.clear();
       std::vector<std::string> some;
       for (const std::string& line : areas) {
-        FindFiles(fs, MakeAbsolute(line + "\\scenery", folders.FS9Path), "*.bgl", some);
+        FindFiles(fs, MakeAbsolute(line + "\\scenery", folders.fs9Path), "*.bgl", some);
         files.insert(files.end(), some.begin(), some.end());
       }
     };
-    std::printf("Build, %s:\n\n%s", folders.FS9Path.c_str(), Header().c_str());
+    std::printf("Build, %s:\n\n%s", folders.fs9Path.c_str(), Header().c_str());
     Row("SceneryFolders (scenery.cfg)", kBuildRuns, [&] { areas = SceneryFolders(fs, folders, Sim::FS9); },
         [&] { return std::to_string(areas.size()) + " areas"; });
     Row("FindFiles over the areas (ListFolder, sort)", kBuildRuns, listAll,
@@ -97,23 +96,22 @@ int main(int argc, char** argv) {
     Row("OpenForRead + close of every file", kBuildRuns, [&] {
       for (const std::string& f : files) fs.OpenForRead(f);
     });
-    AirportTable dset;
+    AirportRows rows;
     Row(
         "ReadBglFile of every file (opens included)", kBuildRuns,
         [&] {
-          dset.CloseTable();
-          dset.CreateTable();
+          rows.clear();
           int32_t counter = 0;
-          for (const std::string& f : files) ReadBglFile(fs, dset, f, counter);
+          for (const std::string& f : files) ReadBglFile(fs, rows, f, counter);
         },
-        [&] { return std::to_string(dset.RowCount()) + " airports"; });
+        [&] { return std::to_string(rows.size()) + " airports"; });
     std::string encoded;
-    Row("EncodeTable", kBuildRuns, [&] { encoded = EncodeTable(dset); },
+    Row("EncodeTable", kBuildRuns, [&] { encoded = EncodeTable(rows); },
         [&] { return std::to_string(encoded.size()) + " bytes"; });
     const std::string out = (std::filesystem::temp_directory_path() / "korvalin-bench-parts.dat").string();
     Row("WriteFileAtomic of the table (fsync)", kBuildRuns, [&] { fs.WriteFileAtomic(out, encoded); });
     std::filesystem::remove(out);
-    dset.CloseTable();
+    rows.clear();
 
     std::printf("\nConversion, %s:\n\n%s", table.c_str(), Header().c_str());
     std::string bytes = fs.ReadFile(table);
@@ -124,26 +122,18 @@ int main(int argc, char** argv) {
     Row("TableReader over every row (checksum included)", kConvertRuns, [&] {
       const auto file = fs.OpenForRead(table);
       TableReader reader(*file, table);
-      TableRow row;
+      AirportRow row;
       for (rows = 0; reader.Next(row);) ++rows;
     }, [&] { return std::to_string(rows) + " rows"; });
-    AirportTable loaded;
-    Row("LookupAirports of departure and destination", kConvertRuns,
-        [&] { LookupAirports(loaded, fs, table.substr(0, table.rfind('/') + 1), {dep, dest}); });
-    Row("LoadTable + CloseTable (dump-db)", kConvertRuns, [&] {
-      loaded.LoadTable(fs, table);
-      loaded.CloseTable();
-    });
-    loaded.LoadTable(fs, table);
     bool found = false;
     Row(
-        "FindFirstRow of departure and destination", kConvertRuns,
+        "LookupAirports of departure and destination", kConvertRuns,
         [&] {
-          found = loaded.FindFirstRow(Field::fldIcao, EncodeIcao(dep)) &&
-                  loaded.FindFirstRow(Field::fldIcao, EncodeIcao(dest));
+          const auto ends = LookupAirports(fs, table, {dep, dest});
+          found = ends[0] && ends[1];
         },
         [&] { return std::string(found ? "both found" : "NOT FOUND"); });
-    loaded.CloseTable();
+    Row("LoadTable (dump-db)", kConvertRuns, [&] { LoadTable(fs, table); });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvalin-bench-parts: %s\n", e.what());
     return 1;

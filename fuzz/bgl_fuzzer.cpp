@@ -15,22 +15,22 @@ const char kPath[] = "C:\\FS9\\Scenery\\World\\scenery\\FUZZ.bgl";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileSystem fs;
   fs.AddFile(kPath, fuzz::Bytes(data, size));
-  AirportTable dset;
-  dset.CreateTable();
+  AirportRows rows;
   // A build numbers the rows across files: start where an earlier file left off.
   const int32_t first = 1000;
   int32_t counter = first;
   BglResult result = BglResult::Read;
   // The reader reports damage by its result; it has no reason to throw for a file it could open.
-  const bool read = fuzz::Accepts([&] { result = ReadBglFile(fs, dset, kPath, counter); });
+  const bool read = fuzz::Accepts([&] { result = ReadBglFile(fs, rows, kPath, counter); });
   fuzz::Check(read, "a BGL file that could be opened is read without an error");
-  fuzz::Check(static_cast<size_t>(counter - first) == dset.RowCount(), "the counter counts the rows appended");
+  fuzz::Check(static_cast<size_t>(counter - first) == rows.size(), "the counter counts the rows appended");
   const bool bglMagic = size >= 2 && data[0] == 0x01 && data[1] == 0x02;
   fuzz::Check((result == BglResult::Skipped) == !bglMagic, "only files without the BGL magic are skipped");
-  if (result == BglResult::Skipped) fuzz::Check(dset.RowCount() == 0, "a skipped file adds no rows");
-  for (const AirportRow& row : dset.Rows()) {
-    fuzz::Check((row.fldIcao & 0x1F) == 0, "the ident keeps its low 5 bits cleared");
-    fuzz::Check(row.nameLength <= AirportTable::kMaxName, "a name fits the table");
+  if (result == BglResult::Skipped) fuzz::Check(rows.empty(), "a skipped file adds no rows");
+  for (const AirportRow& row : rows) {
+    fuzz::Check((row.icaoKey & 0x1F) == 0, "the ident keeps its low 5 bits cleared");
+    fuzz::Check(row.name.size() <= kMaxName, "a name fits the table");
+    fuzz::Check(row.name.find('\0') == std::string::npos, "a name ends at its NUL");
   }
   return 0;
 }

@@ -16,19 +16,13 @@ void Fail(const std::string& what) {
 }
 
 std::string DemoTableBytes() {
-  AirportTable table;
-  table.CreateTable();
-  int32_t counter = 0;
+  AirportRows rows;
   for (const demo::Airport& a : demo::Airports()) {
-    TAirportData data;
-    data.Icao = static_cast<int32_t>(bglwriter::Ident(a.code));
-    data.Lat = static_cast<int32_t>(bglwriter::LatWord(a.lat));
-    data.Lon = static_cast<int32_t>(bglwriter::LonWord(a.lon));
-    data.Alt = bglwriter::AltWord(a.feet);
-    data.NameItem.Name = a.name;
-    AppendAirport(table, counter++, data);
+    rows.push_back({static_cast<int32_t>(rows.size()), static_cast<int32_t>(bglwriter::Ident(a.code)),
+                    static_cast<int32_t>(bglwriter::LatWord(a.lat)), static_cast<int32_t>(bglwriter::LonWord(a.lon)),
+                    bglwriter::AltWord(a.feet), a.name});
   }
-  return EncodeTable(table);
+  return EncodeTable(rows);
 }
 
 }  // namespace korvalin::fuzz

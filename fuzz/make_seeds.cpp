@@ -152,11 +152,11 @@ void ScenerySeeds(std::vector<Seed>& seeds) {
 }
 
 void TableSeeds(std::vector<Seed>& seeds) {
-  korvalin::AirportTable table;
-  table.CreateTable();
+  korvalin::AirportRows table;
   seeds.push_back({"table", "empty", korvalin::EncodeTable(table)});
-  table.AppendRow(0, static_cast<int32_t>(bglwriter::Ident("EHAM")), 1, 2, -3353, std::string(255, 'N'));
-  table.AppendRow(1, static_cast<int32_t>(bglwriter::Ident("EHAM")), 4, 5, 6, "");
+  const int32_t eham = static_cast<int32_t>(bglwriter::Ident("EHAM"));
+  table.push_back({0, eham, 1, 2, -3353, std::string(255, 'N')});
+  table.push_back({1, eham, 4, 5, 6, ""});
   seeds.push_back({"table", "long-name-and-duplicate", korvalin::EncodeTable(table)});
 }
 

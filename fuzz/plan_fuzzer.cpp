@@ -1,6 +1,5 @@
 // The iFly plan is the fuzzer's input; the airport table is a small valid one of the demo
 // airports, so that plans naming them go past the lookup and through the whole conversion.
-#include "airportdb/airport_table.h"
 #include "airportdb/lookup_route.h"
 #include "airportdb/table_files.h"
 #include "conversion/flight_plan.h"
@@ -24,16 +23,15 @@ const std::string& TableBytes() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileSystem fs;
-  fs.AddFile(std::string(kData) + TableFileName(Sim::FS9), TableBytes());
+  const std::string table = std::string(kData) + TableFileName(Sim::FS9);
+  fs.AddFile(table, TableBytes());
   fs.AddFolder("C:\\Out");
   fs.AddFile(kPlan, fuzz::Bytes(data, size));
-  AirportTable dset;
   const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
-    return LookupRoute(dset, fs, kData, dep, dest);
+    return LookupRoute(fs, table, dep, dest);
   };
   const bool converted = fuzz::Accepts([&] { ConvertFlightPlan(fs, lookup, kPlan, kPln); });
   fuzz::Check(converted == fs.Has(kPln), "a PLN file is written exactly when the conversion succeeds");
-  fuzz::Check(!dset.IsOpen(), "the lookup leaves the table closed");
   if (converted) {
     const std::string& pln = fs.Contents(kPln);
     fuzz::Check(pln.rfind("[flightplan]\r\n", 0) == 0, "a PLN file starts with its section");

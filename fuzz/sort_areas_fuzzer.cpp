@@ -11,8 +11,8 @@ using namespace korvalin;
 
 namespace {
 
-std::vector<TAreaRec> Areas(const uint8_t* data, size_t size) {
-  std::vector<TAreaRec> areas;
+std::vector<AreaLayer> Areas(const uint8_t* data, size_t size) {
+  std::vector<AreaLayer> areas;
   if (size == 0) return areas;
   const bool wide = data[0] & 1;
   ++data, --size;
@@ -28,17 +28,17 @@ std::vector<TAreaRec> Areas(const uint8_t* data, size_t size) {
   return areas;
 }
 
-bool SameArea(const TAreaRec& a, const TAreaRec& b) { return a.AreaNo == b.AreaNo && a.Layer == b.Layer; }
-bool ByNumber(const TAreaRec& a, const TAreaRec& b) { return a.AreaNo < b.AreaNo; }
+bool SameArea(const AreaLayer& a, const AreaLayer& b) { return a.number == b.number && a.layer == b.layer; }
+bool ByNumber(const AreaLayer& a, const AreaLayer& b) { return a.number < b.number; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::vector<TAreaRec> before = Areas(data, size);
-  std::vector<TAreaRec> sorted = before;
+  const std::vector<AreaLayer> before = Areas(data, size);
+  std::vector<AreaLayer> sorted = before;
   SortAreas(sorted, 0, static_cast<int>(sorted.size()) - 1);
   for (size_t i = 1; i < sorted.size(); ++i)
-    fuzz::Check(sorted[i - 1].Layer >= sorted[i].Layer, "areas come highest layer first");
+    fuzz::Check(sorted[i - 1].layer >= sorted[i].layer, "areas come highest layer first");
   std::sort(sorted.begin(), sorted.end(), ByNumber);
   fuzz::Check(std::equal(sorted.begin(), sorted.end(), before.begin(), before.end(), SameArea),
               "the sort keeps every area once");

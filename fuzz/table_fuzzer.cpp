@@ -20,16 +20,17 @@ const char kData[] = "C:\\Data\\";
 const std::vector<std::string> kCodes = {"EHAM", "KJFK", "2B2", "YSSY", "ZZZZ", ""};
 
 // The first row of the code in a loaded table, as a lookup must find it.
-TEndPoint FirstRow(const AirportTable& table, const std::string& code) {
+std::optional<AirportRow> FirstRow(const AirportRows& table, const std::string& code) {
   const int32_t key = EncodeIcao(code);
-  for (const AirportRow& row : table.Rows())
-    if (row.fldIcao == key) return {row.fldIcao, row.fldLat, row.fldLon, row.fldAlt, std::string(table.NameOf(row)), true};
-  return {};
+  for (const AirportRow& row : table)
+    if (row.icaoKey == key) return row;
+  return std::nullopt;
 }
 
-bool SameEndPoint(const TEndPoint& a, const TEndPoint& b) {
-  return a.Found == b.Found && a.Icao == b.Icao && a.Lat == b.Lat && a.Lon == b.Lon && a.Alt == b.Alt &&
-         a.Name == b.Name;
+bool SameRow(const std::optional<AirportRow>& a, const std::optional<AirportRow>& b) {
+  if (!a || !b) return !a == !b;
+  return a->id == b->id && a->icaoKey == b->icaoKey && a->lat == b->lat && a->lon == b->lon && a->alt == b->alt &&
+         a->name == b->name;
 }
 
 void ReadBothWays(const std::string& bytes) {
@@ -37,19 +38,16 @@ void ReadBothWays(const std::string& bytes) {
   const std::string path = std::string(kData) + TableFileName(Sim::FS9);
   fs.AddFile(path, bytes);
 
-  AirportTable table;
-  const bool loaded = fuzz::Accepts([&] { table.LoadTable(fs, path); });
-  fuzz::Check(loaded == table.IsOpen(), "a load leaves the table open exactly when it succeeds");
+  AirportRows table;
+  const bool loaded = fuzz::Accepts([&] { table = LoadTable(fs, path); });
   if (loaded) fuzz::Check(EncodeTable(table) == bytes, "a table that loads writes back to the same bytes");
 
-  AirportTable dset;
-  std::vector<TEndPoint> found;
-  const bool looked = fuzz::Accepts([&] { found = LookupAirports(dset, fs, kData, kCodes); });
+  std::vector<std::optional<AirportRow>> found;
+  const bool looked = fuzz::Accepts([&] { found = LookupAirports(fs, path, kCodes); });
   fuzz::Check(looked == loaded, "a lookup refuses exactly the files a load refuses");
-  fuzz::Check(!dset.IsOpen(), "a lookup leaves the table closed");
   if (!looked) return;
   for (size_t i = 0; i < kCodes.size(); ++i)
-    fuzz::Check(SameEndPoint(found[i], FirstRow(table, kCodes[i])), "a lookup finds the first row of its code");
+    fuzz::Check(SameRow(found[i], FirstRow(table, kCodes[i])), "a lookup finds the first row of its code");
 }
 
 }  // namespace

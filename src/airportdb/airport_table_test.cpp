@@ -28,77 +28,37 @@ class AirportTableTest : public testing::Test {
  protected:
   void SetUp() override { fs.AddFolder("C:\\data"); }
   MemoryFileSystem fs;
-  AirportTable dset;
 };
 
-TEST_F(AirportTableTest, OpenAndClosedStatesGuardTheOperations) {
-  EXPECT_EQ(ErrorOf([&] { dset.AppendRow(0, 0, 0, 0, 0, ""); }),
-            "dset: Cannot perform this operation on a closed dataset");
-  EXPECT_EQ(ErrorOf([&] { dset.FindFirstRow(Field::fldIcao, 0); }),
-            "dset: Cannot perform this operation on a closed dataset");
-  dset.CreateTable();
-  dset.AppendRow(0, 64, 1, 2, 3, "A");
-  EXPECT_EQ(ErrorOf([&] { dset.CreateTable(); }), "dset: Cannot perform this operation on an open dataset");
-  EXPECT_EQ(dset.RowCount(), 1u);  // the failed create changed nothing
-  dset.CloseTable();
-  EXPECT_EQ(dset.RowCount(), 0u);
-  dset.CreateTable();
-  EXPECT_EQ(dset.RowCount(), 0u);
+AirportRow Row(int32_t id, int32_t icaoKey, int32_t lat, int32_t lon, int32_t alt, std::string name) {
+  return {id, icaoKey, lat, lon, alt, std::move(name)};
 }
 
 TEST_F(AirportTableTest, WordsAndNamesSurviveSaveAndLoad) {
-  dset.CreateTable();
   const std::string highBytes = "Aéroport \xD4\xE0 \x01\xFF";
-  dset.AppendRow(0, static_cast<int32_t>(0x97210BE0u), INT32_MIN, -1, INT32_MAX, highBytes);
-  dset.AppendRow(1, 64, 0, 0, -3353, std::string(300, 'n'));
-  dset.AppendRow(2, 64, 5, 5, 5, std::string("Abc\0def", 7));
-  dset.AppendRow(3, 96, 7, 7, 7, "");
-  dset.SaveTable(fs, kFile);
-  dset.CloseTable();
+  SaveTable(fs, kFile,
+            {Row(0, static_cast<int32_t>(0x97210BE0u), INT32_MIN, -1, INT32_MAX, highBytes),
+             Row(1, 64, 0, 0, -3353, std::string(300, 'n')), Row(2, 96, 7, 7, 7, "")});
 
-  dset.LoadTable(fs, kFile);
-  ASSERT_EQ(dset.RowCount(), 4u);
-  const auto& r = dset.Rows();
-  EXPECT_EQ(static_cast<uint32_t>(r[0].fldIcao), 0x97210BE0u);
-  EXPECT_EQ(r[0].fldLat, INT32_MIN);
-  EXPECT_EQ(r[0].fldLon, -1);
-  EXPECT_EQ(r[0].fldAlt, INT32_MAX);
-  EXPECT_EQ(dset.NameOf(r[0]), highBytes);
-  EXPECT_EQ(dset.NameOf(r[1]), std::string(255, 'n'));
-  EXPECT_EQ(dset.NameOf(r[2]), "Abc");
-  EXPECT_EQ(dset.NameOf(r[3]), "");
-  EXPECT_EQ(r[3].fldId, 3);
-}
-
-TEST_F(AirportTableTest, FindFirstRowTakesTheFirstMatchInAppendOrder) {
-  dset.CreateTable();
-  dset.AppendRow(0, 64, 1, 1, 1, "first");
-  dset.AppendRow(1, 96, 2, 2, 2, "other");
-  dset.AppendRow(2, 96, 3, 3, 3, "second");
-  EXPECT_TRUE(dset.FindFirstRow(Field::fldIcao, 96));
-  EXPECT_EQ(dset.ReadText(Field::fldName), "other");
-  EXPECT_EQ(dset.ReadInt(Field::fldLat), 2);
-  EXPECT_FALSE(dset.FindFirstRow(Field::fldIcao, 128));
-  EXPECT_TRUE(dset.FindFirstRow(Field::fldLat, 3));
-  EXPECT_EQ(dset.ReadText(Field::fldName), "second");
+  const AirportRows r = LoadTable(fs, kFile);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(static_cast<uint32_t>(r[0].icaoKey), 0x97210BE0u);
+  EXPECT_EQ(r[0].lat, INT32_MIN);
+  EXPECT_EQ(r[0].lon, -1);
+  EXPECT_EQ(r[0].alt, INT32_MAX);
+  EXPECT_EQ(r[0].name, highBytes);
+  EXPECT_EQ(r[1].name, std::string(255, 'n'));
+  EXPECT_EQ(r[2].name, "");
+  EXPECT_EQ(r[2].id, 2);
 }
 
 TEST_F(AirportTableTest, EmptyTableSavesAndLoads) {
-  dset.CreateTable();
-  dset.SaveTable(fs, kFile);
-  dset.CloseTable();
-  dset.LoadTable(fs, kFile);
-  EXPECT_TRUE(dset.IsOpen());
-  EXPECT_EQ(dset.RowCount(), 0u);
-  EXPECT_FALSE(dset.FindFirstRow(Field::fldIcao, 0));
+  SaveTable(fs, kFile, {});
+  EXPECT_EQ(LoadTable(fs, kFile).size(), 0u);
 }
 
 TEST_F(AirportTableTest, ForeignOrDamagedFilesAreRefusedByName) {
-  dset.CreateTable();
-  dset.AppendRow(0, 64, 1, 1, 1, "Alpha");
-  dset.AppendRow(1, 96, 2, 2, 2, "Bravo");
-  const std::string good = EncodeTable(dset);
-  dset.CloseTable();
+  const std::string good = EncodeTable({Row(0, 64, 1, 1, 1, "Alpha"), Row(1, 96, 2, 2, 2, "Bravo")});
 
   auto withChecksum = [](std::string body) {
     body.resize(body.size() - 8);
@@ -140,56 +100,34 @@ TEST_F(AirportTableTest, ForeignOrDamagedFilesAreRefusedByName) {
   };
   for (const auto& c : cases) {
     fs.AddFile(kFile, c.bytes);
-    EXPECT_EQ(ErrorOf([&] { dset.LoadTable(fs, kFile); }), c.message) << c.name;
-    EXPECT_FALSE(dset.IsOpen()) << c.name;
+    EXPECT_EQ(ErrorOf([&] { LoadTable(fs, kFile); }), c.message) << c.name;
   }
 }
 
 TEST_F(AirportTableTest, FailedSaveKeepsTheOldFile) {
   fs.AddFile(kFile, "old");
   fs.Lock(kFile);
-  dset.CreateTable();
-  EXPECT_EQ(ErrorOf([&] { dset.SaveTable(fs, kFile); }).rfind("Cannot create file \"C:\\data\\airpd_fs9.dat\". ", 0), 0u);
+  EXPECT_EQ(ErrorOf([&] { SaveTable(fs, kFile, {}); }).rfind("Cannot create file \"C:\\data\\airpd_fs9.dat\". ", 0), 0u);
   EXPECT_EQ(fs.Contents(kFile), "old");
-}
-
-TEST(AppendAirportTest, ClearsTheLowFiveBitsOfTheIdent) {
-  AirportTable dset;
-  dset.CreateTable();
-  TAirportData d;
-  d.Icao = 0x01B9D13F;
-  d.Lat = 1;
-  d.Lon = 2;
-  d.Alt = 3;
-  d.NameItem.Name = "Heathrow";
-  AppendAirport(dset, 41, d);
-  const AirportRow& r = dset.Rows().at(0);
-  EXPECT_EQ(r.fldId, 41);
-  EXPECT_EQ(r.fldIcao, 0x01B9D120);
-  EXPECT_EQ(dset.NameOf(r), "Heathrow");
 }
 
 // Every row, in order, from a table that spans several of the reader's chunks, so that
 // rows and names lie across chunk ends.
 TEST_F(AirportTableTest, LargeTablesLoadWhole) {
-  dset.CreateTable();
-  for (int32_t i = 0; i < 9000; ++i) dset.AppendRow(i, i * 32, -i, i * 7, i % 500, std::string(i % 60, static_cast<char>('a' + i % 26)));
-  dset.SaveTable(fs, kFile);
-  const std::vector<AirportRow> saved = dset.Rows();
-  std::vector<std::string> names;
-  for (const AirportRow& r : saved) names.emplace_back(dset.NameOf(r));
-  dset.CloseTable();
+  AirportRows saved;
+  for (int32_t i = 0; i < 9000; ++i)
+    saved.push_back(Row(i, i * 32, -i, i * 7, i % 500, std::string(i % 60, static_cast<char>('a' + i % 26))));
+  SaveTable(fs, kFile, saved);
   ASSERT_GT(fs.Contents(kFile).size(), 3u * 65536);
 
-  dset.LoadTable(fs, kFile);
-  ASSERT_EQ(dset.RowCount(), saved.size());
+  const AirportRows loaded = LoadTable(fs, kFile);
+  ASSERT_EQ(loaded.size(), saved.size());
   for (size_t i = 0; i < saved.size(); ++i) {
-    const AirportRow& r = dset.Rows()[i];
-    ASSERT_EQ(std::tie(r.fldId, r.fldIcao, r.fldLat, r.fldLon, r.fldAlt),
-              std::tie(saved[i].fldId, saved[i].fldIcao, saved[i].fldLat, saved[i].fldLon, saved[i].fldAlt)) << i;
-    ASSERT_EQ(dset.NameOf(r), names[i]) << i;
+    const AirportRow& r = loaded[i];
+    ASSERT_EQ(std::tie(r.id, r.icaoKey, r.lat, r.lon, r.alt, r.name),
+              std::tie(saved[i].id, saved[i].icaoKey, saved[i].lat, saved[i].lon, saved[i].alt, saved[i].name))
+        << i;
   }
-  dset.CloseTable();
 
   // Damage in any chunk is found, the last one and the checksum's own bytes included.
   const std::string good = fs.Contents(kFile);
@@ -197,7 +135,7 @@ TEST_F(AirportTableTest, LargeTablesLoadWhole) {
     std::string bad = good;
     bad[at] ^= 0x01;
     fs.AddFile(kFile, bad);
-    EXPECT_THROW(dset.LoadTable(fs, kFile), Error) << at;
+    EXPECT_THROW(LoadTable(fs, kFile), Error) << at;
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "airportdb/airport_table.h"
 #include "common/little_endian.h"
 #include "platform/file_system.h"
 
@@ -55,6 +54,9 @@ class ByteReader {
   size_t windowSize_ = 0;
 };
 
+constexpr uint16_t kBglMagic = 0x0201;
+constexpr uint8_t kAirportSection = 3;
+constexpr uint16_t kNameSubrecord = 0x0019;
 constexpr uint64_t kSectionsAt = 56;
 constexpr uint64_t kSectionRec = 20;
 constexpr uint64_t kSubsectionRec = 16;
@@ -68,10 +70,10 @@ constexpr size_t kNamePiece = 4096;
 // claim more, or point at records already read, reuse bytes to multiply rows, and a few
 // kilobytes would otherwise fill the table with millions.
 struct FileScan {
-  FileScan(ByteReader& reader, AirportTable& table, int32_t& next) : in(reader), dset(table), counter(next) {}
+  FileScan(ByteReader& reader, AirportRows& table, int32_t& next) : in(reader), rows(table), counter(next) {}
 
   ByteReader& in;
-  AirportTable& dset;
+  AirportRows& rows;
   int32_t& counter;
   uint64_t subsectionsLeft = in.size() / kSubsectionRec;
   uint64_t recordsLeft = in.size() / kRecordFixed;
@@ -117,9 +119,9 @@ class NameKeeper {
     if (length_ == 0 && c <= 0x20) return true;
     if (c == 0) return cut_ = true;
     ++length_;
-    if (kept_.size() < AirportTable::kMaxName) kept_ += static_cast<char>(c);
+    if (kept_.size() < kMaxName) kept_ += static_cast<char>(c);
     if (c > 0x20) textEnd_ = length_;
-    return textEnd_ < AirportTable::kMaxName;
+    return textEnd_ < kMaxName;
   }
   std::string Name() const { return kept_.substr(0, static_cast<size_t>(textEnd_)); }
 
@@ -146,56 +148,55 @@ bool ReadName(ByteReader& in, uint64_t at, uint64_t size, std::string& name) {
   return true;
 }
 
-// The record at `at`; `recordSize` receives its size field, which says where the next begins.
-bool ReadAirportData(ByteReader& in, uint64_t at, TAirportData& data, int32_t& recordSize) {
+// The record at `at` as a row, named when it has a name subrecord; `recordSize` receives
+// its size field, which says where the next record begins.
+bool ReadAirportRecord(ByteReader& in, uint64_t at, AirportRow& row, int32_t& recordSize) {
   unsigned char fixed[kRecordFixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
   recordSize = ReadI32(fixed + 2);
-  data.Lon = ReadI32(fixed + 12);
-  data.Lat = ReadI32(fixed + 16);
-  data.Alt = ReadI32(fixed + 20);
-  data.Icao = ReadI32(fixed + 40);
-  TNameItem& name = data.NameItem;
-  name.Id = ReadU16(fixed + 52) == kNameSubrecord ? kNameSubrecord : 0;
-  name.Size = ReadI32(fixed + 54);
-  name.Name.clear();
-  if (name.Id == kNameSubrecord) {
-    if (name.Size < static_cast<int32_t>(kNameHeader)) return in.failed = true, false;
-    return ReadName(in, at + kRecordFixed, static_cast<uint64_t>(name.Size) - kNameHeader, name.Name);
-  }
-  return !in.failed;
+  row.lon = ReadI32(fixed + 12);
+  row.lat = ReadI32(fixed + 16);
+  row.alt = ReadI32(fixed + 20);
+  // The low five bits of the ident carry no letter: the key of the code leaves them clear.
+  row.icaoKey = static_cast<int32_t>(ReadU32(fixed + 40) & 0xFFFFFFE0u);
+  row.name.clear();
+  if (ReadU16(fixed + 52) != kNameSubrecord) return !in.failed;
+  const int32_t nameSize = ReadI32(fixed + 54);
+  if (nameSize < static_cast<int32_t>(kNameHeader)) return in.failed = true, false;
+  return ReadName(in, at + kRecordFixed, static_cast<uint64_t>(nameSize) - kNameHeader, row.name);
 }
 
-bool AppendAirports(FileScan& scan, const TSectionHdrRec& sub) {
-  TAirportData data;
-  uint64_t at = sub.Offset;
-  for (int32_t i = 0; i < sub.RecordCount; ++i) {
+// The records of one subsection: `count` records from `offset`, each saying where the next begins.
+bool AppendAirports(FileScan& scan, int32_t count, uint64_t offset) {
+  uint64_t at = offset;
+  for (int32_t i = 0; i < count; ++i) {
     if (scan.recordsLeft == 0 || !scan.recordsRead.insert(at).second) return scan.Damaged();
     --scan.recordsLeft;
+    AirportRow row;
     int32_t recordSize = 0;
-    if (!ReadAirportData(scan.in, at, data, recordSize)) return false;
-    AppendAirport(scan.dset, scan.counter, data);
-    ++scan.counter;
+    if (!ReadAirportRecord(scan.in, at, row, recordSize)) return false;
+    row.id = scan.counter++;
+    scan.rows.push_back(std::move(row));
     // A size of zero or below would read the same record again or step backwards.
-    if (i + 1 < sub.RecordCount && recordSize <= 0) return scan.Damaged();
+    if (i + 1 < count && recordSize <= 0) return scan.Damaged();
     at += static_cast<uint64_t>(recordSize);
   }
   return true;
 }
 
-bool ReadAirportSection(FileScan& scan, const TSectionRec& section) {
-  if (section.SubsectionCount > 0 && static_cast<uint64_t>(section.SubsectionCount) > scan.subsectionsLeft)
-    return scan.Damaged();
-  if (section.SubsectionCount > 0) scan.subsectionsLeft -= static_cast<uint64_t>(section.SubsectionCount);
-  return ForEachItem(scan.in, section.SubsectionOffset, section.SubsectionCount, kSubsectionRec,
-                     [&](const unsigned char* p) {
-                       return AppendAirports(scan, TSectionHdrRec{ReadU32(p), ReadI32(p + 4), ReadU32(p + 8), ReadU32(p + 12)});
-                     });
+// The subsection list of an airport section: each entry holds its record count at +4 and
+// its records' offset at +8.
+bool ReadAirportSection(FileScan& scan, int32_t subsectionCount, uint64_t subsectionsAt) {
+  if (subsectionCount > 0 && static_cast<uint64_t>(subsectionCount) > scan.subsectionsLeft) return scan.Damaged();
+  if (subsectionCount > 0) scan.subsectionsLeft -= static_cast<uint64_t>(subsectionCount);
+  return ForEachItem(scan.in, subsectionsAt, subsectionCount, kSubsectionRec, [&](const unsigned char* p) {
+    return AppendAirports(scan, ReadI32(p + 4), ReadU32(p + 8));
+  });
 }
 
 }  // namespace
 
-BglResult ReadBglFile(FileSystem& fs, AirportTable& dset, const std::string& path, int32_t& counter) {
+BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter) {
   auto file = fs.OpenForRead(path);
   ByteReader in(*file);
   // One read for the magic and the header: a file too short for the header is only
@@ -203,18 +204,15 @@ BglResult ReadBglFile(FileSystem& fs, AirportTable& dset, const std::string& pat
   unsigned char raw[24] = {};
   const size_t got = static_cast<size_t>(std::min<uint64_t>(in.size(), sizeof raw));
   const bool whole = in.Read(0, raw, got) && got == sizeof raw;
-  TBglHeader header;
-  header.Magic = ReadU16(raw);
-  if (header.Magic != kBglMagic) return BglResult::Skipped;
+  if (ReadU16(raw) != kBglMagic) return BglResult::Skipped;
   if (!whole) return BglResult::Damaged;
-  header.Stamp = ReadU16(raw + 2);
-  header.HeaderSize = ReadU32(raw + 4);
-  header.SectionCount = ReadI32(raw + 20);
+  const int32_t sectionCount = ReadI32(raw + 20);
 
-  FileScan scan(in, dset, counter);
-  const bool read = ForEachItem(in, kSectionsAt, header.SectionCount, kSectionRec, [&](const unsigned char* p) {
-    const TSectionRec section{p[0], ReadU32(p + 4), ReadI32(p + 8), ReadU32(p + 12), ReadU32(p + 16)};
-    return section.SectionType != kAirportSection || ReadAirportSection(scan, section);
+  FileScan scan(in, rows, counter);
+  // A section entry: its type in the low byte at +0, its subsection count at +8 and the
+  // subsection list's offset at +12.
+  const bool read = ForEachItem(in, kSectionsAt, sectionCount, kSectionRec, [&](const unsigned char* p) {
+    return p[0] != kAirportSection || ReadAirportSection(scan, ReadI32(p + 8), ReadU32(p + 12));
   });
   if (!read) return BglResult::Damaged;
   return BglResult::Read;

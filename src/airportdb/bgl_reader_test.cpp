@@ -20,20 +20,18 @@ const char kPath[] = "C:\\FS9\\Scenery\\World\\scenery\\AP.bgl";
 
 class BglReaderTest : public testing::Test {
  protected:
-  void SetUp() override { dset.CreateTable(); }
-
-  BglResult Read(const std::string& bytes, const char* path = kPath) {
+    BglResult Read(const std::string& bytes, const char* path = kPath) {
     fs.AddFile(path, bytes);
-    return ReadBglFile(fs, dset, path, counter);
+    return ReadBglFile(fs, table, path, counter);
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const AirportRow& r : dset.Rows()) names.emplace_back(dset.NameOf(r));
+    for (const AirportRow& r : table) names.emplace_back(r.name);
     return names;
   }
 
   MemoryFileSystem fs;
-  AirportTable dset;
+  AirportRows table;
   int32_t counter = 0;
 };
 
@@ -57,14 +55,14 @@ TEST_F(BglReaderTest, ReadsTheFieldsOfEveryAirportRecord) {
   auto a = MakeAirport("EHAM", 52.308056, 4.763889, -11, "  Amsterdam Schiphol ");
   a.ident |= 0x1F;  // the low bits hold other data in the scenery
   ASSERT_EQ(Read(bglwriter::AirportFile({a, Named("Heathrow")})), BglResult::Read);
-  ASSERT_EQ(dset.RowCount(), 2u);
-  const AirportRow& r = dset.Rows()[0];
-  EXPECT_EQ(r.fldId, 0);
-  EXPECT_EQ(static_cast<uint32_t>(r.fldIcao), bglwriter::Ident("EHAM"));
-  EXPECT_EQ(static_cast<uint32_t>(r.fldLat), a.lat);
-  EXPECT_EQ(static_cast<uint32_t>(r.fldLon), a.lon);
-  EXPECT_EQ(r.fldAlt, -3353);
-  EXPECT_EQ(dset.NameOf(r), "Amsterdam Schiphol");
+  ASSERT_EQ(table.size(), 2u);
+  const AirportRow& r = table[0];
+  EXPECT_EQ(r.id, 0);
+  EXPECT_EQ(static_cast<uint32_t>(r.icaoKey), bglwriter::Ident("EHAM"));
+  EXPECT_EQ(static_cast<uint32_t>(r.lat), a.lat);
+  EXPECT_EQ(static_cast<uint32_t>(r.lon), a.lon);
+  EXPECT_EQ(r.alt, -3353);
+  EXPECT_EQ(r.name, "Amsterdam Schiphol");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Amsterdam Schiphol", "Heathrow"}));
   EXPECT_EQ(counter, 2);
 }
@@ -108,8 +106,8 @@ TEST_F(BglReaderTest, CounterRunsOnAcrossFilesAndSkippedFilesLeaveIt) {
   EXPECT_EQ(Read("", "C:\\s\\empty.bgl"), BglResult::Skipped);
   EXPECT_EQ(Read("\x01", "C:\\s\\one byte.bgl"), BglResult::Skipped);
   Read(bglwriter::AirportFile({Named("d")}), "C:\\s\\3.bgl");
-  ASSERT_EQ(dset.RowCount(), 4u);
-  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(dset.Rows()[i].fldId, i);
+  ASSERT_EQ(table.size(), 4u);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(table[i].id, i);
   EXPECT_EQ(counter, 4);
 }
 
@@ -244,11 +242,10 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
        }, 1},
   };
   for (const Case& c : cases) {
-    dset.CloseTable();
-    dset.CreateTable();
+    table.clear();
     counter = 0;
     EXPECT_EQ(Read(c.bytes()), BglResult::Damaged) << c.name;
-    EXPECT_EQ(dset.RowCount(), c.rowsKept) << c.name;
+    EXPECT_EQ(table.size(), c.rowsKept) << c.name;
     EXPECT_EQ(counter, static_cast<int32_t>(c.rowsKept)) << c.name;
   }
 }
@@ -336,8 +333,7 @@ TEST_F(BglReaderTest, ListsThatReuseTheFilesBytesAreDamage) {
        {}},
   };
   for (const Case& c : cases) {
-    dset.CloseTable();
-    dset.CreateTable();
+    table.clear();
     EXPECT_EQ(Read(c.bytes()), BglResult::Damaged) << c.name;
     EXPECT_EQ(Names(), c.rows) << c.name;
   }
@@ -355,7 +351,7 @@ TEST_F(BglReaderTest, NoMoreRecordsThanTheFileCanHold) {
   for (size_t k = 1; k < subsections; ++k) PointSubsection(b, k, 1, first + static_cast<uint32_t>(k));
   ASSERT_LT(b.size() / 58, subsections);
   EXPECT_EQ(Read(b), BglResult::Damaged);
-  EXPECT_EQ(dset.RowCount(), b.size() / 58);
+  EXPECT_EQ(table.size(), b.size() / 58);
   EXPECT_EQ(Names()[0], "x");
 }
 
@@ -432,22 +428,21 @@ TEST(BglReaderSparseTest, CountsThatFillTheFileAreReadInBoundedPieces) {
     SparseFileSystem fs;
     fs.head = c.head;
     fs.tail = c.tail;
-    AirportTable dset;
-    dset.CreateTable();
+    AirportRows table;
     int32_t counter = 0;
-    EXPECT_EQ(ReadBglFile(fs, dset, kPath, counter), BglResult::Read) << c.name;
+    EXPECT_EQ(ReadBglFile(fs, table, kPath, counter), BglResult::Read) << c.name;
     std::vector<std::string> rows;
-    for (const AirportRow& r : dset.Rows()) rows.emplace_back(dset.NameOf(r));
+    for (const AirportRow& r : table) rows.emplace_back(r.name);
     EXPECT_EQ(rows, c.rows) << c.name;
     EXPECT_LE(fs.largestRead, 64u * 1024) << c.name;
   }
 }
 
 TEST_F(BglReaderTest, AFileThatCannotBeOpenedThrows) {
-  EXPECT_THROW(ReadBglFile(fs, dset, "C:\\missing.bgl", counter), Error);
+  EXPECT_THROW(ReadBglFile(fs, table, "C:\\missing.bgl", counter), Error);
   fs.AddFile("C:\\locked.bgl", bglwriter::AirportFile({Named("x")}));
   fs.Lock("C:\\locked.bgl");
-  EXPECT_THROW(ReadBglFile(fs, dset, "C:\\locked.bgl", counter), Error);
+  EXPECT_THROW(ReadBglFile(fs, table, "C:\\locked.bgl", counter), Error);
 }
 
 }  // namespace

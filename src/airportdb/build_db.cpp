@@ -15,7 +15,7 @@ namespace {
 
 struct Scan {
   FileSystem& fs;
-  AirportTable& dset;
+  AirportRows& rows;
   const BuildOptions& options;
   BuildReport& report;
   BuildProgress progress;
@@ -34,7 +34,7 @@ void ScanSceneryFolder(Scan& scan, const std::string& folder) {
   if (!FindFiles(scan.fs, folder, "*.bgl", files)) return;
   for (const std::string& path : files) {
     scan.CheckCancel();
-    const BglResult result = WhileReading(path, [&] { return ReadBglFile(scan.fs, scan.dset, path, scan.counter); });
+    const BglResult result = WhileReading(path, [&] { return ReadBglFile(scan.fs, scan.rows, path, scan.counter); });
     if (result == BglResult::Damaged) ++scan.report.damagedFiles;
     ++scan.progress.filesRead;
     scan.progress.airportsFound = scan.counter;
@@ -42,45 +42,40 @@ void ScanSceneryFolder(Scan& scan, const std::string& folder) {
   }
 }
 
-}  // namespace
-
-void FillAirportsTable(FileSystem& fs, AirportTable& dset, const SimFolders& folders, Sim sim, const Lines& sceneryList,
+// The scan of the listed scenery folders into a table, and its save.
+void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const Lines& sceneryList,
                        const BuildOptions& options, BuildReport& report) {
   const std::string& root = folders.Root(sim);
   // The root is the base of every relative scenery folder; the process's current folder
   // stays as it is, so a build can run beside a window.
-  dset.CreateTable();
-  try {
-    if (!fs.IsDirectory(root)) throw Error("I/O error 3");
-    Scan scan{fs, dset, options, report, {}, 0};
-    scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
+  if (!fs.IsDirectory(root)) throw Error("I/O error 3");
+  AirportRows rows;
+  Scan scan{fs, rows, options, report, {}, 0};
+  scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
+  scan.Report();
+  for (const std::string& line : sceneryList) {
+    ScanSceneryFolder(scan, MakeAbsolute(line + "\\scenery", root));
+    ++scan.progress.foldersDone;
     scan.Report();
-    for (const std::string& line : sceneryList) {
-      ScanSceneryFolder(scan, MakeAbsolute(line + "\\scenery", root));
-      ++scan.progress.foldersDone;
-      scan.Report();
-    }
-    scan.CheckCancel();
-    report.folders = scan.progress.foldersDone;
-    report.files = scan.progress.filesRead;
-    report.airports = static_cast<int>(dset.RowCount());
-    // The list describes the table, so it is replaced only once the table is: an
-    // interrupted or failed table write leaves the old pair together.
-    dset.SaveTable(fs, folders.DataFolder + TableFileName(sim));
-    SaveLines(fs, folders.DataFolder + ScenListFileName(sim), sceneryList);
-  } catch (...) {
-    dset.CloseTable();
-    throw;
   }
-  dset.CloseTable();
+  scan.CheckCancel();
+  report.folders = scan.progress.foldersDone;
+  report.files = scan.progress.filesRead;
+  report.airports = static_cast<int>(rows.size());
+  // The list describes the table, so it is replaced only once the table is: an
+  // interrupted or failed table write leaves the old pair together.
+  SaveTable(fs, folders.dataFolder + TableFileName(sim), rows);
+  SaveLines(fs, folders.dataFolder + ScenListFileName(sim), sceneryList);
 }
 
-bool BuildAirportsDB(FileSystem& fs, AirportTable& dset, const SimFolders& folders, Sim sim,
-                     const BuildOptions& options, BuildReport* report) {
+}  // namespace
+
+bool BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options,
+                     BuildReport* report) {
   if (folders.Root(sim).empty()) return false;
   const Lines sceneryList = SceneryFolders(fs, folders, sim);
   BuildReport local;
-  FillAirportsTable(fs, dset, folders, sim, sceneryList, options, report ? *report : local);
+  FillAirportsTable(fs, folders, sim, sceneryList, options, report ? *report : local);
   return true;
 }
 

@@ -4,12 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "airportdb/sim_folders.h"
+#include "common/simulator.h"
 #include "common/text_lines.h"
 
 namespace korvalin {
 
-class AirportTable;
 class FileSystem;
 
 struct BuildProgress {
@@ -35,13 +34,9 @@ struct BuildOptions {
 
 // Builds the airport table of `sim` from its scenery library and saves it, with the
 // scenery list, to the data folder. False, touching nothing, when the simulator's root is
-// unknown. Throws on failure (Cancelled when cancelled); the table is closed either way
-// and no file is changed unless the whole build succeeded.
-bool BuildAirportsDB(FileSystem& fs, AirportTable& dset, const SimFolders& folders, Sim sim,
-                     const BuildOptions& options = {}, BuildReport* report = nullptr);
-
-// The scan of the listed scenery folders into the open table, and its save.
-void FillAirportsTable(FileSystem& fs, AirportTable& dset, const SimFolders& folders, Sim sim, const Lines& sceneryList,
-                       const BuildOptions& options, BuildReport& report);
+// unknown. Throws on failure (Cancelled when cancelled); no file is changed unless the
+// whole build succeeded.
+bool BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options = {},
+                     BuildReport* report = nullptr);
 
 }  // namespace korvalin

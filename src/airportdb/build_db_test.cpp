@@ -46,21 +46,19 @@ class HungryFileSystem : public MemoryFileSystem {
 class BuildTest : public testing::Test {
  protected:
   void SetUp() override {
-    folders.FS9Path = "C:\\FS9\\";
-    folders.DataFolder = "C:\\data\\";
+    folders.fs9Path = "C:\\FS9\\";
+    folders.dataFolder = "C:\\data\\";
     fs.AddFolder("C:\\data");
     fs.AddFile("C:\\FS9\\fs9.exe", "");
   }
   void Cfg(const std::string& areas) { fs.AddFile("C:\\FS9\\scenery.cfg", areas); }
   std::vector<std::string> Rows() {
-    AirportTable t;
-    t.LoadTable(fs, kTable);
     std::vector<std::string> rows;
-    for (const AirportRow& r : t.Rows()) rows.push_back(std::to_string(r.fldId) + " " + std::string(t.NameOf(r)));
+    for (const AirportRow& r : LoadTable(fs, kTable)) rows.push_back(std::to_string(r.id) + " " + r.name);
     return rows;
   }
-  bool Build(const BuildOptions& options = {}) { return BuildAirportsDB(fs, dset, folders, Sim::FS9, options, &report); }
-  // The build must fail, leave the table closed and the data folder as it was.
+  bool Build(const BuildOptions& options = {}) { return BuildAirportsDB(fs, folders, Sim::FS9, options, &report); }
+  // The build must fail and leave the data folder as it was.
   std::string Failure(const BuildOptions& options = {}) {
     fs.AddFile(kTable, "old table");
     fs.AddFile(kList, "old list");
@@ -68,7 +66,6 @@ class BuildTest : public testing::Test {
     try {
       Build(options);
     } catch (const Error& e) {
-      EXPECT_FALSE(dset.IsOpen());
       EXPECT_EQ(fs.writes, writes);
       EXPECT_EQ(fs.Contents(kTable), "old table");
       EXPECT_EQ(fs.Contents(kList), "old list");
@@ -79,7 +76,6 @@ class BuildTest : public testing::Test {
 
   HungryFileSystem fs;
   SimFolders folders;
-  AirportTable dset;
   BuildReport report;
 };
 
@@ -98,13 +94,12 @@ TEST_F(BuildTest, ScansAreasByLayerAndFilesInNtfsOrder) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"0 EHAM Schiphol add-on", "1 EDDF Frankfurt", "2 LFPG De Gaulle",
                                               "3 KJFK Kennedy", "4 EHAM Schiphol default", "5 EGLL Heathrow"}));
   EXPECT_EQ(fs.Contents(kList), "D:\\Addon\\EHAM Pro\r\nScenery\\Eurw\r\nScenery\\World\r\n");
-  EXPECT_FALSE(dset.IsOpen());
   EXPECT_EQ(report.folders, 3);
   EXPECT_EQ(report.files, 5);
   EXPECT_EQ(report.airports, 6);
   EXPECT_EQ(report.damagedFiles, 0);
   // The area with the highest layer wins the lookup.
-  EXPECT_EQ(LookupRoute(dset, fs, "C:\\data\\", "EHAM", "EDDF").Departure.Name, "EHAM Schiphol add-on");
+  EXPECT_EQ(LookupRoute(fs, kTable, "EHAM", "EDDF").departure->name, "EHAM Schiphol add-on");
 }
 
 TEST_F(BuildTest, FoldersOfEveryKind) {
@@ -126,11 +121,10 @@ TEST_F(BuildTest, EmptyListGivesAnEmptyTable) {
 }
 
 TEST_F(BuildTest, UnknownRootTouchesNothing) {
-  folders.FS9Path.clear();
+  folders.fs9Path.clear();
   const int writes = fs.writes;
   EXPECT_FALSE(Build());
   EXPECT_EQ(fs.writes, writes);
-  EXPECT_FALSE(dset.IsOpen());
 }
 
 TEST_F(BuildTest, DamagedFilesAreCountedAndTheBuildGoesOn) {
@@ -186,26 +180,16 @@ TEST_F(BuildTest, RunningOutOfMemoryNamesTheFileAndWritesNothing) {
 }
 
 TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {
-  folders.FSXPath = "C:\\FSX\\";
-  folders.CommonDataPath = "C:\\ProgramData\\";
+  folders.fsxPath = "C:\\FSX\\";
+  folders.commonDataPath = "C:\\ProgramData\\";
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area(1, "Scenery\\0000", 1));
   try {
-    BuildAirportsDB(fs, dset, folders, Sim::FSX);
+    BuildAirportsDB(fs, folders, Sim::FSX);
     FAIL();
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "I/O error 3");
   }
-  EXPECT_FALSE(dset.IsOpen());
   EXPECT_FALSE(fs.Has("C:\\data\\airpd_fsx.dat"));
-}
-
-TEST_F(BuildTest, ABuildWhileTheTableIsOpenFails) {
-  Cfg(Area(1, "Scenery\\World", 1));
-  dset.CreateTable();
-  fs.AddFile(kTable, "old table");
-  EXPECT_THROW(Build(), Error);
-  EXPECT_TRUE(dset.IsOpen());
-  EXPECT_EQ(fs.Contents(kTable), "old table");
 }
 
 TEST_F(BuildTest, FailedTableWriteKeepsTheOldTableAndItsList) {
@@ -214,7 +198,6 @@ TEST_F(BuildTest, FailedTableWriteKeepsTheOldTableAndItsList) {
   fs.AddFile(kList, "old list");
   fs.Lock(kTable);
   EXPECT_THROW(Build(), Error);
-  EXPECT_FALSE(dset.IsOpen());
   EXPECT_EQ(fs.Contents(kTable), "old table");
   EXPECT_EQ(fs.Contents(kList), "old list");
 }

@@ -1,22 +1,21 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "airportdb/airport_types.h"
+#include "common/airport_row.h"
 
 namespace korvalin {
 
-class AirportTable;
 class FileSystem;
 
-// The first row of each code in one load of the FS9 table; zeros and an empty name for a
-// code the table does not hold.
-std::vector<TEndPoint> LookupAirports(AirportTable& dset, FileSystem& fs, const std::string& dataFolder,
-                                      const std::vector<std::string>& codes);
+// The first row of each code in one pass over the table file at `tablePath`; nothing for
+// a code the table does not hold.
+std::vector<std::optional<AirportRow>> LookupAirports(FileSystem& fs, const std::string& tablePath,
+                                                      const std::vector<std::string>& codes);
 
-// Loads DataFolder + "airpd_fs9.dat" and finds the first row of each code. The table is
-// closed afterwards, also when the lookup fails.
-TRoute LookupRoute(AirportTable& dset, FileSystem& fs, const std::string& dataFolder, const std::string& depCode,
-                   const std::string& destCode);
+// The first rows of the departure's and the destination's codes.
+Route LookupRoute(FileSystem& fs, const std::string& tablePath, const std::string& depCode,
+                  const std::string& destCode);
 
 }  // namespace korvalin

@@ -43,7 +43,7 @@ std::vector<int32_t> AreaNumbers(const IniFile& cfg, int32_t last) {
 }  // namespace
 
 std::string SceneryCfgPath(const SimFolders& folders, Sim sim) {
-  return sim == Sim::FS9 ? folders.FS9Path + "scenery.cfg" : folders.CommonDataPath + "Microsoft\\FSX\\scenery.cfg";
+  return sim == Sim::FS9 ? folders.fs9Path + "scenery.cfg" : folders.commonDataPath + "Microsoft\\FSX\\scenery.cfg";
 }
 
 int32_t GetLastAreaNumber(const Lines& cfgLines) {
@@ -65,27 +65,20 @@ int32_t GetLastAreaNumber(const Lines& cfgLines) {
   return highest.value_or(0);
 }
 
-int CountActiveAreas(const IniFile& cfg, int32_t last) {
-  int count = 0;
-  for (int32_t n : AreaNumbers(cfg, last)) count += IsActive(cfg, AreaSection(n)) ? 1 : 0;
-  return count;
-}
-
 namespace {
 
 // The "Local" folders of the active areas of scenery.cfg's text, highest layer first.
 Lines ActiveFolders(const std::string& bytes) {
   const int32_t last = GetLastAreaNumber(SplitLines(bytes));
   const IniFile cfg(bytes);
-  std::vector<TAreaRec> areas;
-  areas.reserve(static_cast<size_t>(CountActiveAreas(cfg, last)));
+  std::vector<AreaLayer> areas;
   for (int32_t n : AreaNumbers(cfg, last)) {
     const std::string section = AreaSection(n);
     if (IsActive(cfg, section)) areas.push_back({n, cfg.ReadInteger(section, "Layer", -1)});
   }
   SortAreas(areas, 0, static_cast<int>(areas.size()) - 1);
   Lines lines;
-  for (const TAreaRec& area : areas) lines.push_back(cfg.ReadString(AreaSection(area.AreaNo), "Local", ""));
+  for (const AreaLayer& area : areas) lines.push_back(cfg.ReadString(AreaSection(area.number), "Local", ""));
   return lines;
 }
 
@@ -97,7 +90,7 @@ Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
 }
 
 void MakeScenList(FileSystem& fs, const SimFolders& folders, Sim sim) {
-  SaveLines(fs, folders.DataFolder + ScenListFileName(sim), SceneryFolders(fs, folders, sim));
+  SaveLines(fs, folders.dataFolder + ScenListFileName(sim), SceneryFolders(fs, folders, sim));
 }
 
 }  // namespace korvalin

@@ -25,9 +25,9 @@ class SceneryListTest : public testing::Test {
  protected:
   void SetUp() override {
     fs.AddFolder("C:\\data");
-    folders.FS9Path = "C:\\FS9\\";
-    folders.CommonDataPath = "C:\\ProgramData\\";
-    folders.DataFolder = "C:\\data\\";
+    folders.fs9Path = "C:\\FS9\\";
+    folders.commonDataPath = "C:\\ProgramData\\";
+    folders.dataFolder = "C:\\data\\";
   }
   Lines List(const std::string& cfg) {
     fs.AddFile(kCfg, "[General]\r\nTitle=FS9 World Scenery\r\n\r\n" + cfg);

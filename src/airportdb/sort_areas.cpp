@@ -10,24 +10,24 @@ std::string ZeroPad3(int32_t n) {
   return text;
 }
 
-void SortAreas(std::vector<TAreaRec>& a, int first, int last) {
+void SortAreas(std::vector<AreaLayer>& a, int first, int last) {
   // The two parts of a split are sorted apart from each other, so which comes first does
   // not change the order. Recursing into the smaller part only and looping over the larger
   // keeps the depth below log2(n): equal layers split off one area at a time, and a level
   // per area overflows a thread's stack at some twenty thousand areas.
   while (last - first > 0) {
     if (last - first == 1) {
-      if (a[last].Layer > a[first].Layer) std::swap(a[first], a[last]);
+      if (a[last].layer > a[first].layer) std::swap(a[first], a[last]);
       return;
     }
     const int mid = (first + last) / 2;
-    const TAreaRec pivot = a[mid];
+    const AreaLayer pivot = a[mid];
     std::swap(a[mid], a[first]);
     int i = first + 1;
     int j = last;
     do {
-      while (i <= j && a[i].Layer >= pivot.Layer) ++i;
-      while (a[j].Layer < pivot.Layer) --j;
+      while (i <= j && a[i].layer >= pivot.layer) ++i;
+      while (a[j].layer < pivot.layer) --j;
       if (j > i) std::swap(a[i], a[j]);
     } while (j > i);
     a[first] = a[j];

@@ -12,11 +12,11 @@ namespace {
 // Areas numbered 1..n with the given layers, filled from the highest number down as the
 // scenery list does; the result is the area numbers in sorted order.
 std::vector<int32_t> Sorted(const std::vector<int32_t>& layers) {
-  std::vector<TAreaRec> areas;
+  std::vector<AreaLayer> areas;
   for (int32_t n = static_cast<int32_t>(layers.size()); n >= 1; --n) areas.push_back({n, layers[n - 1]});
   SortAreas(areas, 0, static_cast<int>(areas.size()) - 1);
   std::vector<int32_t> order;
-  for (const TAreaRec& a : areas) order.push_back(a.AreaNo);
+  for (const AreaLayer& a : areas) order.push_back(a.number);
   return order;
 }
 
@@ -50,20 +50,20 @@ TEST(SortAreasTest, LongListsComeOutOrderedByLayer) {
 
 // The sort as scenery libraries have always been ordered by, one level of recursion per
 // split: the order that the bounded-depth sort must give exactly.
-void ReferenceSort(std::vector<TAreaRec>& a, int first, int last) {
+void ReferenceSort(std::vector<AreaLayer>& a, int first, int last) {
   if (last - first <= 0) return;
   if (last - first == 1) {
-    if (a[last].Layer > a[first].Layer) std::swap(a[first], a[last]);
+    if (a[last].layer > a[first].layer) std::swap(a[first], a[last]);
     return;
   }
   const int mid = (first + last) / 2;
-  const TAreaRec pivot = a[mid];
+  const AreaLayer pivot = a[mid];
   std::swap(a[mid], a[first]);
   int i = first + 1;
   int j = last;
   do {
-    while (i <= j && a[i].Layer >= pivot.Layer) ++i;
-    while (a[j].Layer < pivot.Layer) --j;
+    while (i <= j && a[i].layer >= pivot.layer) ++i;
+    while (a[j].layer < pivot.layer) --j;
     if (j > i) std::swap(a[i], a[j]);
   } while (j > i);
   a[first] = a[j];
@@ -78,17 +78,17 @@ TEST(SortAreasTest, RandomListsComeOutInTheReferenceOrder) {
   for (uint32_t spread : {1u, 2u, 3u, 10u, 1000u, 1u << 30}) {
     for (int round = 0; round < 40; ++round) {
       const int n = static_cast<int>(random() % 300);
-      std::vector<TAreaRec> areas;
+      std::vector<AreaLayer> areas;
       for (int32_t k = 0; k < n; ++k) areas.push_back({k + 1, static_cast<int32_t>(random() % spread) - 1});
-      if (round % 4 == 1) std::sort(areas.begin(), areas.end(), [](auto& x, auto& y) { return x.Layer < y.Layer; });
-      if (round % 4 == 2) std::sort(areas.begin(), areas.end(), [](auto& x, auto& y) { return x.Layer > y.Layer; });
-      std::vector<TAreaRec> expected = areas;
+      if (round % 4 == 1) std::sort(areas.begin(), areas.end(), [](auto& x, auto& y) { return x.layer < y.layer; });
+      if (round % 4 == 2) std::sort(areas.begin(), areas.end(), [](auto& x, auto& y) { return x.layer > y.layer; });
+      std::vector<AreaLayer> expected = areas;
       ReferenceSort(expected, 0, n - 1);
       SortAreas(areas, 0, n - 1);
       std::vector<int32_t> got, want;
       for (size_t k = 0; k < areas.size(); ++k) {
-        got.push_back(areas[k].AreaNo);
-        want.push_back(expected[k].AreaNo);
+        got.push_back(areas[k].number);
+        want.push_back(expected[k].number);
       }
       ASSERT_EQ(got, want) << "spread " << spread << ", " << n << " areas";
     }
@@ -99,7 +99,7 @@ TEST(SortAreasTest, RandomListsComeOutInTheReferenceOrder) {
 // smaller than any thread's must not run out of it.
 TEST(SortAreasTest, ManyEqualLayersFitASmallStack) {
   struct Job {
-    std::vector<TAreaRec> areas;
+    std::vector<AreaLayer> areas;
   } job;
   for (int32_t n = 6000; n >= 1; --n) job.areas.push_back({n, n % 500 == 0 ? 2 : 1});
   pthread_attr_t attr;
@@ -114,8 +114,8 @@ TEST(SortAreasTest, ManyEqualLayersFitASmallStack) {
   ASSERT_EQ(pthread_create(&thread, &attr, run, &job), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attr);
-  for (size_t k = 0; k < 12; ++k) EXPECT_EQ(job.areas[k].Layer, 2) << k;
-  for (size_t k = 12; k < job.areas.size(); ++k) EXPECT_EQ(job.areas[k].Layer, 1) << k;
+  for (size_t k = 0; k < 12; ++k) EXPECT_EQ(job.areas[k].layer, 2) << k;
+  for (size_t k = 12; k < job.areas.size(); ++k) EXPECT_EQ(job.areas[k].layer, 1) << k;
 }
 
 TEST(ZeroPad3Test, PadsToThreeDigits) {

@@ -24,6 +24,8 @@ static_assert(kChunk % Checksum::kBlock == 0);
 constexpr size_t kSlack = 512;
 static_assert(kSlack >= TableReader::kLongestRow);
 
+// The file describes its six fields by name, type and size. The names are bytes of the
+// format (docs/airport-table-format.md): every table written so far holds them.
 struct FieldDef {
   const char* name;
   uint8_t type;
@@ -52,14 +54,15 @@ std::string Header() {
 
 }  // namespace
 
-std::string EncodeTable(const AirportTable& table) {
+std::string EncodeTable(const AirportRows& rows) {
   std::string out = Header();
-  out.reserve(out.size() + 4 + table.rows_.size() * TableReader::kRowFixed + table.names_.size() + kChecksumSize);
-  AppendU32(out, static_cast<uint32_t>(table.rows_.size()));
-  for (const AirportRow& r : table.rows_) {
-    for (int32_t v : {r.fldId, r.fldIcao, r.fldLat, r.fldLon, r.fldAlt}) AppendU32(out, static_cast<uint32_t>(v));
-    out += static_cast<char>(r.nameLength);
-    out.append(table.NameOf(r));
+  out.reserve(out.size() + 4 + rows.size() * (TableReader::kRowFixed + 32) + kChecksumSize);
+  AppendU32(out, static_cast<uint32_t>(rows.size()));
+  for (const AirportRow& r : rows) {
+    for (int32_t v : {r.id, r.icaoKey, r.lat, r.lon, r.alt}) AppendU32(out, static_cast<uint32_t>(v));
+    const std::string_view name = std::string_view(r.name).substr(0, kMaxName);
+    out += static_cast<char>(name.size());
+    out.append(name);
   }
   const uint64_t checksum = ChecksumOf(out.data(), out.size());
   AppendU32(out, static_cast<uint32_t>(checksum));
@@ -92,12 +95,11 @@ TableReader::TableReader(RandomAccessFile& file, const std::string& path)
   count_ = rowsLeft_ = ReadU32(p + header.size());
   pos_ += header.size() + 4;
   if (count_ > (dataEnd_ - Offset()) / kRowFixed) Damaged();
-  nameBytes_ = dataEnd_ - Offset() - uint64_t{count_} * kRowFixed;
 }
 
 TableReader::~TableReader() = default;
 
-bool TableReader::NextSlowly(TableRow& row) {
+bool TableReader::NextSlowly(AirportRow& row) {
   if (rowsLeft_ == 0) {
     if (!checked_) CheckEnd();
     return false;

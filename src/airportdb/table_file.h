@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "airportdb/airport_table.h"
 #include "common/checksum.h"
@@ -13,18 +12,9 @@ namespace korvalin {
 
 class RandomAccessFile;
 
-// The airport table file: see docs/airport-table-format.md.
-std::string EncodeTable(const AirportTable& table);
-
-// One row as the file holds it; the name lies in the reader's buffer until the next row.
-struct TableRow {
-  int32_t fldId = 0;
-  int32_t fldIcao = 0;
-  int32_t fldLat = 0;
-  int32_t fldLon = 0;
-  int32_t fldAlt = 0;
-  std::string_view name;
-};
+// The airport table file: see docs/airport-table-format.md. Names longer than kMaxName
+// bytes are cut there.
+std::string EncodeTable(const AirportRows& rows);
 
 // Reads a table file front to back through a small buffer, so that a lookup never holds
 // the whole table. Refuses a foreign or damaged file with a message that names `path`,
@@ -41,10 +31,8 @@ class TableReader {
   static constexpr size_t kLongestRow = kRowFixed + 255;
 
   uint32_t RowCount() const { return count_; }
-  // What the names take together when the file is sound, for a load to reserve at once.
-  uint64_t NameBytes() const { return nameBytes_; }
   // The next row; false after the last, once the file's end and checksum are right.
-  bool Next(TableRow& row) {
+  bool Next(AirportRow& row) {
     // Inline while the longest row fits in what the buffer holds: a lookup passes every
     // row of the table through here, and the call would cost more than the row.
     if (rowsLeft_ == 0 || stop_ - pos_ < static_cast<ptrdiff_t>(kLongestRow)) return NextSlowly(row);
@@ -55,17 +43,18 @@ class TableReader {
 
  private:
   // The row at `p`, which the buffer holds whole; returns where the next one begins.
-  static const unsigned char* Parse(const unsigned char* p, TableRow& row) {
-    row.fldId = ReadI32(p);
-    row.fldIcao = ReadI32(p + 4);
-    row.fldLat = ReadI32(p + 8);
-    row.fldLon = ReadI32(p + 12);
-    row.fldAlt = ReadI32(p + 16);
-    row.name = std::string_view(reinterpret_cast<const char*>(p + kRowFixed), p[20]);
+  static const unsigned char* Parse(const unsigned char* p, AirportRow& row) {
+    row.id = ReadI32(p);
+    row.icaoKey = ReadI32(p + 4);
+    row.lat = ReadI32(p + 8);
+    row.lon = ReadI32(p + 12);
+    row.alt = ReadI32(p + 16);
+    // The row's string keeps its room from one row to the next: no allocation per row.
+    row.name.assign(reinterpret_cast<const char*>(p + kRowFixed), p[20]);
     return p + kRowFixed + p[20];
   }
 
-  bool NextSlowly(TableRow& row);
+  bool NextSlowly(AirportRow& row);
   uint64_t Offset() const { return readAt_ - static_cast<uint64_t>(end_ - pos_); }
   // The next `count` bytes of the rows' part of the file, in the buffer but not yet read.
   const unsigned char* Peek(size_t count);
@@ -86,7 +75,6 @@ class TableReader {
   Checksum checksum_;
   uint32_t count_ = 0;
   uint32_t rowsLeft_ = 0;
-  uint64_t nameBytes_ = 0;
   bool checked_ = false;
 };
 

@@ -12,16 +12,12 @@ namespace {
 const char kFile[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fs9.dat";
 
 std::string TwoRows() {
-  AirportTable table;
-  table.CreateTable();
-  table.AppendRow(0, 64, 1, 1, 1, "Alpha");
-  table.AppendRow(1, 96, 2, 2, 2, "Bravo");
-  return EncodeTable(table);
+  return EncodeTable({{0, 64, 1, 1, 1, "Alpha"}, {1, 96, 2, 2, 2, "Bravo"}});
 }
 
 std::string ReadAll(TableReader& reader) {
   try {
-    TableRow row;
+    AirportRow row;
     while (reader.Next(row)) {
     }
   } catch (const Error& e) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "airportdb/airport_types.h"
+#include "common/simulator.h"
 
 namespace korvalin {
 

@@ -93,20 +93,19 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
     return (*found).*discovered;
   };
   SimFolders folders;
-  folders.FS9Path = option("--fs9-root", &InstallPaths::FS9Path);
-  folders.FSXPath = option("--fsx-root", &InstallPaths::FSXPath);
-  folders.CommonDataPath = option("--common-data", &InstallPaths::CommonDataPath);
-  folders.DataFolder = host.DataFolder(args.Get("--data-dir"), true);
+  folders.fs9Path = option("--fs9-root", &InstallPaths::fs9Path);
+  folders.fsxPath = option("--fsx-root", &InstallPaths::fsxPath);
+  folders.commonDataPath = option("--common-data", &InstallPaths::commonDataPath);
+  folders.dataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
 }
 
 int Convert(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 2, "convert takes PLAN and PLN");
-  const std::string dataFolder = host.DataFolder(args.Get("--data-dir"), false);
-  AirportTable dset;
+  const std::string table = host.DataFolder(args.Get("--data-dir"), false) + TableFileName(Sim::FS9);
   FileSystem& fs = host.Files();
   ConvertFlightPlan(
-      fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset, fs, dataFolder, dep, dest); },
+      fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, table, dep, dest); },
       args.positional[0], args.positional[1]);
   out << "Flightplan is converted successfully!\n";
   return 0;
@@ -130,9 +129,8 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
           << ", airports " << p.airportsFound << std::flush;
     };
   }
-  AirportTable dset;
   BuildReport report;
-  const bool built = BuildAirportsDB(host.Files(), dset, folders, sim, options, &report);
+  const bool built = BuildAirportsDB(host.Files(), folders, sim, options, &report);
   if (progress) err << "\n";
   if (!built) {
     err << "Airports' database is failed. Please, check all necessary paths.\n";
@@ -150,17 +148,18 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   const SimFolders folders = FoldersFor(args, host);
   if (folders.Root(sim).empty() && sim == Sim::FS9) throw UsageError{"no FS9 folder given or found"};
   MakeScenList(host.Files(), folders, sim);
-  for (const std::string& line : LoadLines(host.Files(), folders.DataFolder + ScenListFileName(sim))) out << line << "\n";
+  for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + ScenListFileName(sim))) out << line << "\n";
   return 0;
 }
 
 int Lookup(const Args& args, std::ostream& out, CliHost& host) {
   if (args.positional.empty()) throw UsageError{"lookup takes at least one CODE"};
-  AirportTable dset;
-  const auto found = LookupAirports(dset, host.Files(), host.DataFolder(args.Get("--data-dir"), false), args.positional);
+  const std::string table = host.DataFolder(args.Get("--data-dir"), false) + TableFileName(Sim::FS9);
+  const auto found = LookupAirports(host.Files(), table, args.positional);
   for (size_t i = 0; i < found.size(); ++i) {
-    const TEndPoint& p = found[i];
-    out << args.positional[i] << '\t' << p.Icao << '\t' << p.Lat << '\t' << p.Lon << '\t' << p.Alt << '\t' << p.Name
+    // A code the table does not hold shows as zeros and an empty name.
+    const AirportRow p = found[i].value_or(AirportRow{});
+    out << args.positional[i] << '\t' << p.icaoKey << '\t' << p.lat << '\t' << p.lon << '\t' << p.alt << '\t' << p.name
         << '\n';
   }
   return 0;
@@ -169,13 +168,9 @@ int Lookup(const Args& args, std::ostream& out, CliHost& host) {
 int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "dump-db takes no file names");
   const Sim sim = ParseSim(args);
-  AirportTable dset;
-  dset.LoadTable(host.Files(), host.DataFolder(args.Get("--data-dir"), false) + TableFileName(sim));
-  for (const AirportRow& r : dset.Rows()) {
-    out << r.fldId << '\t' << r.fldIcao << '\t' << r.fldLat << '\t' << r.fldLon << '\t' << r.fldAlt << '\t';
-    out << dset.NameOf(r) << '\n';
-  }
-  dset.CloseTable();
+  const AirportRows rows = LoadTable(host.Files(), host.DataFolder(args.Get("--data-dir"), false) + TableFileName(sim));
+  for (const AirportRow& r : rows)
+    out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t' << r.name << '\n';
   return 0;
 }
 
@@ -183,13 +178,13 @@ int Paths(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "paths takes no arguments");
   const InstallPaths p = host.Discover();
   const std::pair<const char*, std::string> rows[] = {
-      {"MyDocsPath", p.MyDocsPath},   {"CommonDataPath", p.CommonDataPath}, {"FS9Path", p.FS9Path},
-      {"FSXPath", p.FSXPath},         {"FS9PlnPath", p.FS9PlnPath},         {"FSXPlnPath", p.FSXPlnPath},
-      {"DataFolder", p.DataFolder},
+      {"MyDocsPath", p.myDocsPath},   {"CommonDataPath", p.commonDataPath}, {"FS9Path", p.fs9Path},
+      {"FSXPath", p.fsxPath},         {"FS9PlnPath", p.fs9PlnPath},         {"FSXPlnPath", p.fsxPlnPath},
+      {"DataFolder", p.dataFolder},
   };
   for (const auto& [name, value] : rows) out << name << '\t' << value << '\n';
   out << "AircraftState\t";
-  for (uint8_t state : p.AircraftState) out << static_cast<int>(state);
+  for (uint8_t state : p.aircraftState) out << static_cast<int>(state);
   out << '\n';
   return 0;
 }

@@ -21,7 +21,7 @@ class CliHost {
   virtual std::string DataFolder(const std::string& userPath, bool create) = 0;
   // The folders this machine has: the registry's roots on Windows, none on Linux.
   virtual InstallPaths Discover() = 0;
-  // A simulator runs and holds its scenery (a window of class "FS98MAIN").
+  // A simulator runs and holds its scenery (a window of class kSimulatorWindowClass).
   virtual bool SimulatorRunning() = 0;
   // Whether a progress line on stderr helps (a terminal watches it).
   virtual bool ShowProgress() = 0;

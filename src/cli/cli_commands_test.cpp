@@ -145,13 +145,13 @@ TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
 }
 
 TEST_F(CliTest, FoldersFoundOnTheMachineAreTheDefaults) {
-  host.found.FS9Path = "C:\\FS9\\";
-  host.found.DataFolder = "C:\\data\\";
+  host.found.fs9Path = "C:\\FS9\\";
+  host.found.dataFolder = "C:\\data\\";
   CliRun r = Cli({"build-db", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(host.fs.Has("C:\\data\\airpd_fs9.dat"));
 
-  host.found.FS9Path.clear();
+  host.found.fs9Path.clear();
   r = Cli({"build-db", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "Airports' database is failed. Please, check all necessary paths.\n");
@@ -170,9 +170,9 @@ TEST_F(CliTest, NoBuildWhileTheSimulatorRuns) {
 }
 
 TEST_F(CliTest, PathsShowsWhatWasFound) {
-  host.found.MyDocsPath = "C:\\Docs\\";
-  host.found.FS9Path = "D:\\FS9\\";
-  host.found.AircraftState = {0, 2, 0, 0};
+  host.found.myDocsPath = "C:\\Docs\\";
+  host.found.fs9Path = "D:\\FS9\\";
+  host.found.aircraftState = {0, 2, 0, 0};
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,

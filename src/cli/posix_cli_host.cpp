@@ -66,17 +66,17 @@ std::string DataHome() {
 InstallPaths PosixCliHost::Discover() {
   // Linux has no registry to name the simulators: their folders are given on the command line.
   InstallPaths p;
-  p.MyDocsPath = WithSlash(Home());
-  p.CommonDataPath = WithSlash(DataHome());
-  p.DataFolder = p.CommonDataPath + "Vornholt Soft/Tasmerin/";
-  p.FS9PlnPath = p.MyDocsPath;
-  p.FSXPlnPath = p.MyDocsPath;
+  p.myDocsPath = WithSlash(Home());
+  p.commonDataPath = WithSlash(DataHome());
+  p.dataFolder = DataFolderIn(p.commonDataPath, '/');
+  p.fs9PlnPath = p.myDocsPath;
+  p.fsxPlnPath = p.myDocsPath;
   return p;
 }
 
 std::string PosixCliHost::DataFolder(const std::string& userPath, bool create) {
   std::string folder = userPath;
-  if (folder.empty()) folder = DataHome() + "/Vornholt Soft/Tasmerin";
+  if (folder.empty()) folder = DataFolderIn(WithSlash(DataHome()), '/');
   folder = Absolute(folder);
   if (create) MakeFolders(folder);
   return WithSlash(folder);

@@ -32,12 +32,9 @@ std::string Win32CliHost::DataFolder(const std::string& userPath, bool create) {
     if (create) fs_.CreateFolder(folder);
     return folder;
   }
-  const std::string common = IncludeTrailingBackslash(shell_.SpecialFolder(CSIDL_COMMON_APPDATA));
-  if (create) {  // one level at a time, as the window does at start-up
-    fs_.CreateFolder(common + "Vornholt Soft\\");
-    fs_.CreateFolder(common + "Vornholt Soft\\Tasmerin\\");
-  }
-  return common + "Vornholt Soft\\Tasmerin\\";
+  const std::string common = IncludeTrailingBackslash(shell_.SpecialFolder(ShellFolder::CommonAppData));
+  if (create) CreateDataFolder(fs_, common);
+  return DataFolderIn(common, '\\');
 }
 
 InstallPaths Win32CliHost::Discover() {

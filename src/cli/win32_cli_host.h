@@ -12,7 +12,7 @@ class Win32CliHost : public CliHost {
   std::string SimFolder(const std::string& userPath) override;
   std::string DataFolder(const std::string& userPath, bool create) override;
   InstallPaths Discover() override;
-  bool SimulatorRunning() override { return shell_.WindowClassExists("FS98MAIN"); }
+  bool SimulatorRunning() override { return shell_.WindowClassExists(kSimulatorWindowClass); }
   bool ShowProgress() override;
   std::string Version() override { return version_; }
 

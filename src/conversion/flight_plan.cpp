@@ -8,14 +8,14 @@
 namespace korvalin {
 namespace {
 
-std::string AirportPosition(const TEndPoint& p) {
-  return LatToText(static_cast<uint32_t>(p.Lat)) + ", " + LonToText(static_cast<uint32_t>(p.Lon)) + ", " +
-         AltToText(p.Alt);
+std::string AirportPosition(const AirportRow& p) {
+  return LatToText(static_cast<uint32_t>(p.lat)) + ", " + LonToText(static_cast<uint32_t>(p.lon)) + ", " +
+         AltToText(p.alt);
 }
 
-void RequireFound(const TEndPoint& p, const char* end, const std::string& code) {
+void RequireFound(const std::optional<AirportRow>& p, const char* end, const std::string& code) {
   // Writing zeros would send the pilot to the North Pole; better to say what is missing.
-  if (!p.Found)
+  if (!p)
     throw Error("The " + std::string(end) + " airport \"" + code +
                 "\" is not in the airports' database. Please, rebuild the database or check the code.");
 }
@@ -32,15 +32,15 @@ Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
   out.push_back(StrToInt(cruise) < 18000 ? "routetype=2" : "routetype=3");
   out.push_back("cruising_altitude=" + cruise);
 
-  const TRoute route = lookupRoute(dep, dest);
-  RequireFound(route.Departure, "departure", dep);
-  RequireFound(route.Destination, "destination", dest);
+  const Route route = lookupRoute(dep, dest);
+  RequireFound(route.departure, "departure", dep);
+  RequireFound(route.destination, "destination", dest);
 
-  out.push_back("departure_id=" + dep + ", " + AirportPosition(route.Departure));
+  out.push_back("departure_id=" + dep + ", " + AirportPosition(*route.departure));
   out.push_back("departure_position=" + GetPlanField(plan, 3, 1));
-  out.push_back("destination_id=" + dest + ", " + AirportPosition(route.Destination));
-  out.push_back("departure_name=" + route.Departure.Name);
-  out.push_back("destination_name=" + route.Destination.Name);
+  out.push_back("destination_id=" + dest + ", " + AirportPosition(*route.destination));
+  out.push_back("departure_name=" + route.departure->name);
+  out.push_back("destination_name=" + route.destination->name);
   AddWaypointLines(plan, out, route);
   return out;
 }
@@ -61,10 +61,10 @@ std::string GetPlanField(const Lines& plan, long long line, int field) {
   return text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
 }
 
-void AddWaypointLines(const Lines& plan, Lines& out, const TRoute& route) {
+void AddWaypointLines(const Lines& plan, Lines& out, const Route& route) {
   const std::string dep = GetPlanField(plan, 1, 1);
   const std::string dest = GetPlanField(plan, 2, 1);
-  out.push_back("waypoint.0=" + dep + ", A, " + AirportPosition(route.Departure) + ",");
+  out.push_back("waypoint.0=" + dep + ", A, " + AirportPosition(route.departure.value()) + ",");
   long long n = 1;
   for (long long i = 17; i <= static_cast<long long>(plan.size()); ++i) {
     const std::string name = GetPlanField(plan, i, 3);
@@ -73,7 +73,7 @@ void AddWaypointLines(const Lines& plan, Lines& out, const TRoute& route) {
     out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(name, "I", position, 0) + ",");
     ++n;
   }
-  out.push_back("waypoint." + std::to_string(n) + "=" + dest + ", A, " + AirportPosition(route.Destination) + ",");
+  out.push_back("waypoint." + std::to_string(n) + "=" + dest + ", A, " + AirportPosition(route.destination.value()) + ",");
 }
 
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,

@@ -2,20 +2,22 @@
 #include <functional>
 #include <string>
 
-#include "airportdb/airport_types.h"
+#include "common/airport_row.h"
 #include "common/text_lines.h"
 
 namespace korvalin {
 
 class FileSystem;
 
-using RouteLookup = std::function<TRoute(const std::string& depCode, const std::string& destCode)>;
+using RouteLookup = std::function<Route(const std::string& depCode, const std::string& destCode)>;
 
 // Field `field` (from 1) of line `line` (from 1); fields end at a comma. A field that runs
 // to the end of the line without its comma is taken as far as it goes.
 std::string GetPlanField(const Lines& plan, long long line, int field);
 
-void AddWaypointLines(const Lines& plan, Lines& out, const TRoute& route);
+// The waypoint lines: the departure, every named fix of the plan from line 17 on, the
+// destination. Both ends of `route` are found.
+void AddWaypointLines(const Lines& plan, Lines& out, const Route& route);
 
 // Reads an iFly .fltplan and writes the FS9 .PLN; on any failure nothing is written.
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,

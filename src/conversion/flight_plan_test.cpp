@@ -15,6 +15,7 @@ namespace korvalin {
 namespace {
 
 const char kData[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
+const std::string kTable = std::string(kData) + "airpd_fs9.dat";
 const char kPlan[] = "C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\LXAALXBB.fltplan";
 const char kPln[] = "C:\\Users\\pilot\\Documents\\Flight Simulator Files\\LXAALXBB.PLN";
 
@@ -68,7 +69,7 @@ class ConvertTest : public testing::Test {
     fs.AddFolder(kData);
     fs.AddFolder("C:\\Users\\pilot\\Documents\\Flight Simulator Files");
     fs.AddFolder("C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN");
-    SaveTable({{"LXAA", 119205228, 421825193, 111000, "Alpha Regional"},
+    SaveRows({{"LXAA", 119205228, 421825193, 111000, "Alpha Regional"},
                {"LXBB", 124214364, 429018268, 453000, "Bravo International"},
                {"EHAM", 112420769, 413309699, -3353, "Schiphol"}});
   }
@@ -78,12 +79,12 @@ class ConvertTest : public testing::Test {
     int32_t lat, lon, alt;
     const char* name;
   };
-  void SaveTable(const std::vector<Row>& rows);
+  void SaveRows(const std::vector<Row>& rows);
 
   void Convert(const std::string& plan) {
     fs.AddFile(kPlan, plan);
     ConvertFlightPlan(
-        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset, fs, kData, dep, dest); },
+        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, kTable, dep, dest); },
         kPlan, kPln);
   }
   std::string Pln() const { return fs.Contents(kPln); }
@@ -93,37 +94,24 @@ class ConvertTest : public testing::Test {
       Convert(plan);
     } catch (const Error& e) {
       EXPECT_FALSE(fs.Has(kPln));
-      EXPECT_FALSE(dset.IsOpen());
       return e.what();
     }
     return "no error";
   }
 
   HungryFileSystem fs;
-  AirportTable dset;
 };
 
-void ConvertTest::SaveTable(const std::vector<Row>& rows) {
-  AirportTable t;
-  t.CreateTable();
-  int32_t id = 0;
-  for (const Row& r : rows) {
-    TAirportData d;
-    // Idents as the scenery stores them, low bits and all.
-    d.Icao = EncodeIcao(r.code) | 7;
-    d.Lat = r.lat;
-    d.Lon = r.lon;
-    d.Alt = r.alt;
-    d.NameItem.Name = r.name;
-    AppendAirport(t, id++, d);
-  }
-  t.SaveTable(fs, std::string(kData) + "airpd_fs9.dat");
+void ConvertTest::SaveRows(const std::vector<Row>& rows) {
+  AirportRows table;
+  for (const Row& r : rows)
+    table.push_back({static_cast<int32_t>(table.size()), EncodeIcao(r.code), r.lat, r.lon, r.alt, r.name});
+  SaveTable(fs, kTable, table);
 }
 
 TEST_F(ConvertTest, WorkedExampleComesOutByteForByte) {
   Convert(PlanHead() + kWorkedWaypoints);
   EXPECT_EQ(Pln(), kWorkedPln);
-  EXPECT_FALSE(dset.IsOpen());
 }
 
 TEST_F(ConvertTest, LineEndsOfThePlanDoNotMatter) {
@@ -237,13 +225,13 @@ TEST_F(ConvertTest, RunningOutOfMemoryNamesTheFile) {
 TEST_F(ConvertTest, MissingFilesAreReported) {
   EXPECT_THROW(
       ConvertFlightPlan(
-          fs, [&](const std::string& a, const std::string& b) { return LookupRoute(dset, fs, kData, a, b); },
+          fs, [&](const std::string& a, const std::string& b) { return LookupRoute(fs, kTable, a, b); },
           "C:\\nowhere.fltplan", kPln),
       Error);
   fs.AddFile(kPlan, PlanHead());
   try {
     ConvertFlightPlan(
-        fs, [&](const std::string& a, const std::string& b) { return LookupRoute(dset, fs, kData, a, b); }, kPlan,
+        fs, [&](const std::string& a, const std::string& b) { return LookupRoute(fs, kTable, a, b); }, kPlan,
         "C:\\missing folder\\x.PLN");
     FAIL();
   } catch (const Error& e) {

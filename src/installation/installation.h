@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "airportdb/sim_folders.h"
+#include "common/simulator.h"
 
 namespace korvalin {
 
@@ -14,25 +14,48 @@ class Shell;
 
 // The folders the program works with, found once at start-up.
 struct InstallPaths {
-  std::string MyDocsPath;      // ends with "\"
-  std::string CommonDataPath;  // ends with "\"
-  std::string FS9Path;         // ends with "\", or empty
-  std::string FSXPath;         // exactly as the registry holds it, or empty
-  std::string FS9PlnPath;
-  std::string FSXPlnPath;
-  std::string DataFolder;
-  // One byte per aircraft (737NG, 747-400, 737NGX, 747-400X): 0 when its plan folder is
-  // missing, else 1, 2, 3, 4.
-  std::array<uint8_t, 4> AircraftState{};
+  std::string myDocsPath;      // ends with "\"
+  std::string commonDataPath;  // ends with "\"
+  std::string fs9Path;         // ends with "\", or empty
+  std::string fsxPath;         // exactly as the registry holds it, or empty
+  std::string fs9PlnPath;
+  std::string fsxPlnPath;
+  std::string dataFolder;
+  // One byte per row of kAircraftFolders: 0 when its plan folder is missing, else the
+  // row's number from 1.
+  std::array<uint8_t, 4> aircraftState{};
 
-  SimFolders Sim() const { return {FS9Path, FSXPath, CommonDataPath, DataFolder}; }
+  SimFolders Folders() const { return {fs9Path, fsxPath, commonDataPath, dataFolder}; }
 };
+
+// The iFly aircraft and the plan folder of each below its simulator's root: 737NG and
+// 747-400 for FS9, 737NGX and 747-400X for FSX.
+struct AircraftFolder {
+  Sim sim;
+  const char* planFolder;
+};
+inline constexpr AircraftFolder kAircraftFolders[4] = {{Sim::FS9, "iFly\\737NG\\navdata\\FLTPLAN\\"},
+                                                       {Sim::FS9, "iFly\\747-400\\navdata\\FLTPLAN\\"},
+                                                       {Sim::FSX, "iFly\\737NG\\navdata\\FLTPLAN\\"},
+                                                       {Sim::FSX, "iFly\\747-400\\navdata\\FLTPLAN\\"}};
+
+// The class of the simulators' main window, FS9's and FSX's alike: while one is open the
+// simulator runs and holds its scenery files.
+inline constexpr char kSimulatorWindowClass[] = "FS98MAIN";
+
+// The program's data folder (table, scenery lists, settings) lies below the common
+// application data folder, in these two levels.
+inline constexpr char kCompanyFolder[] = "Vornholt Soft";
+inline constexpr char kProductFolder[] = "Tasmerin";
+// `commonData` (ending with `separator`) + the two levels, ending with `separator`.
+std::string DataFolderIn(const std::string& commonData, char separator);
+// Creates the data folder one level at a time; one that cannot be made shows up when
+// something is written there.
+void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath);
 
 extern const char kFs9Key[];
 extern const char kFsxKey[];
 
-std::string GetSpecialFolder(Shell& shell, int csidl);
-std::pair<std::string, std::string> GetSimRegKeys();
 std::pair<std::string, std::string> ReadSimRoots(Registry& registry);
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder);
 void CheckAircraftFolders(InstallPaths& paths, FileSystem& fs);

@@ -14,8 +14,8 @@ const char kDocs[] = "C:\\Users\\pilot\\Documents";
 class InstallationTest : public testing::Test {
  protected:
   void SetUp() override {
-    shell.folders[CSIDL_PERSONAL] = kDocs;
-    shell.folders[CSIDL_COMMON_APPDATA] = "C:\\ProgramData";
+    shell.folders[ShellFolder::Documents] = kDocs;
+    shell.folders[ShellFolder::CommonAppData] = "C:\\ProgramData";
     fs.AddFolder(kDocs);
   }
   InstallPaths Init() {
@@ -30,14 +30,14 @@ class InstallationTest : public testing::Test {
 
 TEST_F(InstallationTest, NothingInstalled) {
   const InstallPaths p = Init();
-  EXPECT_EQ(p.MyDocsPath, "C:\\Users\\pilot\\Documents\\");
-  EXPECT_EQ(p.CommonDataPath, "C:\\ProgramData\\");
-  EXPECT_EQ(p.DataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
-  EXPECT_EQ(p.FS9Path, "");
-  EXPECT_EQ(p.FSXPath, "");
-  EXPECT_EQ(p.FS9PlnPath, "C:\\Users\\pilot\\Documents\\");
-  EXPECT_EQ(p.FSXPlnPath, "C:\\Users\\pilot\\Documents\\");
-  EXPECT_EQ(p.AircraftState, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(p.myDocsPath, "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.commonDataPath, "C:\\ProgramData\\");
+  EXPECT_EQ(p.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
+  EXPECT_EQ(p.fs9Path, "");
+  EXPECT_EQ(p.fsxPath, "");
+  EXPECT_EQ(p.fs9PlnPath, "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.fsxPlnPath, "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.aircraftState, (std::array<uint8_t, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(InstallationTest, RootsKeepTheirOppositeForms) {
@@ -55,8 +55,8 @@ TEST_F(InstallationTest, RootsKeepTheirOppositeForms) {
     registry.Set(kFs9Key, "EXE Path", std::string(c.fs9Value));
     registry.Set(kFsxKey, "SetupPath", std::string(c.fsxValue));
     const InstallPaths p = Init();
-    EXPECT_EQ(p.FS9Path, c.fs9Path);
-    EXPECT_EQ(p.FSXPath, c.fsxPath);
+    EXPECT_EQ(p.fs9Path, c.fs9Path);
+    EXPECT_EQ(p.fsxPath, c.fsxPath);
   }
 }
 
@@ -66,8 +66,8 @@ TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
   WriteSimRoot(p, registry, Sim::FSX, "D:\\FSX");
   EXPECT_EQ(std::get<std::string>(*registry.Get(kFs9Key, "EXE Path")), "D:\\FS9");
   EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxKey, "SetupPath")), "D:\\FSX\\");
-  EXPECT_EQ(p.FS9Path, "D:\\FS9\\");
-  EXPECT_EQ(p.FSXPath, "D:\\FSX\\");
+  EXPECT_EQ(p.fs9Path, "D:\\FS9\\");
+  EXPECT_EQ(p.fsxPath, "D:\\FSX\\");
   EXPECT_EQ(ReadSimRoots(registry), std::make_pair(std::string("D:\\FS9\\"), std::string("D:\\FSX\\")));
 
   registry.readOnly = true;
@@ -77,25 +77,25 @@ TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "Failed to set data for 'EXE Path'");
   }
-  EXPECT_EQ(p.FS9Path, "D:\\FS9\\");  // unchanged when the registry refused
+  EXPECT_EQ(p.fs9Path, "D:\\FS9\\");  // unchanged when the registry refused
 }
 
 TEST_F(InstallationTest, AircraftStateFollowsThePlanFolders) {
   registry.Set(kFs9Key, "EXE Path", std::string("D:\\FS9"));
   fs.AddFolder("D:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN");
   fs.AddFolder("D:\\FS9\\iFly\\737NG\\navdata");  // no FLTPLAN folder
-  EXPECT_EQ(Init().AircraftState, (std::array<uint8_t, 4>{0, 2, 0, 0}));
+  EXPECT_EQ(Init().aircraftState, (std::array<uint8_t, 4>{0, 2, 0, 0}));
 
   registry.Set(kFsxKey, "SetupPath", std::string("E:\\FSX\\"));
   fs.AddFolder("D:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN");
   fs.AddFolder("E:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN");
   fs.AddFolder("E:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN");
-  EXPECT_EQ(Init().AircraftState, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(Init().aircraftState, (std::array<uint8_t, 4>{1, 2, 3, 4}));
 
   InstallPaths p = Init();
-  p.FSXPath.clear();
+  p.fsxPath.clear();
   CheckAircraftFolders(p, fs);
-  EXPECT_EQ(p.AircraftState, (std::array<uint8_t, 4>{1, 2, 0, 0}));
+  EXPECT_EQ(p.aircraftState, (std::array<uint8_t, 4>{1, 2, 0, 0}));
 }
 
 TEST_F(InstallationTest, PlnFoldersByLanguage) {
@@ -121,8 +121,8 @@ TEST_F(InstallationTest, PlnFoldersByLanguage) {
     registry = FakeRegistry();
     if (c.lang) registry.Set(kFsxKey, "LangID", *c.lang);
     const InstallPaths p = Init();
-    EXPECT_EQ(p.FSXPlnPath, c.fsxPln) << c.folder;
-    EXPECT_EQ(p.FS9PlnPath, docs + "Flight Simulator Files\\");
+    EXPECT_EQ(p.fsxPlnPath, c.fsxPln) << c.folder;
+    EXPECT_EQ(p.fs9PlnPath, docs + "Flight Simulator Files\\");
   }
 }
 

@@ -28,12 +28,12 @@ class FakeRegistry : public Registry {
 
 class FakeShell : public Shell {
  public:
-  std::map<int, std::string> folders;
+  std::map<ShellFolder, std::string> folders;
   std::set<std::string> windows;
   int beeps = 0;
   std::string version = "1.0.0.0";
 
-  std::string SpecialFolder(int csidl) override { return folders.count(csidl) ? folders[csidl] : ""; }
+  std::string SpecialFolder(ShellFolder folder) override { return folders.count(folder) ? folders[folder] : ""; }
   bool WindowClassExists(const std::string& className) override { return windows.count(className) != 0; }
   void Beep() override { ++beeps; }
   std::string FileVersion(const std::string&) override { return version; }

@@ -19,13 +19,15 @@ class Registry {
   virtual void WriteString(const std::string& key, const std::string& name, const std::string& value) = 0;
 };
 
+// The shell folders the program asks for.
+enum class ShellFolder { Documents, CommonAppData };
+
 // What the program asks of the desktop around it.
 class Shell {
  public:
   virtual ~Shell() = default;
-  // The path of a shell folder by its CSIDL number, without a trailing backslash; empty
-  // when the shell knows none.
-  virtual std::string SpecialFolder(int csidl) = 0;
+  // The path of a shell folder, without a trailing backslash; empty when the shell knows none.
+  virtual std::string SpecialFolder(ShellFolder folder) = 0;
   // Whether a top-level window of that class exists (a running simulator).
   virtual bool WindowClassExists(const std::string& className) = 0;
   virtual void Beep() = 0;
@@ -33,8 +35,5 @@ class Shell {
   virtual std::string FileVersion(const std::string& path) = 0;
   virtual std::string ExePath() = 0;
 };
-
-constexpr int CSIDL_PERSONAL = 5;
-constexpr int CSIDL_COMMON_APPDATA = 35;
 
 }  // namespace korvalin

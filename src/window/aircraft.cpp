@@ -10,10 +10,10 @@ struct AircraftRow {
 };
 
 constexpr AircraftRow kRows[kAircraftCount] = {
-    {Sim::FS9, "iFly\\737NG\\navdata\\FLTPLAN\\", "_737NG"},
-    {Sim::FS9, "iFly\\747-400\\navdata\\FLTPLAN\\", "_744"},
-    {Sim::FSX, "iFly\\737NG\\navdata\\FLTPLAN\\", "_737NG"},
-    {Sim::FSX, "iFly\\747-400\\navdata\\FLTPLAN\\", "_744"},
+    {kAircraftFolders[0].sim, kAircraftFolders[0].planFolder, "_737NG"},
+    {kAircraftFolders[1].sim, kAircraftFolders[1].planFolder, "_744"},
+    {kAircraftFolders[2].sim, kAircraftFolders[2].planFolder, "_737NG"},
+    {kAircraftFolders[3].sim, kAircraftFolders[3].planFolder, "_744"},
 };
 
 }  // namespace
@@ -21,12 +21,12 @@ constexpr AircraftRow kRows[kAircraftCount] = {
 Sim AircraftSim(int index) { return kRows[index].sim; }
 
 std::string PlanFolder(const InstallPaths& paths, int index) {
-  const std::string& root = kRows[index].sim == Sim::FS9 ? paths.FS9Path : paths.FSXPath;
+  const std::string& root = kRows[index].sim == Sim::FS9 ? paths.fs9Path : paths.fsxPath;
   return root + kRows[index].folder;
 }
 
 std::string PlnFolder(const InstallPaths& paths, int index) {
-  return kRows[index].sim == Sim::FS9 ? paths.FS9PlnPath : paths.FSXPlnPath;
+  return kRows[index].sim == Sim::FS9 ? paths.fs9PlnPath : paths.fsxPlnPath;
 }
 
 std::string PlnSuffix(int index) { return kRows[index].suffix; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "airportdb/airport_types.h"
+#include "common/simulator.h"
 #include "installation/installation.h"
 
 namespace korvalin {

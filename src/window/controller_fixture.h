@@ -223,8 +223,8 @@ inline constexpr char kFsx[] = "D:\\FSX\\";
 class ControllerTest : public testing::Test {
  protected:
   void SetUp() override {
-    shell.folders[CSIDL_PERSONAL] = "C:\\Users\\pilot\\Documents";
-    shell.folders[CSIDL_COMMON_APPDATA] = "C:\\ProgramData";
+    shell.folders[ShellFolder::Documents] = "C:\\Users\\pilot\\Documents";
+    shell.folders[ShellFolder::CommonAppData] = "C:\\ProgramData";
     fs.AddFolder("C:\\ProgramData");
     fs.AddFolder(kFs9Pln);
     fs.AddFolder(kFsxPln);
@@ -251,19 +251,16 @@ class ControllerTest : public testing::Test {
   // A table file as a build would leave it: the data folder and "airpd_fs9.dat".
   void Fs9Table(const std::string& path = kFs9Table) {
     fs.AddFolder(kData);
-    AirportTable table;
-    table.CreateTable();
-    TAirportData eddf;
-    eddf.Icao = EncodeIcao("EDDF");
-    eddf.Lat = static_cast<int32_t>(bglwriter::LatWord(50.033));
-    eddf.Lon = static_cast<int32_t>(bglwriter::LonWord(8.570));
-    eddf.NameItem.Name = "Frankfurt Main";
-    AppendAirport(table, 0, eddf);
-    TAirportData egll = eddf;
-    egll.Icao = EncodeIcao("EGLL");
-    egll.NameItem.Name = "London Heathrow";
-    AppendAirport(table, 1, egll);
-    table.SaveTable(fs, path);
+    AirportRow eddf;
+    eddf.icaoKey = EncodeIcao("EDDF");
+    eddf.lat = static_cast<int32_t>(bglwriter::LatWord(50.033));
+    eddf.lon = static_cast<int32_t>(bglwriter::LonWord(8.570));
+    eddf.name = "Frankfurt Main";
+    AirportRow egll = eddf;
+    egll.id = 1;
+    egll.icaoKey = EncodeIcao("EGLL");
+    egll.name = "London Heathrow";
+    SaveTable(fs, path, {eddf, egll});
   }
 
   static std::string Plan(const std::string& dep = "EDDF", const std::string& dest = "EGLL") {

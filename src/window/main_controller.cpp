@@ -55,7 +55,7 @@ void MainController::AircraftPicked(int index) {
 void MainController::ChooseAircraft(int index) {
   if (index < 0 || index >= kAircraftCount) return;
   aircraft_ = index;
-  const uint8_t state = paths_.AircraftState[static_cast<size_t>(index)];
+  const uint8_t state = paths_.aircraftState[static_cast<size_t>(index)];
   if (state == 0) {
     planPath_.clear();
     plnPath_ = PlnFolder(paths_, index);
@@ -72,7 +72,7 @@ void MainController::ChooseAircraft(int index) {
 void MainController::SelectFirstAircraft() {
   if (aircraft_ >= 0) return;
   for (int i = 0; i < kAircraftCount; ++i) {
-    if (paths_.AircraftState[static_cast<size_t>(i)] == 0) continue;
+    if (paths_.aircraftState[static_cast<size_t>(i)] == 0) continue;
     ports_.view.SelectAircraft(i);
     ChooseAircraft(i);
     return;

@@ -89,7 +89,6 @@ class MainController {
 
   ControllerPorts ports_;
   InstallPaths paths_;
-  AirportTable dset_;
   std::unique_ptr<SettingsStore> settings_;
   std::string settingsFile_;
   // The window's state as its controls hold it, starting from their design-time values.

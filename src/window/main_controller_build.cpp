@@ -49,14 +49,14 @@ void MainController::RequestAirportsDB() {
   cancelBuild_ = false;
   // The worker builds from a copy: the window's folders may change meanwhile. It reads
   // and writes through a file system of its own, which it alone uses.
-  const SimFolders folders = paths_.Sim();
+  const SimFolders folders = paths_.Folders();
   const std::unique_ptr<FileSystem> workerFs = ports_.newFileSystem();
   FileSystem& fs = *workerFs;
   bool built = false;
   try {
     BuildScope scope(ports_.view, building_, [this] { UpdateActions(); });
     built = ports_.builds.Run(
-        [&](const BuildOptions& options) { return BuildAirportsDB(fs, dset_, folders, Sim::FS9, options); },
+        [&](const BuildOptions& options) { return BuildAirportsDB(fs, folders, Sim::FS9, options); },
         [this](const BuildProgress& progress) { ports_.view.SetSplashProgress(progress); }, cancelBuild_);
   } catch (const Cancelled&) {
     if (!cancelBuild_) throw;

@@ -43,7 +43,7 @@ void MainController::BrowsePlan() {
 
 void MainController::BrowsePln() {
   Guard([&] {
-    const std::string folder = aircraft_ < 0 ? paths_.MyDocsPath : PlnFolder(paths_, aircraft_);
+    const std::string folder = aircraft_ < 0 ? paths_.myDocsPath : PlnFolder(paths_, aircraft_);
     const std::optional<std::string> chosen = ports_.dialogs.SavePln(folder, savedPlnName_);
     if (!chosen) return;
     savedPlnName_ = *chosen;
@@ -58,13 +58,13 @@ void MainController::Convert() {
     if (building_) return;  // the table is the build's until it ends
     if (aircraft_ < 0) return Text2SBar(kNoAircraft, true);
     const Sim sim = AircraftSim(aircraft_);
-    if (!ports_.fs.IsFile(paths_.DataFolder + TableFileName(sim)))
+    if (!ports_.fs.IsFile(paths_.dataFolder + TableFileName(sim)))
       return Text2SBar(sim == Sim::FS9 ? kNeedFs9Table : kNotSupported, true);
     FileSystem& fs = ports_.fs;
-    const std::string& dataFolder = paths_.DataFolder;
+    const std::string& dataFolder = paths_.dataFolder;
     ConvertFlightPlan(
         fs,
-        [&](const std::string& dep, const std::string& dest) { return LookupRoute(dset_, fs, dataFolder, dep, dest); },
+        [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, dataFolder + TableFileName(Sim::FS9), dep, dest); },
         planPath_, plnPath_);
     Text2SBar(kConverted, false);
   });
@@ -77,7 +77,7 @@ void MainController::BrowseRoot(Sim sim) {
     if (!folder) return;
     if (!IsSimRoot(ports_.fs, sim, *folder)) return Text2SBar(NotARoot(sim), true);
     WriteSimRoot(paths_, ports_.registry, sim, *folder);
-    SetRootBox(sim, sim == Sim::FS9 ? paths_.FS9Path : paths_.FSXPath);
+    SetRootBox(sim, sim == Sim::FS9 ? paths_.fs9Path : paths_.fsxPath);
     CheckAircraftFolders(paths_, ports_.fs);
     SelectFirstAircraft();
   });
@@ -85,9 +85,9 @@ void MainController::BrowseRoot(Sim sim) {
 
 void MainController::AskSimRoots() {
   ports_.dialogs.Message(kRootsMissing);
-  if (paths_.FS9Path.empty()) AskSimRoot(Sim::FS9);
-  if (paths_.FSXPath.empty()) AskSimRoot(Sim::FSX);
-  if (!paths_.FS9Path.empty() || !paths_.FSXPath.empty()) CheckAircraftFolders(paths_, ports_.fs);
+  if (paths_.fs9Path.empty()) AskSimRoot(Sim::FS9);
+  if (paths_.fsxPath.empty()) AskSimRoot(Sim::FSX);
+  if (!paths_.fs9Path.empty() || !paths_.fsxPath.empty()) CheckAircraftFolders(paths_, ports_.fs);
 }
 
 void MainController::AskSimRoot(Sim sim) {

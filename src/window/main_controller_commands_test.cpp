@@ -243,7 +243,7 @@ TEST_F(CommandsTest, RootBrowseCancelledOrRefusedKeepsTheOldRoot) {
   window.BrowseRoot(Sim::FS9);
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Failed to set data for 'EXE Path'"});
   EXPECT_EQ(view.root[0], kFs9);
-  EXPECT_EQ(controller->Paths().FS9Path, kFs9);
+  EXPECT_EQ(controller->Paths().fs9Path, kFs9);
   EXPECT_EQ(view.status, "Ready");
 }
 

@@ -7,13 +7,6 @@
 #include "window/settings_store.h"
 
 namespace korvalin {
-namespace {
-
-const char kCompany[] = "Vornholt Soft\\";
-const char kProduct[] = "Tasmerin\\";
-
-}  // namespace
-
 void MainController::Startup() {
   // A failing step ends the sequence; the window opens with what was done so far.
   Guard([&] { RunStartupSteps(); });
@@ -22,13 +15,13 @@ void MainController::Startup() {
 void MainController::RunStartupSteps() {
   ShowCurrentSkin();  // the design-time skin, until the settings say otherwise
   InitPaths(paths_, ports_.registry, ports_.shell, ports_.fs);
-  settingsFile_ = paths_.CommonDataPath + kCompany + kProduct + "settings.ini";
+  settingsFile_ = paths_.dataFolder + "settings.ini";
   settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
-  if (paths_.FS9Path.empty() && paths_.FSXPath.empty()) AskSimRoots();
-  SetRootBox(Sim::FS9, paths_.FS9Path);
-  SetRootBox(Sim::FSX, paths_.FSXPath);
+  if (paths_.fs9Path.empty() && paths_.fsxPath.empty()) AskSimRoots();
+  SetRootBox(Sim::FS9, paths_.fs9Path);
+  SetRootBox(Sim::FSX, paths_.fsxPath);
   CreateDataFolder();
-  if (!ports_.fs.IsFile(paths_.DataFolder + TableFileName(Sim::FS9))) RequestAirportsDB();
+  if (!ports_.fs.IsFile(paths_.dataFolder + TableFileName(Sim::FS9))) RequestAirportsDB();
   SelectFirstAircraft();
   ports_.view.SetCopyright(kCopyrightPrefix + ports_.shell.FileVersion(ports_.shell.ExePath()) + kByline);
   ports_.view.ShowTab(Tab::Converting);
@@ -37,11 +30,7 @@ void MainController::RunStartupSteps() {
 }
 
 void MainController::CreateDataFolder() {
-  // One level at a time; a folder that cannot be made shows up when something is written.
-  const std::string company = paths_.CommonDataPath + kCompany;
-  if (!ports_.fs.IsDirectory(company)) ports_.fs.CreateFolder(company);
-  const std::string product = company + kProduct;
-  if (!ports_.fs.IsDirectory(product)) ports_.fs.CreateFolder(product);
+  korvalin::CreateDataFolder(ports_.fs, paths_.commonDataPath);
 }
 
 void MainController::RestoreSettings() {

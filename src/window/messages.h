@@ -29,6 +29,4 @@ inline constexpr char kRootsMissing[] =
 inline constexpr char kRootNotGiven[] =
     "You have not specified the necessary path.\r\nYou can do it later in tab 'Settings'";
 
-inline constexpr char kSimulatorWindowClass[] = "FS98MAIN";
-
 }  // namespace korvalin

@@ -11,11 +11,11 @@
 
 namespace {
 
-using korvalin::AirportTable;
 using korvalin::Lines;
 using korvalin::MemoryFileSystem;
 
 const std::string kData = "C:\\data\\";
+const std::string kTable = kData + "airpd_fs9.dat";
 const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
 
 // The demo drive as the engine sees it through the Wine prefix.
@@ -26,15 +26,13 @@ void LoadDriveC(MemoryFileSystem& fs) {
 
 void Build(MemoryFileSystem& fs) {
   korvalin::SimFolders folders;
-  folders.FS9Path = kFs9;
-  folders.DataFolder = kData;
-  AirportTable dset;
-  ASSERT_TRUE(korvalin::BuildAirportsDB(fs, dset, folders, korvalin::Sim::FS9));
+  folders.fs9Path = kFs9;
+  folders.dataFolder = kData;
+  ASSERT_TRUE(korvalin::BuildAirportsDB(fs, folders, korvalin::Sim::FS9));
 }
 
-korvalin::TEndPoint Lookup(MemoryFileSystem& fs, const std::string& code) {
-  AirportTable dset;
-  return korvalin::LookupAirports(dset, fs, kData, {code})[0];
+std::optional<korvalin::AirportRow> Lookup(MemoryFileSystem& fs, const std::string& code) {
+  return korvalin::LookupAirports(fs, kTable, {code})[0];
 }
 
 // Sets Active= of the area whose Local= is `local`.
@@ -53,12 +51,12 @@ TEST(DemoInstallation, EveryAirportResolvesToItsRealPosition) {
   Build(fs);
   for (const demo::Airport& a : demo::Airports()) {
     SCOPED_TRACE(a.code);
-    const korvalin::TEndPoint p = Lookup(fs, a.code);
-    ASSERT_TRUE(p.Found);
-    EXPECT_EQ(static_cast<uint32_t>(p.Lat), bglwriter::LatWord(a.lat));
-    EXPECT_EQ(static_cast<uint32_t>(p.Lon), bglwriter::LonWord(a.lon));
-    EXPECT_EQ(p.Alt, bglwriter::AltWord(a.feet));
-    EXPECT_EQ(p.Name, a.code == "EHAM" ? demo::kAddOnEhamName : a.name);
+    const std::optional<korvalin::AirportRow> p = Lookup(fs, a.code);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(static_cast<uint32_t>(p->lat), bglwriter::LatWord(a.lat));
+    EXPECT_EQ(static_cast<uint32_t>(p->lon), bglwriter::LonWord(a.lon));
+    EXPECT_EQ(p->alt, bglwriter::AltWord(a.feet));
+    EXPECT_EQ(p->name, a.code == "EHAM" ? demo::kAddOnEhamName : a.name);
   }
 }
 
@@ -80,7 +78,7 @@ TEST(DemoInstallation, EhamDependsOnWhichAreasAreActive) {
     LoadDriveC(fs);
     SetActive(fs, c.local, c.active);
     Build(fs);
-    EXPECT_EQ(Lookup(fs, "EHAM").Name, c.name);
+    EXPECT_EQ(Lookup(fs, "EHAM")->name, c.name);
   }
 }
 
@@ -106,12 +104,11 @@ TEST(DemoPlans, ConvertWithEveryNamedWaypointAtItsPosition) {
       if (!w.name.empty()) named.push_back(w.name);
     }
 
-    AirportTable dset;
     const std::string pln = "C:\\out\\" + plan.fileName + ".PLN";
     korvalin::ConvertFlightPlan(
         fs,
         [&](const std::string& dep, const std::string& dest) {
-          return korvalin::LookupRoute(dset, fs, kData, dep, dest);
+          return korvalin::LookupRoute(fs, kTable, dep, dest);
         },
         "C:\\" + demo::PlanPath(plan), pln);
     std::vector<std::string> waypoints;

@@ -171,10 +171,10 @@ TEST(Win32RegistryTest, ReadsAndWritesValuesOfTheirTypes) {
 
 TEST(Win32ShellTest, FoldersWindowsAndVersions) {
   Win32Shell shell;
-  const std::string docs = shell.SpecialFolder(CSIDL_PERSONAL);
+  const std::string docs = shell.SpecialFolder(ShellFolder::Documents);
   EXPECT_FALSE(docs.empty());
   EXPECT_NE(docs.back(), '\\');
-  EXPECT_FALSE(shell.SpecialFolder(CSIDL_COMMON_APPDATA).empty());
+  EXPECT_FALSE(shell.SpecialFolder(ShellFolder::CommonAppData).empty());
   EXPECT_EQ(shell.FileVersion(shell.ExePath()), "?");  // the test program has no version resource
 
   EXPECT_FALSE(shell.WindowClassExists("FS98MAIN"));

@@ -66,7 +66,8 @@ void Win32Registry::WriteString(const std::string& key, const std::string& name,
   if (rc != ERROR_SUCCESS) throw Error("Failed to set data for '" + name + "'");
 }
 
-std::string Win32Shell::SpecialFolder(int csidl) {
+std::string Win32Shell::SpecialFolder(ShellFolder folder) {
+  const int csidl = folder == ShellFolder::Documents ? CSIDL_PERSONAL : CSIDL_COMMON_APPDATA;
   wchar_t path[MAX_PATH + 1] = {};
   if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return "";
   return Narrow(path);

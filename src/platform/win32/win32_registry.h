@@ -13,7 +13,7 @@ class Win32Registry : public Registry {
 
 class Win32Shell : public Shell {
  public:
-  std::string SpecialFolder(int csidl) override;
+  std::string SpecialFolder(ShellFolder folder) override;
   bool WindowClassExists(const std::string& className) override;
   void Beep() override;
   std::string FileVersion(const std::string& path) override;

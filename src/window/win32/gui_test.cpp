@@ -217,8 +217,8 @@ class GuiTest : public testing::Test {
     memory.AddFolder(kFs9Pln);
     memory.AddFolder("C:\\ProgramData");
     registry.Set(kFs9Key, "EXE Path", kFs9.substr(0, kFs9.size() - 1));
-    shell.folders[CSIDL_PERSONAL] = kDocs;
-    shell.folders[CSIDL_COMMON_APPDATA] = "C:\\ProgramData";
+    shell.folders[ShellFolder::Documents] = kDocs;
+    shell.folders[ShellFolder::CommonAppData] = "C:\\ProgramData";
   }
 
   void TearDown() override {
