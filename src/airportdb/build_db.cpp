@@ -25,7 +25,7 @@ struct Scan {
     if (options.progress) options.progress(progress);
   }
   void CheckCancel() const {
-    if (options.cancel && options.cancel->load()) throw Cancelled();
+    if (options.cancel && options.cancel->load()) ThrowCancelled();
   }
 };
 
@@ -48,7 +48,7 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   const std::string& root = folders.Root(sim);
   // The root is the base of every relative scenery folder; the process's current folder
   // stays as it is, so a build can run beside a window.
-  if (!fs.IsDirectory(root)) throw Error("I/O error 3");
+  if (!fs.IsDirectory(root)) throw Error(ErrorKind::NotFound, "I/O error 3");
   AirportRows rows;
   Scan scan{fs, rows, options, report, {}, 0};
   scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
@@ -70,13 +70,13 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
 
 }  // namespace
 
-bool BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options,
-                     BuildReport* report) {
-  if (folders.Root(sim).empty()) return false;
+BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options) {
+  if (folders.Root(sim).empty())
+    throw Error(ErrorKind::NotConfigured, "Airports' database is failed. Please, check all necessary paths.");
   const Lines sceneryList = SceneryFolders(fs, folders, sim);
-  BuildReport local;
-  FillAirportsTable(fs, folders, sim, sceneryList, options, report ? *report : local);
-  return true;
+  BuildReport report;
+  FillAirportsTable(fs, folders, sim, sceneryList, options, report);
+  return report;
 }
 
 }  // namespace korvalin

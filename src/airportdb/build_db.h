@@ -33,10 +33,9 @@ struct BuildOptions {
 };
 
 // Builds the airport table of `sim` from its scenery library and saves it, with the
-// scenery list, to the data folder. False, touching nothing, when the simulator's root is
-// unknown. Throws on failure (Cancelled when cancelled); no file is changed unless the
-// whole build succeeded.
-bool BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options = {},
-                     BuildReport* report = nullptr);
+// scenery list, to the data folder. Throws on failure: ErrorKind::NotConfigured, touching
+// nothing, when the simulator's root is unknown, ErrorKind::Cancelled when cancelled. No
+// file is changed unless the whole build succeeded.
+BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options = {});
 
 }  // namespace korvalin

@@ -57,8 +57,8 @@ class BuildTest : public testing::Test {
     for (const AirportRow& r : LoadTable(fs, kTable)) rows.push_back(std::to_string(r.id) + " " + r.name);
     return rows;
   }
-  bool Build(const BuildOptions& options = {}) { return BuildAirportsDB(fs, folders, Sim::FS9, options, &report); }
-  // The build must fail and leave the data folder as it was.
+  void Build(const BuildOptions& options = {}) { report = BuildAirportsDB(fs, folders, Sim::FS9, options); }
+  // The build must fail and leave the data folder as it was; `failedKind` says how it failed.
   std::string Failure(const BuildOptions& options = {}) {
     fs.AddFile(kTable, "old table");
     fs.AddFile(kList, "old list");
@@ -69,6 +69,7 @@ class BuildTest : public testing::Test {
       EXPECT_EQ(fs.writes, writes);
       EXPECT_EQ(fs.Contents(kTable), "old table");
       EXPECT_EQ(fs.Contents(kList), "old list");
+      failedKind = e.Kind();
       return e.what();
     }
     return "no error";
@@ -77,6 +78,7 @@ class BuildTest : public testing::Test {
   HungryFileSystem fs;
   SimFolders folders;
   BuildReport report;
+  ErrorKind failedKind = ErrorKind::BadUsage;
 };
 
 TEST_F(BuildTest, ScansAreasByLayerAndFilesInNtfsOrder) {
@@ -90,7 +92,7 @@ TEST_F(BuildTest, ScansAreasByLayerAndFilesInNtfsOrder) {
   fs.AddFile("C:\\FS9\\Scenery\\Off\\scenery\\x.bgl", AirportBgl({"EHAM inactive"}));
   fs.AddFile("D:\\Addon\\EHAM Pro\\scenery\\ap.bgl", AirportBgl({"EHAM Schiphol add-on"}));
 
-  ASSERT_TRUE(Build());
+  Build();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"0 EHAM Schiphol add-on", "1 EDDF Frankfurt", "2 LFPG De Gaulle",
                                               "3 KJFK Kennedy", "4 EHAM Schiphol default", "5 EGLL Heathrow"}));
   EXPECT_EQ(fs.Contents(kList), "D:\\Addon\\EHAM Pro\r\nScenery\\Eurw\r\nScenery\\World\r\n");
@@ -109,22 +111,21 @@ TEST_F(BuildTest, FoldersOfEveryKind) {
   fs.AddFile("C:\\FS9\\Scenery\\Deep\\scenery\\sub\\x.bgl", AirportBgl({"DEEP never"}));
   fs.AddFolder("C:\\FS9\\Scenery\\Deep\\scenery\\folder.bgl");
   fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\w.bgl", AirportBgl({"WRLD world"}));
-  ASSERT_TRUE(Build());
+  Build();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"0 ROOT drive root", "1 WRLD world", "2 WRLD world"}));
 }
 
 TEST_F(BuildTest, EmptyListGivesAnEmptyTable) {
   Cfg(Area(1, "Scenery\\World", 1, false));
-  ASSERT_TRUE(Build());
+  Build();
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(fs.Contents(kList), "");
 }
 
 TEST_F(BuildTest, UnknownRootTouchesNothing) {
   folders.fs9Path.clear();
-  const int writes = fs.writes;
-  EXPECT_FALSE(Build());
-  EXPECT_EQ(fs.writes, writes);
+  EXPECT_EQ(Failure(), "Airports' database is failed. Please, check all necessary paths.");
+  EXPECT_EQ(failedKind, ErrorKind::NotConfigured);
 }
 
 TEST_F(BuildTest, DamagedFilesAreCountedAndTheBuildGoesOn) {
@@ -133,7 +134,7 @@ TEST_F(BuildTest, DamagedFilesAreCountedAndTheBuildGoesOn) {
   cut.resize(cut.size() - 60);
   fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\1.bgl", cut);
   fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\2.bgl", AirportBgl({"CCCC third"}));
-  ASSERT_TRUE(Build());
+  Build();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"0 AAAA first", "1 CCCC third"}));
   EXPECT_EQ(report.damagedFiles, 1);
 }
@@ -148,7 +149,7 @@ TEST_F(BuildTest, ProgressCountsFoldersFilesAndAirports) {
     seen.push_back(std::to_string(p.foldersDone) + "/" + std::to_string(p.foldersTotal) + " " +
                    std::to_string(p.filesRead) + " " + std::to_string(p.airportsFound));
   };
-  ASSERT_TRUE(Build(options));
+  Build(options);
   EXPECT_EQ(seen, (std::vector<std::string>{"0/2 0 0", "0/2 1 2", "1/2 1 2", "1/2 2 3", "2/2 2 3"}));
 }
 
@@ -162,13 +163,16 @@ TEST_F(BuildTest, FailuresLeaveTheDataFolderAsItWas) {
   cancelling.cancel = &cancel;
   cancelling.progress = [&](const BuildProgress& p) { cancel = p.filesRead == 1; };
   EXPECT_EQ(Failure(cancelling), "The build of the airports' database was cancelled.");
+  EXPECT_EQ(failedKind, ErrorKind::Cancelled);
 
   fs.Lock("C:\\FS9\\Scenery\\World\\scenery\\2.bgl");
   EXPECT_EQ(Failure().rfind("Cannot open file \"C:\\FS9\\Scenery\\World\\scenery\\2.bgl\". ", 0), 0u);
+  EXPECT_EQ(failedKind, ErrorKind::Io);
 
   fs = HungryFileSystem();
   fs.AddFolder("C:\\data");
   EXPECT_EQ(Failure(), "Cannot open file \"C:\\FS9\\scenery.cfg\". The system cannot find the file specified");
+  EXPECT_EQ(failedKind, ErrorKind::NotFound);
 }
 
 TEST_F(BuildTest, RunningOutOfMemoryNamesTheFileAndWritesNothing) {

@@ -95,6 +95,7 @@ TEST_F(LookupRouteTest, MissingTableNamesTheFile) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"C:\\data\\airpd_fs9.dat\". ", 0), 0u) << e.what();
+    EXPECT_EQ(e.Kind(), ErrorKind::NotFound);
   }
 }
 
@@ -148,6 +149,7 @@ TEST(LookupAirportsStreamTest, AnswersAsTheLoadedTableAndRefusesLateDamage) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()), "The airports' database \"C:\\data\\airpd_fs9.dat\" is damaged. Please, rebuild it.");
+    EXPECT_EQ(e.Kind(), ErrorKind::Damaged);
   }
 }
 

@@ -82,11 +82,11 @@ TableReader::TableReader(RandomAccessFile& file, const std::string& path)
   Refill();
   const size_t got = static_cast<size_t>(end_ - pos_);
   if (got < sizeof kMagic || std::memcmp(pos_, kMagic, sizeof kMagic) != 0)
-    throw Error("The file \"" + path + "\" is not an airports' database of this program.");
+    throw Error(ErrorKind::Damaged, "The file \"" + path + "\" is not an airports' database of this program.");
   if (got < 12) Damaged();
   const uint32_t version = ReadU32(pos_ + 8);
   if (version != kVersion)
-    throw Error("The airports' database \"" + path + "\" has format version " + std::to_string(version) +
+    throw Error(ErrorKind::Damaged, "The airports' database \"" + path + "\" has format version " + std::to_string(version) +
                 ", which this program cannot read. Please, rebuild it.");
   const std::string header = Header();
   if (size_ < header.size() + 4 + kChecksumSize) Damaged();
@@ -142,7 +142,7 @@ void TableReader::Refill() {
 }
 
 void TableReader::Damaged() const {
-  throw Error("The airports' database \"" + path_ + "\" is damaged. Please, rebuild it.");
+  throw Error(ErrorKind::Damaged, "The airports' database \"" + path_ + "\" is damaged. Please, rebuild it.");
 }
 
 }  // namespace korvalin

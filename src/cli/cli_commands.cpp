@@ -42,9 +42,11 @@ const char kHelp[] =
     "Without --fs9-root, --fsx-root or --common-data the folders found on this machine are used.\n"
     "--data-dir DIR  the folder of the airport table and the scenery list\n";
 
-struct UsageError {
-  std::string message;
-};
+[[noreturn]] void ThrowUsage(const std::string& message) { throw Error(ErrorKind::BadUsage, message); }
+
+// The exit status of a failure: 2 for a command line that was not understood, 1 for
+// every other failure.
+int ExitCodeFor(ErrorKind kind) { return kind == ErrorKind::BadUsage ? 2 : 1; }
 
 // Positional arguments and --name value options; every option takes a value.
 struct Args {
@@ -63,8 +65,8 @@ Args Parse(const std::vector<std::string>& args, const std::set<std::string>& al
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      if (!allowed.count(a)) throw UsageError{"unknown option " + a};
-      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      if (!allowed.count(a)) ThrowUsage("unknown option " + a);
+      if (i + 1 >= args.size()) ThrowUsage(a + " needs a value");
       parsed.options[a] = args[++i];
     } else {
       parsed.positional.push_back(a);
@@ -77,11 +79,11 @@ Sim ParseSim(const Args& args) {
   const std::string sim = args.Get("--sim");
   if (sim.empty() || sim == "fs9") return Sim::FS9;
   if (sim == "fsx") return Sim::FSX;
-  throw UsageError{"--sim takes fs9 or fsx"};
+  ThrowUsage("--sim takes fs9 or fsx");
 }
 
 void ExpectPositional(const Args& args, size_t count, const char* what) {
-  if (args.positional.size() != count) throw UsageError{what};
+  if (args.positional.size() != count) ThrowUsage(what);
 }
 
 // The folders a build or a scenery list needs: the options, else what the machine says.
@@ -120,22 +122,25 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
   }
   const SimFolders folders = FoldersFor(args, host);
   BuildOptions options;
-  const bool progress = host.ShowProgress();
-  if (progress) {
-    options.progress = [&err, last = -1](const BuildProgress& p) mutable {
+  bool progressShown = false;
+  if (host.ShowProgress()) {
+    options.progress = [&err, &progressShown, last = -1](const BuildProgress& p) mutable {
       if (p.foldersDone == last && p.filesRead % 64 != 0) return;
       last = p.foldersDone;
+      progressShown = true;
       err << "\rScenery folders " << p.foldersDone << "/" << p.foldersTotal << ", files " << p.filesRead
           << ", airports " << p.airportsFound << std::flush;
     };
   }
+  // The progress line ends however the build does, so that no message is written onto it.
   BuildReport report;
-  const bool built = BuildAirportsDB(host.Files(), folders, sim, options, &report);
-  if (progress) err << "\n";
-  if (!built) {
-    err << "Airports' database is failed. Please, check all necessary paths.\n";
-    return 1;
+  try {
+    report = BuildAirportsDB(host.Files(), folders, sim, options);
+  } catch (...) {
+    if (progressShown) err << "\n";
+    throw;
   }
+  if (progressShown) err << "\n";
   out << "Airports' database is created successfully.\n";
   out << "Scenery folders: " << report.folders << ", BGL files: " << report.files << ", airports: " << report.airports
       << ", damaged files: " << report.damagedFiles << "\n";
@@ -146,14 +151,14 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "scenery-list takes no file names");
   const Sim sim = ParseSim(args);
   const SimFolders folders = FoldersFor(args, host);
-  if (folders.Root(sim).empty() && sim == Sim::FS9) throw UsageError{"no FS9 folder given or found"};
+  if (folders.Root(sim).empty() && sim == Sim::FS9) ThrowUsage("no FS9 folder given or found");
   MakeScenList(host.Files(), folders, sim);
   for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + ScenListFileName(sim))) out << line << "\n";
   return 0;
 }
 
 int Lookup(const Args& args, std::ostream& out, CliHost& host) {
-  if (args.positional.empty()) throw UsageError{"lookup takes at least one CODE"};
+  if (args.positional.empty()) ThrowUsage("lookup takes at least one CODE");
   const std::string table = host.DataFolder(args.Get("--data-dir"), false) + TableFileName(Sim::FS9);
   const auto found = LookupAirports(host.Files(), table, args.positional);
   for (size_t i = 0; i < found.size(); ++i) {
@@ -199,7 +204,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (command == "lookup") return Lookup(Parse(args, {"--data-dir"}), out, host);
   if (command == "dump-db") return DumpDb(Parse(args, {"--data-dir", "--sim"}), out, host);
   if (command == "paths") return Paths(Parse(args, {}), out, host);
-  throw UsageError{"unknown command " + command};
+  ThrowUsage("unknown command " + command);
 }
 
 }  // namespace
@@ -214,11 +219,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
   }
   try {
-    if (args.empty()) throw UsageError{"no command given"};
+    if (args.empty()) ThrowUsage("no command given");
     return Dispatch(args, out, err, host);
-  } catch (const UsageError& e) {
-    err << "korvalin: " << e.message << "\n" << kUsage;
-    return 2;
+  } catch (const Error& e) {
+    if (e.Kind() == ErrorKind::BadUsage)
+      err << "korvalin: " << e.what() << "\n" << kUsage;
+    else
+      err << e.what() << "\n";
+    return ExitCodeFor(e.Kind());
   } catch (const std::exception& e) {
     err << e.what() << "\n";
     return 1;

@@ -3,19 +3,24 @@
 namespace korvalin {
 
 void ThrowListIndex(long long index) {
-  throw Error("List index out of bounds (" + std::to_string(index) + ")");
+  // A line or an area header that the file lacks: its content cannot be used.
+  throw Error(ErrorKind::BadInput, "List index out of bounds (" + std::to_string(index) + ")");
 }
 
-void ThrowCannotOpen(const std::string& path, const std::string& reason) {
-  throw Error("Cannot open file \"" + path + "\". " + reason);
+void ThrowCannotOpen(const std::string& path, const std::string& reason, ErrorKind kind) {
+  throw Error(kind, "Cannot open file \"" + path + "\". " + reason);
 }
 
 void ThrowCannotCreate(const std::string& path, const std::string& reason) {
-  throw Error("Cannot create file \"" + path + "\". " + reason);
+  throw Error(ErrorKind::Io, "Cannot create file \"" + path + "\". " + reason);
 }
 
 void ThrowOutOfMemory(const std::string& path) {
-  throw Error("Out of memory while reading \"" + path + "\".");
+  throw Error(ErrorKind::Io, "Out of memory while reading \"" + path + "\".");
+}
+
+void ThrowCancelled() {
+  throw Error(ErrorKind::Cancelled, "The build of the airports' database was cancelled.");
 }
 
 }  // namespace korvalin

@@ -5,22 +5,33 @@
 
 namespace korvalin {
 
+// What went wrong, for a caller to decide on without reading the message: the command
+// line's exit code, the window's status line or message box.
+enum class ErrorKind {
+  NotFound,       // a file, folder or airport that is not there
+  Damaged,        // a file or value that is there but not what it must be (a table, a registry value)
+  Cancelled,      // the user stopped it; nothing was written
+  Io,             // reading or writing failed, or memory ran out
+  BadInput,       // the content of a plan or scenery.cfg that cannot be used
+  NotConfigured,  // the simulator folder the operation needs is not known
+  BadUsage,       // a command line that was not understood
+};
+
 // The one error type of the program. Its message is what the user sees, word for word.
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
-};
+  Error(ErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  ErrorKind Kind() const { return kind_; }
 
-// A build stopped on request; nothing was written.
-class Cancelled : public Error {
- public:
-  Cancelled() : Error("The build of the airports' database was cancelled.") {}
+ private:
+  ErrorKind kind_;
 };
 
 [[noreturn]] void ThrowListIndex(long long index);
-[[noreturn]] void ThrowCannotOpen(const std::string& path, const std::string& reason);
+[[noreturn]] void ThrowCannotOpen(const std::string& path, const std::string& reason, ErrorKind kind);
 [[noreturn]] void ThrowCannotCreate(const std::string& path, const std::string& reason);
 [[noreturn]] void ThrowOutOfMemory(const std::string& path);
+[[noreturn]] void ThrowCancelled();
 
 // Runs `work`; running out of memory inside it becomes our error naming `path`, so the
 // user learns which file was too much for the machine instead of a bare "std::bad_alloc".

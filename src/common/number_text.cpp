@@ -84,7 +84,7 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
 
 int32_t StrToInt(const std::string& text) {
   auto value = ParseInt32(text);
-  if (!value) throw Error("'" + text + "' is not a valid integer value");
+  if (!value) throw Error(ErrorKind::BadInput, "'" + text + "' is not a valid integer value");
   return *value;
 }
 

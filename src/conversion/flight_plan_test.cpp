@@ -94,10 +94,12 @@ class ConvertTest : public testing::Test {
       Convert(plan);
     } catch (const Error& e) {
       EXPECT_FALSE(fs.Has(kPln));
+      failedKind = e.Kind();
       return e.what();
     }
     return "no error";
   }
+  ErrorKind failedKind = ErrorKind::BadUsage;
 
   HungryFileSystem fs;
 };
@@ -180,35 +182,39 @@ TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
   struct {
     std::string plan;
     const char* message;
+    ErrorKind kind;
   } cases[] = {
-      {"", "List index out of bounds (0)"},
-      {"LXAA,\r\n", "List index out of bounds (1)"},
-      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "List index out of bounds (3)"},
-      {PlanHead("LXAA", "LXBB", "FL280"), "'FL280' is not a valid integer value"},
-      {PlanHead("LXAA", "LXBB", "28000 "), "'28000 ' is not a valid integer value"},
-      {PlanHead("LXAA", "LXBB", ""), "'' is not a valid integer value"},
-      {PlanHead() + "x,x,BAD,x, 50.2x1667   9.115000,\r\n", "'50.2x1667' is not a valid floating point value"},
-      {PlanHead() + "x,x,SHORT,x\r\n", "'' is not a valid floating point value"},
+      {"", "List index out of bounds (0)", ErrorKind::BadInput},
+      {"LXAA,\r\n", "List index out of bounds (1)", ErrorKind::BadInput},
+      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "List index out of bounds (3)", ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "FL280"), "'FL280' is not a valid integer value", ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "28000 "), "'28000 ' is not a valid integer value", ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", ""), "'' is not a valid integer value", ErrorKind::BadInput},
+      {PlanHead() + "x,x,BAD,x, 50.2x1667   9.115000,\r\n", "'50.2x1667' is not a valid floating point value", ErrorKind::BadInput},
+      {PlanHead() + "x,x,SHORT,x\r\n", "'' is not a valid floating point value", ErrorKind::BadInput},
       {PlanHead("ZZZZ", "LXBB"),
        "The departure airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check the "
-       "code."},
+       "code.", ErrorKind::NotFound},
       {PlanHead("LXAA", "ZZZZ"),
        "The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check "
-       "the code."},
+       "the code.", ErrorKind::NotFound},
       // Six characters wrap the key round to Schiphol's.
       {PlanHead("BJCLUE", "LXBB"),
        "The departure airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "
-       "the code."},
+       "the code.", ErrorKind::NotFound},
       {PlanHead("LXAA", "BJCLUE"),
        "The destination airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "
-       "the code."},
+       "the code.", ErrorKind::NotFound},
       {PlanHead() + kWorkedWaypoints + "x,x,POLE,x, 90.000001   9.115000,\r\n",
-       "The position of the waypoint \"POLE\" (90.000001, 9.115000) is out of range. Please, check the flight plan."},
+       "The position of the waypoint \"POLE\" (90.000001, 9.115000) is out of range. Please, check the flight plan.", ErrorKind::BadInput},
       {PlanHead() + "x,x,DATELINE,x, 50.000000-180.500000,\r\n",
        "The position of the waypoint \"DATELINE\" (50.000000, -180.500000) is out of range. Please, check the flight "
-       "plan."},
+       "plan.", ErrorKind::BadInput},
   };
-  for (const auto& c : cases) EXPECT_EQ(Failure(c.plan), c.message);
+  for (const auto& c : cases) {
+    EXPECT_EQ(Failure(c.plan), c.message);
+    EXPECT_EQ(failedKind, c.kind) << c.message;
+  }
 
   fs.AddFile(kPln, "previous plan");
   EXPECT_THROW(Convert(PlanHead("ZZZZ", "LXBB")), Error);

@@ -22,19 +22,19 @@ std::optional<FakeRegistry::Value> FakeRegistry::Get(const std::string& key, con
 std::optional<std::string> FakeRegistry::ReadString(const std::string& key, const std::string& name) {
   auto v = Get(key, name);
   if (!v) return std::nullopt;
-  if (!std::holds_alternative<std::string>(*v)) throw Error("Invalid data type for '" + name + "'");
+  if (!std::holds_alternative<std::string>(*v)) throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'");
   return std::get<std::string>(*v);
 }
 
 std::optional<uint32_t> FakeRegistry::ReadDword(const std::string& key, const std::string& name) {
   auto v = Get(key, name);
   if (!v) return std::nullopt;
-  if (!std::holds_alternative<uint32_t>(*v)) throw Error("Invalid data type for '" + name + "'");
+  if (!std::holds_alternative<uint32_t>(*v)) throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'");
   return std::get<uint32_t>(*v);
 }
 
 void FakeRegistry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
-  if (readOnly) throw Error("Failed to set data for '" + name + "'");
+  if (readOnly) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
   Set(key, name, value);
 }
 

@@ -84,8 +84,8 @@ std::vector<std::string> MemoryFileSystem::FilePaths() const {
 
 std::string MemoryFileSystem::ReadFile(const std::string& path) {
   auto it = files_.find(Key(path));
-  if (it == files_.end()) ThrowCannotOpen(path, kNotFound);
-  if (locked_.count(Key(path))) ThrowCannotOpen(path, kLocked);
+  if (it == files_.end()) ThrowCannotOpen(path, kNotFound, ErrorKind::NotFound);
+  if (locked_.count(Key(path))) ThrowCannotOpen(path, kLocked, ErrorKind::Io);
   return it->second.bytes;
 }
 

@@ -56,10 +56,17 @@ void MainController::RequestAirportsDB() {
   try {
     BuildScope scope(ports_.view, building_, [this] { UpdateActions(); });
     built = ports_.builds.Run(
-        [&](const BuildOptions& options) { return BuildAirportsDB(fs, folders, Sim::FS9, options); },
+        [&](const BuildOptions& options) {
+          BuildAirportsDB(fs, folders, Sim::FS9, options);
+          return true;
+        },
         [this](const BuildProgress& progress) { ports_.view.SetSplashProgress(progress); }, cancelBuild_);
-  } catch (const Cancelled&) {
-    if (!cancelBuild_) throw;
+  } catch (const Error& e) {
+    // Without a simulator folder the build never starts, and the status line says so.
+    if (e.Kind() == ErrorKind::NotConfigured)
+      built = false;
+    else if (e.Kind() != ErrorKind::Cancelled || !cancelBuild_)
+      throw;
   }
   if (cancelBuild_) return;  // the window is closing; the old table stays as it was
   if (built)

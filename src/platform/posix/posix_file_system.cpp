@@ -210,13 +210,13 @@ int PosixFileSystem::OpenExisting(const std::string& path, uint64_t& size) {
   const std::string direct = Translate(path, false);
   int fd = open(direct.c_str(), kReadFlags);
   if (fd < 0 && MayDifferInCase(errno)) fd = OpenMatching(path, direct);
-  if (fd < 0) ThrowCannotOpen(path, ErrorText(errno));
+  if (fd < 0) ThrowCannotOpen(path, ErrorText(errno), MayDifferInCase(errno) ? ErrorKind::NotFound : ErrorKind::Io);
   struct stat st;
   const bool known = fstat(fd, &st) == 0;
   if (!known || !S_ISREG(st.st_mode)) {
     const std::string reason = !known ? ErrorText(errno) : S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegular;
     close(fd);
-    ThrowCannotOpen(path, reason);
+    ThrowCannotOpen(path, reason, ErrorKind::Io);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   size = static_cast<uint64_t>(st.st_size);

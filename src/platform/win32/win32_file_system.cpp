@@ -39,17 +39,21 @@ class Win32File : public RandomAccessFile {
 HANDLE OpenExisting(const std::string& path, uint64_t& size) {
   HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) ThrowCannotOpen(path, ErrorText(GetLastError()));
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    ThrowCannotOpen(path, ErrorText(error), missing ? ErrorKind::NotFound : ErrorKind::Io);
+  }
   LARGE_INTEGER li;
   if (!GetFileSizeEx(h, &li)) {
     const DWORD error = GetLastError();
     CloseHandle(h);
-    ThrowCannotOpen(path, ErrorText(error));
+    ThrowCannotOpen(path, ErrorText(error), ErrorKind::Io);
   }
   // A pipe, console or device would block or never end; only files on a disk are read.
   if (GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);
-    ThrowCannotOpen(path, "It is not a regular file");
+    ThrowCannotOpen(path, "It is not a regular file", ErrorKind::Io);
   }
   size = static_cast<uint64_t>(li.QuadPart);
   return h;

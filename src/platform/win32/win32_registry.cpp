@@ -32,7 +32,7 @@ bool Query(const std::string& key, const std::string& name, DWORD& type, std::ve
   return rc == ERROR_SUCCESS;
 }
 
-[[noreturn]] void InvalidType(const std::string& name) { throw Error("Invalid data type for '" + name + "'"); }
+[[noreturn]] void InvalidType(const std::string& name) { throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'"); }
 
 }  // namespace
 
@@ -58,12 +58,12 @@ void Win32Registry::WriteString(const std::string& key, const std::string& name,
   HKEY h;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &h, nullptr) !=
       ERROR_SUCCESS)
-    throw Error("Failed to set data for '" + name + "'");
+    throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
   const std::wstring text = Widen(value);
   const LONG rc = RegSetValueExW(h, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(h);
-  if (rc != ERROR_SUCCESS) throw Error("Failed to set data for '" + name + "'");
+  if (rc != ERROR_SUCCESS) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
 }
 
 std::string Win32Shell::SpecialFolder(ShellFolder folder) {

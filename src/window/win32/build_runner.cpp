@@ -76,7 +76,7 @@ Win32BuildRunner::~Win32BuildRunner() { DestroyWindow(mailbox_); }
 
 bool Win32BuildRunner::Run(const std::function<bool(const BuildOptions&)>& build,
                            const std::function<void(const BuildProgress&)>& progress, const std::atomic<bool>& cancel) {
-  if (progress_) throw Error("A build of the airports' database is running already.");
+  if (progress_) throw Error(ErrorKind::Io, "A build of the airports' database is running already.");
   ProgressTarget target(progress_, progress, progressError_);
   const bool result = RunWorker(build, cancel);
   if (progressError_) std::rethrow_exception(progressError_);
@@ -87,7 +87,7 @@ bool Win32BuildRunner::RunWorker(const std::function<bool(const BuildOptions&)>&
                                  const std::atomic<bool>& cancel) {
   const OwnedHandle done(start_.createEvent());
   // Without it the wait would never end.
-  if (!done.get()) throw Error("Cannot start the build of the airports' database. " + ErrorText(GetLastError()));
+  if (!done.get()) throw Error(ErrorKind::Io, "Cannot start the build of the airports' database. " + ErrorText(GetLastError()));
   BuildOptions options;
   options.cancel = &cancel;
   options.progress = [this](const BuildProgress& p) { Post(p); };

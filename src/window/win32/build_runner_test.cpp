@@ -90,7 +90,7 @@ TEST_F(BuildRunnerTest, ErrorOfTheProgressDisplayEndsTheRunOnceItsWorkerHasEnded
   Win32BuildRunner runner(loop);
   auto failingDisplay = [&](const BuildProgress&) {
     shown = true;
-    throw Error("The splash window is gone.");
+    throw Error(ErrorKind::Io, "The splash window is gone.");
   };
   EXPECT_EQ(ErrorOf([&] { runner.Run(Reporting(1), failingDisplay, cancel); }), "The splash window is gone.");
   EXPECT_TRUE(shown);

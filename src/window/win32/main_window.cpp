@@ -103,8 +103,8 @@ void MainWindow::Command(const std::function<void()>& body) {
   ++commandDepth_;
   try {
     body();
-  } catch (const Cancelled& e) {
-    if (!closePending_) dialogs_.Message(e.what());
+  } catch (const Error& e) {
+    if (e.Kind() != ErrorKind::Cancelled || !closePending_) dialogs_.Message(e.what());
   } catch (const std::exception& e) {
     dialogs_.Message(e.what());
   }
