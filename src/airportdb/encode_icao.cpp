@@ -8,7 +8,7 @@ int32_t EncodeIcao(const std::string& code) {
   for (unsigned char c : code) {
     value *= 38;
     // Scenery files number the digits 2-11 and the letters 12-37. Any other character
-    // repeats the previous one's code, as codes have always been keyed here.
+    // takes the previous character's digit again.
     if (c >= '0' && c <= '9')
       digit = c - '0' + 2;
     else if (c >= 'A' && c <= 'Z')

@@ -4,7 +4,7 @@
 
 namespace korvalin {
 
-// The key that fldIcao holds for an airport code: base-38 digits shifted left by 5 bits.
+// The key that AirportRow::icaoKey holds for an airport code: base-38 digits shifted left by 5 bits.
 int32_t EncodeIcao(const std::string& code);
 
 // Whether `code` is short enough to be a scenery ident. Five base-38 characters fill the

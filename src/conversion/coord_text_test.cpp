@@ -21,7 +21,7 @@ TEST(RawWordTextTest, LatitudeAndLongitudeEnds) {
   EXPECT_EQ(LatToText(0xFFFFFFFFu), "S1349* 59.99'");
 }
 
-TEST(RawWordTextTest, WorkedExampleAirports) {
+TEST(RawWordTextTest, NorthernAndEasternWordsAsDegreesAndMinutes) {
   EXPECT_EQ(LatToText(119205228), "N50* 2.00'");
   EXPECT_EQ(LonToText(421825193), "E8* 34.23'");
   EXPECT_EQ(LatToText(124214364), "N48* 21.23'");

@@ -26,12 +26,12 @@ std::string PlanHead(const std::string& dep = "LXAA", const std::string& dest = 
   return text;
 }
 
-const char kWorkedWaypoints[] =
+const char kTwoNamedOneUnnamedWaypoints[] =
     "x,x,ALPHA,x, 50.251667   9.115000,\r\n"
     "x,x,,x, 49.800000  10.200000,\r\n"
     "x,x,BRAVO,x, 49.500000  10.750000,\r\n";
 
-const char kWorkedPln[] =
+const char kTwoWaypointPln[] =
     "[flightplan]\r\n"
     "title=LXAA to LXBB\r\n"
     "description=LXAA, LXBB\r\n"
@@ -111,26 +111,26 @@ void ConvertTest::SaveRows(const std::vector<Row>& rows) {
   SaveTable(fs, kTable, table);
 }
 
-TEST_F(ConvertTest, WorkedExampleComesOutByteForByte) {
-  Convert(PlanHead() + kWorkedWaypoints);
-  EXPECT_EQ(Pln(), kWorkedPln);
+TEST_F(ConvertTest, PlanWithTwoNamedWaypointsComesOutByteForByte) {
+  Convert(PlanHead() + kTwoNamedOneUnnamedWaypoints);
+  EXPECT_EQ(Pln(), kTwoWaypointPln);
 }
 
 TEST_F(ConvertTest, LineEndsOfThePlanDoNotMatter) {
-  std::string plan = PlanHead() + kWorkedWaypoints;
+  std::string plan = PlanHead() + kTwoNamedOneUnnamedWaypoints;
   for (const char* ending : {"\n", "\r"}) {
     std::string other;
     for (char c : plan)
       if (c != '\r') other += (c == '\n') ? ending : std::string(1, c);
     Convert(other);
-    EXPECT_EQ(Pln(), kWorkedPln) << (ending[0] == '\n' ? "LF" : "CR");
+    EXPECT_EQ(Pln(), kTwoWaypointPln) << (ending[0] == '\n' ? "LF" : "CR");
   }
 }
 
 // Notepad saves a plan with a byte-order mark before the departure code.
 TEST_F(ConvertTest, AByteOrderMarkIsNoPartOfThePlan) {
-  Convert("\xEF\xBB\xBF" + PlanHead() + kWorkedWaypoints);
-  EXPECT_EQ(Pln(), kWorkedPln);
+  Convert("\xEF\xBB\xBF" + PlanHead() + kTwoNamedOneUnnamedWaypoints);
+  EXPECT_EQ(Pln(), kTwoWaypointPln);
 }
 
 TEST_F(ConvertTest, SixteenLinesGiveOnlyTheAirports) {
@@ -205,7 +205,7 @@ TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
       {PlanHead("LXAA", "BJCLUE"),
        "The destination airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "
        "the code.", ErrorKind::NotFound},
-      {PlanHead() + kWorkedWaypoints + "x,x,POLE,x, 90.000001   9.115000,\r\n",
+      {PlanHead() + kTwoNamedOneUnnamedWaypoints + "x,x,POLE,x, 90.000001   9.115000,\r\n",
        "The position of the waypoint \"POLE\" (90.000001, 9.115000) is out of range. Please, check the flight plan.", ErrorKind::BadInput},
       {PlanHead() + "x,x,DATELINE,x, 50.000000-180.500000,\r\n",
        "The position of the waypoint \"DATELINE\" (50.000000, -180.500000) is out of range. Please, check the flight "
