@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
     Row("TableReader over every row (checksum included)", kConvertRuns, [&] {
       const auto file = fs.OpenForRead(table);
       TableReader reader(*file, table);
-      AirportRow row;
-      for (rows = 0; reader.Next(row);) ++rows;
+      for (rows = 0; reader.Next();) ++rows;
     }, [&] { return std::to_string(rows) + " rows"; });
     bool found = false;
     Row(

@@ -10,8 +10,7 @@ AirportRows LoadTable(FileSystem& fs, const std::string& path) {
   TableReader reader(*file, path);
   AirportRows rows;
   rows.reserve(reader.RowCount());
-  AirportRow row;
-  while (reader.Next(row)) rows.push_back(row);
+  while (reader.Next()) rows.push_back(reader.Row());
   return rows;
 }
 

@@ -22,10 +22,10 @@ std::vector<std::optional<AirportRow>> FindFirstRows(FileSystem& fs, const std::
   std::vector<std::optional<AirportRow>> found(codes.size());
   const auto file = fs.OpenForRead(path);
   TableReader reader(*file, path);
-  AirportRow row;
-  while (reader.Next(row)) {
+  while (reader.Next()) {
+    const int32_t key = reader.IcaoKey();
     for (size_t i = 0; i < keys.size(); ++i) {
-      if (wanted[i] && !found[i] && keys[i] == row.icaoKey) found[i] = row;
+      if (wanted[i] && !found[i] && keys[i] == key) found[i] = reader.Row();
     }
   }
   return found;

@@ -99,14 +99,14 @@ TableReader::TableReader(RandomAccessFile& file, const std::string& path)
 
 TableReader::~TableReader() = default;
 
-bool TableReader::NextSlowly(AirportRow& row) {
+bool TableReader::NextSlowly() {
   if (rowsLeft_ == 0) {
     if (!checked_) CheckEnd();
     return false;
   }
   --rowsLeft_;
   const unsigned char* p = Peek(kRowFixed);
-  pos_ = Parse(Peek(kRowFixed + p[20]), row);
+  Take(Peek(kRowFixed + p[20]));
   return true;
 }
 

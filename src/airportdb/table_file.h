@@ -31,30 +31,31 @@ class TableReader {
   static constexpr size_t kLongestRow = kRowFixed + 255;
 
   uint32_t RowCount() const { return count_; }
-  // The next row; false after the last, once the file's end and checksum are right.
-  bool Next(AirportRow& row) {
+  // Moves to the next row; false after the last, once the file's end and checksum are
+  // right. The row stays readable until the next call.
+  bool Next() {
     // Inline while the longest row fits in what the buffer holds: a lookup passes every
     // row of the table through here, and the call would cost more than the row.
-    if (rowsLeft_ == 0 || stop_ - pos_ < static_cast<ptrdiff_t>(kLongestRow)) return NextSlowly(row);
+    if (rowsLeft_ == 0 || stop_ - pos_ < static_cast<ptrdiff_t>(kLongestRow)) return NextSlowly();
     --rowsLeft_;
-    pos_ = Parse(pos_, row);
+    Take(pos_);
     return true;
+  }
+  // The key of the current row: a lookup compares it and copies only the rows it keeps.
+  int32_t IcaoKey() const { return ReadI32(row_ + 4); }
+  AirportRow Row() const {
+    return {ReadI32(row_), IcaoKey(), ReadI32(row_ + 8), ReadI32(row_ + 12), ReadI32(row_ + 16),
+            std::string(reinterpret_cast<const char*>(row_ + kRowFixed), row_[20])};
   }
 
  private:
-  // The row at `p`, which the buffer holds whole; returns where the next one begins.
-  static const unsigned char* Parse(const unsigned char* p, AirportRow& row) {
-    row.id = ReadI32(p);
-    row.icaoKey = ReadI32(p + 4);
-    row.lat = ReadI32(p + 8);
-    row.lon = ReadI32(p + 12);
-    row.alt = ReadI32(p + 16);
-    // The row's string keeps its room from one row to the next: no allocation per row.
-    row.name.assign(reinterpret_cast<const char*>(p + kRowFixed), p[20]);
-    return p + kRowFixed + p[20];
+  // The row at `p`, which the buffer holds whole, becomes the current one.
+  void Take(const unsigned char* p) {
+    row_ = p;
+    pos_ = p + kRowFixed + p[20];
   }
 
-  bool NextSlowly(AirportRow& row);
+  bool NextSlowly();
   uint64_t Offset() const { return readAt_ - static_cast<uint64_t>(end_ - pos_); }
   // The next `count` bytes of the rows' part of the file, in the buffer but not yet read.
   const unsigned char* Peek(size_t count);
@@ -71,6 +72,7 @@ class TableReader {
   const unsigned char* pos_;
   const unsigned char* end_;
   const unsigned char* stop_;  // the end of the rows' bytes in the buffer
+  const unsigned char* row_ = nullptr;  // the current row
   uint64_t readAt_ = 0;  // the file offset of the next read
   Checksum checksum_;
   uint32_t count_ = 0;

@@ -17,8 +17,7 @@ std::string TwoRows() {
 
 std::string ReadAll(TableReader& reader) {
   try {
-    AirportRow row;
-    while (reader.Next(row)) {
+    while (reader.Next()) {
     }
   } catch (const Error& e) {
     return e.what();
