@@ -1,34 +1,44 @@
 #include "window/aircraft.h"
 
+#include <iterator>
+
 namespace korvalin {
 namespace {
 
-struct AircraftRow {
-  Sim sim;
-  const char* folder;
-  const char* suffix;
-};
+// The PLN name's suffix of each aircraft; its simulator and plan folder are those of
+// installation's table, whose rows are in the radio group's order.
+constexpr const char* kPlnSuffixes[kAircraftCount] = {"_737NG", "_744", "_737NG", "_744"};
+static_assert(std::size(kAircraftFolders) == kAircraftCount);
 
-constexpr AircraftRow kRows[kAircraftCount] = {
-    {kAircraftFolders[0].sim, kAircraftFolders[0].planFolder, "_737NG"},
-    {kAircraftFolders[1].sim, kAircraftFolders[1].planFolder, "_744"},
-    {kAircraftFolders[2].sim, kAircraftFolders[2].planFolder, "_737NG"},
-    {kAircraftFolders[3].sim, kAircraftFolders[3].planFolder, "_744"},
-};
+const AircraftFolder& FolderOf(Aircraft aircraft) { return kAircraftFolders[RadioIndex(aircraft)]; }
 
 }  // namespace
 
-Sim AircraftSim(int index) { return kRows[index].sim; }
-
-std::string PlanFolder(const InstallPaths& paths, int index) {
-  const std::string& root = kRows[index].sim == Sim::FS9 ? paths.fs9Path : paths.fsxPath;
-  return root + kRows[index].folder;
+std::optional<Aircraft> AircraftAt(int index) {
+  if (index < 0 || index >= kAircraftCount) return std::nullopt;
+  return static_cast<Aircraft>(index);
 }
 
-std::string PlnFolder(const InstallPaths& paths, int index) {
-  return kRows[index].sim == Sim::FS9 ? paths.fs9PlnPath : paths.fsxPlnPath;
+int RadioIndex(Aircraft aircraft) { return static_cast<int>(aircraft); }
+
+Sim AircraftSim(Aircraft aircraft) { return FolderOf(aircraft).sim; }
+
+std::optional<Aircraft> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft) {
+  // Start-up keeps a byte per place: 0 for a missing folder, else the number (from 1) of
+  // the aircraft whose folder it found there.
+  const int state = paths.aircraftState[static_cast<size_t>(RadioIndex(aircraft))];
+  return state == 0 ? std::nullopt : AircraftAt(state - 1);
 }
 
-std::string PlnSuffix(int index) { return kRows[index].suffix; }
+std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft) {
+  const std::string& root = AircraftSim(aircraft) == Sim::FS9 ? paths.fs9Path : paths.fsxPath;
+  return root + FolderOf(aircraft).planFolder;
+}
+
+std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) {
+  return AircraftSim(aircraft) == Sim::FS9 ? paths.fs9PlnPath : paths.fsxPlnPath;
+}
+
+std::string PlnSuffix(Aircraft aircraft) { return kPlnSuffixes[RadioIndex(aircraft)]; }
 
 }  // namespace korvalin

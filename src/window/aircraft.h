@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "common/simulator.h"
@@ -6,16 +7,23 @@
 
 namespace korvalin {
 
-// The four aircraft of the radio group, by index: iFly 737NG, iFly 747-400 (FS9),
-// iFly 737NGX, iFly 747-400X (FSX).
+// The four aircraft of the radio group, in its order.
+enum class Aircraft { Ifly737NG, Ifly747, Ifly737NGX, Ifly747X };
 constexpr int kAircraftCount = 4;
 
-Sim AircraftSim(int index);
+// The aircraft at an index of the radio group; none for an index outside it.
+std::optional<Aircraft> AircraftAt(int index);
+int RadioIndex(Aircraft aircraft);
+
+Sim AircraftSim(Aircraft aircraft);
+// The aircraft whose plan folder start-up found for this place of the radio group; none
+// when the folder is missing.
+std::optional<Aircraft> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft);
 // The iFly plan folder below the aircraft's simulator root, ending with a backslash.
-std::string PlanFolder(const InstallPaths& paths, int index);
+std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft);
 // Where the aircraft's PLN files are proposed.
-std::string PlnFolder(const InstallPaths& paths, int index);
+std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft);
 // "_737NG" or "_744", added to the plan's name to make the PLN's.
-std::string PlnSuffix(int index);
+std::string PlnSuffix(Aircraft aircraft);
 
 }  // namespace korvalin

@@ -59,14 +59,14 @@ class FakeView : public MainView {
   void SetSplashProgress(const BuildProgress& p) override { progress.push_back(p); }
   void HideSplash() override { splash = Add("hide splash", false); }
 
-  std::vector<std::string> applied() const {
+  std::vector<std::string> Applied() const {
     std::vector<std::string> out;
     for (const std::string& line : log_)
       if (line.rfind("apply ", 0) == 0) out.push_back(line.substr(6));
     return out;
   }
 
-  // The controls' design-time state.
+  // The controls' state as the window creates them.
   std::string status = "Ready";
   std::string planPath, plnPath;
   std::string root[2] = {"not found", "not found"};

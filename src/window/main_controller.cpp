@@ -22,10 +22,10 @@ void MainController::Guard(const std::function<void()>& body) {
   } catch (const std::exception& e) {
     ports_.dialogs.Message(e.what());
   }
-  UpdateActions();
+  UpdateCommands();
 }
 
-void MainController::Text2SBar(const std::string& message, bool beep) {
+void MainController::ShowStatus(const std::string& message, bool beep) {
   ports_.view.SetStatusText(message);
   if (beep && sound_) ports_.shell.Beep();
   // A running countdown is not restarted: the message may go sooner than 6 seconds.
@@ -35,53 +35,48 @@ void MainController::Text2SBar(const std::string& message, bool beep) {
   }
 }
 
-void MainController::DefaultText2SBar(const std::string& text) {
+void MainController::SetDefaultStatus(const std::string& text) {
   defaultText_ = text;
   ports_.view.SetStatusText(text);
 }
 
-void MainController::TimerFired() {
+void MainController::EndStatusMessage() {
   ports_.timer.Stop();
   timerRunning_ = false;
   ports_.view.SetStatusText(defaultText_);
 }
 
-void MainController::SoundClicked(bool checked) { sound_ = checked; }
+void MainController::SetSound(bool checked) { sound_ = checked; }
 
-void MainController::AircraftPicked(int index) {
-  Guard([&] { ChooseAircraft(index); });
+void MainController::PickAircraft(int index) {
+  Guard([&] {
+    if (const std::optional<Aircraft> aircraft = AircraftAt(index)) ChooseAircraft(*aircraft);
+  });
 }
 
-void MainController::ChooseAircraft(int index) {
-  if (index < 0 || index >= kAircraftCount) return;
-  aircraft_ = index;
-  const uint8_t state = paths_.aircraftState[static_cast<size_t>(index)];
-  if (state == 0) {
-    planPath_.clear();
-    plnPath_ = PlnFolder(paths_, index);
-  } else {
-    // The folder state names its aircraft row; it is not merely a "present" flag.
-    const int row = state - 1;
-    planPath_ = PlanFolder(paths_, row);
-    plnPath_ = PlnFolder(paths_, row);
-  }
+void MainController::ChooseAircraft(Aircraft aircraft) {
+  aircraft_ = aircraft;
+  const std::optional<Aircraft> found = FoundPlanFolder(paths_, aircraft);
+  planPath_ = found ? PlanFolder(paths_, *found) : std::string();
+  plnPath_ = PlnFolder(paths_, found.value_or(aircraft));
   ports_.view.SetPlanPath(planPath_);
   ports_.view.SetPlnPath(plnPath_);
 }
 
 void MainController::SelectFirstAircraft() {
-  if (aircraft_ >= 0) return;
+  if (aircraft_) return;
   for (int i = 0; i < kAircraftCount; ++i) {
-    if (paths_.aircraftState[static_cast<size_t>(i)] == 0) continue;
+    const Aircraft aircraft = *AircraftAt(i);
+    if (!FoundPlanFolder(paths_, aircraft)) continue;
     ports_.view.SelectAircraft(i);
-    ChooseAircraft(i);
+    ChooseAircraft(aircraft);
     return;
   }
 }
 
-void MainController::UpdateActions() {
+void MainController::UpdateCommands() {
   // The table is busy while a build runs: nothing may use it or change the root under it.
-  const bool convert = aircraft_ >= 0 && HasExtension(planPath_, ".FLTPLAN") && HasExtension(plnPath_, ".PLN");
+  const bool convert = aircraft_ && HasExtension(planPath_, ".FLTPLAN") && HasExtension(plnPath_, ".PLN");
   const bool rebuild = !fs9RootText_.empty() || !fsxRootText_.empty();
   ports_.view.SetConvertEnabled(convert && !building_);
   ports_.view.SetRebuildEnabled(rebuild && !building_);

@@ -5,11 +5,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "airportdb/airport_table.h"
 #include "installation/installation.h"
+#include "window/aircraft.h"
 #include "window/skins.h"
 #include "window/window_ports.h"
 
@@ -36,36 +38,37 @@ class MainController {
  public:
   explicit MainController(ControllerPorts ports);
 
-  // FormCreate: the start-up sequence. Errors of a step are shown (Dialogs::Message) and
-  // stop the later steps; the window still opens.
+  // The start-up sequence, run once the window exists and before it is shown. Errors of a
+  // step are shown (Dialogs::Message) and stop the later steps; the window still opens.
   void Startup();
-  // FormShow: fills the skin list the first time.
+  // The window is shown: fills the skin list the first time.
   void FirstShow();
-  // FormClose: cancels a running build and writes the settings; true when the window may
-  // close now (always, also when the settings cannot be written).
+  // The pilot closes the window: cancels a running build and writes the settings; true
+  // when the window may close now (always, also when the settings cannot be written).
   bool Close();
 
-  // Events of the controls. Each ends by recomputing the enabling of the commands, and an
-  // error inside one reaches Dialogs::Message, never the caller.
-  void AircraftPicked(int index);   // srdgrp1Changing
-  void BrowsePlan();                // btnBrowseFMCClick
-  void BrowsePln();                 // btnBrowsePLNClick
-  void Convert();                   // actConvertExecute
-  void Rebuild();                   // actRebuildExecute
-  void BrowseRoot(Sim sim);         // btnBrFS9Click
-  void SkinPicked(int index);       // cbbSkinsClick
-  void UseSkinsClicked();           // actSkinnedExecute
-  void SoundClicked(bool checked);  // chkSound
-  void TimerFired();                // Timer1Timer
-  // Recomputes Convert and Rebuild enabling (the actions' OnUpdate) and disables both and
-  // the root Browse buttons while a table build runs.
-  void UpdateActions();
+  // What the pilot does with the controls. Each ends by recomputing the enabling of the
+  // commands, and an error inside one reaches Dialogs::Message, never the caller.
+  void PickAircraft(int index);  // an index of the aircraft radio group
+  void BrowsePlan();
+  void BrowsePln();
+  void Convert();
+  void Rebuild();
+  void BrowseRoot(Sim sim);
+  void PickSkin(int index);  // an index of the skin list
+  void ToggleSkins();        // "Use skins:"
+  void SetSound(bool checked);
+  // The status timer has run out: the status bar shows its default text again.
+  void EndStatusMessage();
+  // Recomputes the enabling of Convert and Rebuild, which the view asks for whenever it is
+  // idle, and disables both and the root Browse buttons while a table build runs.
+  void UpdateCommands();
 
-  // Methods other parts of the window use.
-  void Text2SBar(const std::string& message, bool beep);
-  void DefaultText2SBar(const std::string& text);
+  // A message in the status bar for a while, with a beep when `beep` and sound is on.
+  void ShowStatus(const std::string& message, bool beep);
+  // The text the status bar shows when no message is up; shown at once.
+  void SetDefaultStatus(const std::string& text);
   void SelectFirstAircraft();
-  void AirportsDBRequest();
   // The root questions of start-up: a message, then a folder dialog for each missing root.
   // They throw when a root cannot be stored.
   void AskSimRoots();
@@ -74,15 +77,16 @@ class MainController {
   const InstallPaths& Paths() const { return paths_; }
 
  private:
-  // Runs an event's body; an error is shown as the application's default handler would.
+  // Runs what the pilot asked for; an error ends it and goes to a message box, so the
+  // view's message loop never sees one.
   void Guard(const std::function<void()>& body);
-  void ChooseAircraft(int index);
+  void ChooseAircraft(Aircraft aircraft);
   void SetRootBox(Sim sim, const std::string& text);
   void RunStartupSteps();
   void CreateDataFolder();
   void RestoreSettings();
-  void RequestAirportsDB();
-  void ExecuteSkinned();
+  void BuildAirportTable();
+  void FlipSkins();
   void ShowCurrentSkin(bool always = false);
   void FillSkinList();
   void WriteSettings();
@@ -91,21 +95,21 @@ class MainController {
   InstallPaths paths_;
   std::unique_ptr<SettingsStore> settings_;
   std::string settingsFile_;
-  // The window's state as its controls hold it, starting from their design-time values.
+  // The window's state as its controls hold it, starting from the values they are created with.
   std::string defaultText_ = "Ready";
   bool timerRunning_ = false;
   bool sound_ = true;
-  int aircraft_ = -1;
+  std::optional<Aircraft> aircraft_;
   std::string planPath_;
   std::string plnPath_;
-  std::string openFileName_;  // sodFMCFP's file name
-  std::string savedPlnName_;  // ssdPLNFP's file name
+  std::string planDialogFile_;  // the file name the plan's open dialog proposes
+  std::string plnDialogFile_;   // the file name the PLN's save dialog proposes
   std::string fs9RootText_ = "not found";
   std::string fsxRootText_ = "not found";
-  // The skin manager: its skin name, its Active state and what the view shows now.
+  // The chosen skin's name, whether skins are on, and what the view shows now.
   std::string skinName_ = "Air";
   bool skinsActive_ = true;
-  bool useSkinsChecked_ = true;  // actSkinned
+  bool useSkinsChecked_ = true;
   bool skinShown_ = false;
   const SkinColors* shownSkin_ = nullptr;
   std::vector<std::string> skinList_;

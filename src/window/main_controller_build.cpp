@@ -36,16 +36,12 @@ class BuildScope {
 
 void MainController::Rebuild() {
   Guard([&] {
-    if (!building_) RequestAirportsDB();
+    if (!building_) BuildAirportTable();
   });
 }
 
-void MainController::AirportsDBRequest() {
-  Guard([&] { RequestAirportsDB(); });
-}
-
-void MainController::RequestAirportsDB() {
-  if (ports_.shell.WindowClassExists(kSimulatorWindowClass)) return Text2SBar(kSimRunning, true);
+void MainController::BuildAirportTable() {
+  if (ports_.shell.WindowClassExists(kSimulatorWindowClass)) return ShowStatus(kSimRunning, true);
   cancelBuild_ = false;
   // The worker builds from a copy: the window's folders may change meanwhile. It reads
   // and writes through a file system of its own, which it alone uses.
@@ -54,7 +50,7 @@ void MainController::RequestAirportsDB() {
   FileSystem& fs = *workerFs;
   bool built = false;
   try {
-    BuildScope scope(ports_.view, building_, [this] { UpdateActions(); });
+    BuildScope scope(ports_.view, building_, [this] { UpdateCommands(); });
     built = ports_.builds.Run(
         [&](const BuildOptions& options) {
           BuildAirportsDB(fs, folders, Sim::FS9, options);
@@ -70,9 +66,9 @@ void MainController::RequestAirportsDB() {
   }
   if (cancelBuild_) return;  // the window is closing; the old table stays as it was
   if (built)
-    Text2SBar(kBuilt, false);
+    ShowStatus(kBuilt, false);
   else
-    Text2SBar(kBuildFailed, true);
+    ShowStatus(kBuildFailed, true);
 }
 
 }  // namespace korvalin

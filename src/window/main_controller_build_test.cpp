@@ -121,12 +121,12 @@ TEST_F(BuildTest, TableCommandsAndRootsWaitForTheBuild) {
     rebuild = view.rebuildEnabled;
     roots = view.rootBrowseEnabled;
     // The window answers meanwhile; commands that reach the controller anyway do nothing.
-    window.UpdateActions();
+    window.UpdateCommands();
     window.Convert();
     window.Rebuild();
     window.BrowseRoot(Sim::FS9);
-    window.AircraftPicked(0);
-    window.TimerFired();
+    window.PickAircraft(0);
+    window.EndStatusMessage();
   };
   window.Rebuild();
   EXPECT_FALSE(convert);

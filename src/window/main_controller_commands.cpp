@@ -26,47 +26,47 @@ std::string NotARoot(Sim sim) {
 
 void MainController::BrowsePlan() {
   Guard([&] {
-    if (planPath_ != ExtractFileDir(openFileName_)) openFileName_.clear();
-    const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, openFileName_);
+    if (planPath_ != ExtractFileDir(planDialogFile_)) planDialogFile_.clear();
+    const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, planDialogFile_);
     if (!chosen) return;
-    openFileName_ = *chosen;
-    const std::string folder = aircraft_ >= 0 ? PlnFolder(paths_, aircraft_) : std::string();
-    const std::string suffix = aircraft_ >= 0 ? PlnSuffix(aircraft_) : std::string();
+    planDialogFile_ = *chosen;
+    const std::string folder = aircraft_ ? PlnFolder(paths_, *aircraft_) : std::string();
+    const std::string suffix = aircraft_ ? PlnSuffix(*aircraft_) : std::string();
     planPath_ = *chosen;
     plnPath_ = folder + ExtractBaseName(planPath_) + suffix + ".PLN";
     ports_.view.SetPlanPath(planPath_);
     ports_.view.SetPlnPath(plnPath_);
-    savedPlnName_ = plnPath_;
-    if (ports_.fs.IsFile(plnPath_)) Text2SBar(kWillOverwrite, true);
+    plnDialogFile_ = plnPath_;
+    if (ports_.fs.IsFile(plnPath_)) ShowStatus(kWillOverwrite, true);
   });
 }
 
 void MainController::BrowsePln() {
   Guard([&] {
-    const std::string folder = aircraft_ < 0 ? paths_.myDocsPath : PlnFolder(paths_, aircraft_);
-    const std::optional<std::string> chosen = ports_.dialogs.SavePln(folder, savedPlnName_);
+    const std::string folder = aircraft_ ? PlnFolder(paths_, *aircraft_) : paths_.myDocsPath;
+    const std::optional<std::string> chosen = ports_.dialogs.SavePln(folder, plnDialogFile_);
     if (!chosen) return;
-    savedPlnName_ = *chosen;
+    plnDialogFile_ = *chosen;
     plnPath_ = *chosen;
     ports_.view.SetPlnPath(plnPath_);
-    if (ports_.fs.IsFile(plnPath_)) Text2SBar(kWillOverwrite, true);
+    if (ports_.fs.IsFile(plnPath_)) ShowStatus(kWillOverwrite, true);
   });
 }
 
 void MainController::Convert() {
   Guard([&] {
     if (building_) return;  // the table is the build's until it ends
-    if (aircraft_ < 0) return Text2SBar(kNoAircraft, true);
-    const Sim sim = AircraftSim(aircraft_);
+    if (!aircraft_) return ShowStatus(kNoAircraft, true);
+    const Sim sim = AircraftSim(*aircraft_);
     if (!ports_.fs.IsFile(paths_.dataFolder + TableFileName(sim)))
-      return Text2SBar(sim == Sim::FS9 ? kNeedFs9Table : kNotSupported, true);
+      return ShowStatus(sim == Sim::FS9 ? kNeedFs9Table : kNotSupported, true);
     FileSystem& fs = ports_.fs;
     const std::string& dataFolder = paths_.dataFolder;
     ConvertFlightPlan(
         fs,
         [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, dataFolder + TableFileName(Sim::FS9), dep, dest); },
         planPath_, plnPath_);
-    Text2SBar(kConverted, false);
+    ShowStatus(kConverted, false);
   });
 }
 
@@ -75,7 +75,7 @@ void MainController::BrowseRoot(Sim sim) {
     if (building_) return;  // the build reads the root it started with
     const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(RootCaption(sim));
     if (!folder) return;
-    if (!IsSimRoot(ports_.fs, sim, *folder)) return Text2SBar(NotARoot(sim), true);
+    if (!IsSimRoot(ports_.fs, sim, *folder)) return ShowStatus(NotARoot(sim), true);
     WriteSimRoot(paths_, ports_.registry, sim, *folder);
     SetRootBox(sim, sim == Sim::FS9 ? paths_.fs9Path : paths_.fsxPath);
     CheckAircraftFolders(paths_, ports_.fs);

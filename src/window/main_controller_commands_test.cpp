@@ -14,7 +14,7 @@ class CommandsTest : public ControllerTest {
   // Picks the aircraft (none for -1) and the plan file, as the pilot would.
   MainController& ChoosePlan(int aircraft, const std::string& plan) {
     MainController& window = Start();
-    if (aircraft >= 0) window.AircraftPicked(aircraft);
+    if (aircraft >= 0) window.PickAircraft(aircraft);
     dialogs.plans.push_back(plan);
     window.BrowsePlan();
     return window;
@@ -65,7 +65,7 @@ TEST_F(CommandsTest, BrowsingToAnExistingPlnWarnsWithABeep) {
   EXPECT_EQ(view.status, kWillOverwrite);
   EXPECT_EQ(Beeps(), 1);
 
-  window.TimerFired();
+  window.EndStatusMessage();
   log.clear();
   dialogs.plns.push_back(std::string(kFs9Pln) + "new.PLN");
   window.BrowsePln();
@@ -84,7 +84,7 @@ TEST_F(CommandsTest, PlnBrowseStartsInTheAircraftsPlnFolder) {
   } cases[] = {{-1, kDocs}, {0, kFs9Pln}, {1, kFs9Pln}, {2, kFsxPln}, {3, kFsxPln}};
   for (const Case& c : cases) {
     MainController& window = Start();
-    if (c.aircraft >= 0) window.AircraftPicked(c.aircraft);
+    if (c.aircraft >= 0) window.PickAircraft(c.aircraft);
     window.BrowsePln();  // cancelled
     EXPECT_EQ(log.back(), std::string("save: ") + c.folder + " | ");
   }
@@ -115,7 +115,7 @@ TEST_F(CommandsTest, ConvertIsEnabledForAnAircraftAPlanAndAPlnInAnyCase) {
     EXPECT_EQ(view.convertEnabled, c.enabled) << c.plan << " " << (c.pln ? c.pln : "");
   }
   // A fresh pick empties the plan box again.
-  controller->AircraftPicked(1);
+  controller->PickAircraft(1);
   EXPECT_FALSE(view.convertEnabled);
 }
 
@@ -172,7 +172,7 @@ TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {
   fs.AddFile("E:\\p\\ZZZZ.FLTPLAN", Plan("ZZZZ", "EGLL"));
   for (const Case& c : cases) {
     MainController& window = ChoosePlan(0, c.plan);
-    window.TimerFired();
+    window.EndStatusMessage();
     log.clear();
     window.Convert();
     ASSERT_EQ(dialogs.messages.size(), 1u) << c.plan;

@@ -26,7 +26,7 @@ void MainController::FillSkinList() {
   ports_.view.SetSkinList(skinList_);
 }
 
-void MainController::SkinPicked(int index) {
+void MainController::PickSkin(int index) {
   Guard([&] {
     if (fillingSkins_ || ports_.skins.empty()) return;  // the placeholder entry is no skin
     if (index < 0 || index >= static_cast<int>(skinList_.size())) return;
@@ -37,11 +37,11 @@ void MainController::SkinPicked(int index) {
   });
 }
 
-void MainController::UseSkinsClicked() {
-  Guard([&] { ExecuteSkinned(); });
+void MainController::ToggleSkins() {
+  Guard([&] { FlipSkins(); });
 }
 
-void MainController::ExecuteSkinned() {
+void MainController::FlipSkins() {
   useSkinsChecked_ = !useSkinsChecked_;
   ports_.view.SetUseSkinsChecked(useSkinsChecked_);
   ports_.view.SetSkinListEnabled(useSkinsChecked_);

@@ -28,7 +28,7 @@ class SettingsTest : public ControllerTest {
 
 TEST_F(SettingsTest, NoSettingsFileMeansAirWithSkinsAndSoundOn) {
   Open();
-  EXPECT_EQ(view.applied(), std::vector<std::string>{"Air"});
+  EXPECT_EQ(view.Applied(), std::vector<std::string>{"Air"});
   EXPECT_TRUE(view.soundChecked);
   EXPECT_TRUE(view.useSkinsChecked);
   EXPECT_TRUE(view.skinListEnabled);
@@ -56,7 +56,7 @@ TEST_F(SettingsTest, SavedSettingsAreRestored) {
     log.clear();
     Settings(std::string("[Program]\r\n") + c.file + "\r\n");
     Open();
-    EXPECT_EQ(view.applied(), c.applied) << c.file;
+    EXPECT_EQ(view.Applied(), c.applied) << c.file;
     EXPECT_EQ(view.useSkinsChecked, c.skins) << c.file;
     EXPECT_EQ(view.skinListEnabled, c.skins) << c.file;
     EXPECT_EQ(view.soundChecked, c.sound) << c.file;
@@ -67,9 +67,9 @@ TEST_F(SettingsTest, SavedSettingsAreRestored) {
 
 TEST_F(SettingsTest, CloseWritesTheSettingsThatTheNextStartRestores) {
   MainController& window = Open();
-  window.SkinPicked(IndexOf("MacOS"));
-  window.UseSkinsClicked();
-  window.SoundClicked(false);
+  window.PickSkin(IndexOf("MacOS"));
+  window.ToggleSkins();
+  window.SetSound(false);
   EXPECT_TRUE(window.Close());
   EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=MacOS\r\nSkinActive=0\r\nSound=0\r\n");
 
@@ -78,8 +78,8 @@ TEST_F(SettingsTest, CloseWritesTheSettingsThatTheNextStartRestores) {
   EXPECT_TRUE(Logged("use skins 0"));
   EXPECT_TRUE(Logged("sound 0"));
   EXPECT_EQ(view.selectedSkin, IndexOf("MacOS"));
-  again.UseSkinsClicked();
-  EXPECT_EQ(view.applied().back(), "MacOS");
+  again.ToggleSkins();
+  EXPECT_EQ(view.Applied().back(), "MacOS");
   EXPECT_TRUE(again.Close());
   EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=MacOS\r\nSkinActive=1\r\nSound=0\r\n");
 }
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, AWriteFailingAtAnyStepKeepsTheOldSettingsAndSaysSo) {
   for (WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush, WriteStep::Commit}) {
     SCOPED_TRACE(static_cast<int>(step));
     MainController& window = Open();
-    window.UseSkinsClicked();
+    window.ToggleSkins();
     fs.FailWrite(kSettings, step);
     dialogs.messages.clear();
     EXPECT_TRUE(window.Close());
@@ -118,9 +118,9 @@ using SkinListTest = SettingsTest;
 TEST_F(SkinListTest, FirstShowSelectsTheSkinWithoutApplyingItAgain) {
   Settings("[Program]\r\nSkinName=steam\r\n");
   // The combo box reports the selection made by code as a click.
-  view.onSelectSkin = [this](int index) { controller->SkinPicked(index); };
+  view.onSelectSkin = [this](int index) { controller->PickSkin(index); };
   MainController& window = Open();
-  EXPECT_EQ(view.applied(), (std::vector<std::string>{"Air", "Steam"}));
+  EXPECT_EQ(view.Applied(), (std::vector<std::string>{"Air", "Steam"}));
   EXPECT_EQ(view.selectedSkin, IndexOf("Steam"));
 
   log.clear();
@@ -134,20 +134,20 @@ TEST_F(SkinListTest, PickAppliesAnotherNameEvenInAnotherCase) {
   Settings("[Program]\r\nSkinName=steam\r\n");
   MainController& window = Open();
   log.clear();
-  window.SkinPicked(IndexOf("Steam"));  // "Steam" is not "steam"
-  window.SkinPicked(IndexOf("Steam"));
-  window.SkinPicked(IndexOf("Snow Leopard"));
-  EXPECT_EQ(view.applied(), (std::vector<std::string>{"Steam", "Snow Leopard"}));
+  window.PickSkin(IndexOf("Steam"));  // "Steam" is not "steam"
+  window.PickSkin(IndexOf("Steam"));
+  window.PickSkin(IndexOf("Snow Leopard"));
+  EXPECT_EQ(view.Applied(), (std::vector<std::string>{"Steam", "Snow Leopard"}));
 }
 
 TEST_F(SkinListTest, UseSkinsSwitchesBetweenTheSkinAndThePlainLook) {
   MainController& window = Open();
   log.clear();
-  window.UseSkinsClicked();
+  window.ToggleSkins();
   EXPECT_EQ(log, (Log{"use skins 0", "apply (plain)"}));
   EXPECT_FALSE(view.skinListEnabled);
   log.clear();
-  window.UseSkinsClicked();
+  window.ToggleSkins();
   EXPECT_EQ(log, (Log{"use skins 1", "apply Air"}));
   EXPECT_TRUE(view.skinListEnabled);
 }
@@ -165,8 +165,8 @@ TEST_F(SkinListTest, NoSkinsShowsThePlainLookAndAPlaceholder) {
   MainController& window = Open();
   EXPECT_EQ(view.skinList, std::vector<std::string>{"No skins available"});
   EXPECT_EQ(view.selectedSkin, -1);
-  EXPECT_EQ(view.applied(), std::vector<std::string>{"(plain)"});
-  window.SkinPicked(0);  // the placeholder is no skin
+  EXPECT_EQ(view.Applied(), std::vector<std::string>{"(plain)"});
+  window.PickSkin(0);  // the placeholder is no skin
   window.Close();
   EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=Air\r\nSkinActive=1\r\nSound=1\r\n");
 }

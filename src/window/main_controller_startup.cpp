@@ -13,7 +13,7 @@ void MainController::Startup() {
 }
 
 void MainController::RunStartupSteps() {
-  ShowCurrentSkin();  // the design-time skin, until the settings say otherwise
+  ShowCurrentSkin();  // the skin the window starts with, until the settings say otherwise
   InitPaths(paths_, ports_.registry, ports_.shell, ports_.fs);
   settingsFile_ = paths_.dataFolder + "settings.ini";
   settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
@@ -21,11 +21,11 @@ void MainController::RunStartupSteps() {
   SetRootBox(Sim::FS9, paths_.fs9Path);
   SetRootBox(Sim::FSX, paths_.fsxPath);
   CreateDataFolder();
-  if (!ports_.fs.IsFile(paths_.dataFolder + TableFileName(Sim::FS9))) RequestAirportsDB();
+  if (!ports_.fs.IsFile(paths_.dataFolder + TableFileName(Sim::FS9))) BuildAirportTable();
   SelectFirstAircraft();
   ports_.view.SetCopyright(kCopyrightPrefix + ports_.shell.FileVersion(ports_.shell.ExePath()) + kByline);
   ports_.view.ShowTab(Tab::Converting);
-  DefaultText2SBar(kReady);
+  SetDefaultStatus(kReady);
   RestoreSettings();
 }
 
@@ -43,7 +43,7 @@ void MainController::RestoreSettings() {
   skinsActive_ = settings_->ReadInteger("SkinActive", 1) == 1;
   sound_ = settings_->ReadInteger("Sound", 1) == 1;
   ports_.view.SetSoundChecked(sound_);
-  if (!skinsActive_) ExecuteSkinned();
+  if (!skinsActive_) FlipSkins();
 }
 
 bool MainController::Close() {

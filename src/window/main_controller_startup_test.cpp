@@ -67,7 +67,7 @@ TEST_F(StartupTest, DataFolderIsMadeOneLevelAtATime) {
 }
 
 // The table request finds no FS9 root: its failure is replaced by "Ready" before the window
-// shows, and its beep follows the design-time "Use sound".
+// shows, and its beep follows "Use sound" as the window is created with it.
 TEST_F(StartupTest, BuildFailureAtStartBeepsWhateverTheSavedSound) {
   fs.AddFolder("C:\\ProgramData\\Vornholt Soft\\Tasmerin");
   fs.AddFile(kSettings, "[Program]\r\nSound=0\r\n");
@@ -95,7 +95,7 @@ TEST_P(StartupErrorTest, FailingStepStopsTheLaterSteps) {
   MainController& window = Make();
   window.Startup();
   EXPECT_EQ(log, GetParam().log);
-  EXPECT_EQ(view.status, "Ready");  // the design-time text
+  EXPECT_EQ(view.status, "Ready");  // the text the status bar is created with
   EXPECT_EQ(view.aircraft, -1);
   EXPECT_FALSE(view.tab.has_value());
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption,
                      "message: Failed to set data for 'EXE Path'"}},
-        FailingStep{"AirportsDBRequest",
+        FailingStep{"TableBuild",
                     [](ControllerTest&, FakeRegistry&, MemoryFileSystem& fs, FakeDialogs&) {
                       fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.x]\r\n");
                     },

@@ -19,8 +19,8 @@ TEST_F(StatusLineTest, BeepsOnlyForFlaggedMessagesWithSoundTicked) {
   } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}, {false, false, 0}};
   for (const Case& c : cases) {
     MainController& window = Start();
-    window.SoundClicked(c.sound);
-    window.Text2SBar("Message", c.beep);
+    window.SetSound(c.sound);
+    window.ShowStatus("Message", c.beep);
     EXPECT_EQ(view.status, "Message");
     EXPECT_EQ(Beeps(), c.beeps) << "beep " << c.beep << ", sound " << c.sound;
   }
@@ -28,27 +28,27 @@ TEST_F(StatusLineTest, BeepsOnlyForFlaggedMessagesWithSoundTicked) {
 
 TEST_F(StatusLineTest, SecondMessageDoesNotRestartTheCountdown) {
   MainController& window = Start();
-  window.Text2SBar("First", false);
-  window.Text2SBar("Second", false);
+  window.ShowStatus("First", false);
+  window.ShowStatus("Second", false);
   EXPECT_EQ(log, (Log{"status: First", "timer start 6000", "status: Second"}));
-  window.TimerFired();
+  window.EndStatusMessage();
   EXPECT_EQ(view.status, "Ready");
   EXPECT_FALSE(timer.running);
 
   // The next message starts a countdown of its own.
   log.clear();
-  window.Text2SBar("Third", false);
+  window.ShowStatus("Third", false);
   EXPECT_EQ(log, (Log{"status: Third", "timer start 6000"}));
 }
 
 TEST_F(StatusLineTest, DefaultTextShowsAtOnceAndComesBackAfterAMessage) {
   MainController& window = Start();
-  window.Text2SBar("Message", false);
-  window.DefaultText2SBar("Idle");
+  window.ShowStatus("Message", false);
+  window.SetDefaultStatus("Idle");
   EXPECT_EQ(view.status, "Idle");
   EXPECT_TRUE(timer.running);  // the countdown of the message goes on
-  window.Text2SBar("Another", false);
-  window.TimerFired();
+  window.ShowStatus("Another", false);
+  window.EndStatusMessage();
   EXPECT_EQ(view.status, "Idle");
 }
 
@@ -69,7 +69,7 @@ TEST_F(AircraftChoiceTest, PickFillsBothBoxesFromTheAircraftRow) {
   };
   MainController& window = Start();
   for (const Case& c : cases) {
-    window.AircraftPicked(c.index);
+    window.PickAircraft(c.index);
     EXPECT_EQ(view.planPath, c.plan) << c.index;
     EXPECT_EQ(view.plnPath, c.pln) << c.index;
   }
@@ -83,7 +83,7 @@ TEST_F(AircraftChoiceTest, PickOverwritesChosenFiles) {
   window.BrowsePlan();
   dialogs.plns.push_back("E:\\out\\mine.PLN");
   window.BrowsePln();
-  window.AircraftPicked(1);
+  window.PickAircraft(1);
   EXPECT_EQ(view.planPath, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");
   EXPECT_EQ(view.plnPath, kFs9Pln);
 }
@@ -135,7 +135,7 @@ TEST_F(AircraftChoiceTest, NewRootSelectsOnlyWhenNothingIsSelected) {
   log.clear();
   window.BrowseRoot(Sim::FS9);
   EXPECT_EQ(log, (Log{"folder: Specify the path to the Flight Simulator 9's root folder", "root FS9: E:\\FS9\\"}));
-  window.AircraftPicked(1);
+  window.PickAircraft(1);
   EXPECT_EQ(view.planPath, "E:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");
 }
 

@@ -18,20 +18,20 @@ struct SkinColors;  // window/skins.h
 class MainView {
  public:
   virtual ~MainView() = default;
-  virtual void SetStatusText(const std::string& text) = 0;           // ssbar's one panel
-  virtual void SetPlanPath(const std::string& text) = 0;             // sedPathFMC
-  virtual void SetPlnPath(const std::string& text) = 0;              // sedPathPLN
-  virtual void SetRootText(Sim sim, const std::string& text) = 0;    // sedFS9Path / sedFSXPath
-  virtual void SelectAircraft(int index) = 0;                        // srdgrp1, -1 for none
-  virtual void SetConvertEnabled(bool enabled) = 0;                  // actConvert
-  virtual void SetRebuildEnabled(bool enabled) = 0;                  // actRebuild
-  virtual void SetRootBrowseEnabled(bool enabled) = 0;               // btnBrFS9, btnBrFSX
-  virtual void SetCopyright(const std::string& text) = 0;            // lblCopyright
-  virtual void ShowTab(Tab tab) = 0;                                 // spgcntrl1
-  virtual void SetSoundChecked(bool checked) = 0;                    // chkSound
-  virtual void SetUseSkinsChecked(bool checked) = 0;                 // chkUseSkins / actSkinned
-  virtual void SetSkinList(const std::vector<std::string>& names) = 0;  // cbbSkins entries
-  virtual void SelectSkin(int index) = 0;                            // cbbSkins, -1 for none
+  virtual void SetStatusText(const std::string& text) = 0;  // the status bar's one panel
+  virtual void SetPlanPath(const std::string& text) = 0;
+  virtual void SetPlnPath(const std::string& text) = 0;
+  virtual void SetRootText(Sim sim, const std::string& text) = 0;
+  virtual void SelectAircraft(int index) = 0;  // an index of the radio group, -1 for none
+  virtual void SetConvertEnabled(bool enabled) = 0;
+  virtual void SetRebuildEnabled(bool enabled) = 0;
+  virtual void SetRootBrowseEnabled(bool enabled) = 0;  // the Browse buttons of both roots
+  virtual void SetCopyright(const std::string& text) = 0;
+  virtual void ShowTab(Tab tab) = 0;
+  virtual void SetSoundChecked(bool checked) = 0;
+  virtual void SetUseSkinsChecked(bool checked) = 0;
+  virtual void SetSkinList(const std::vector<std::string>& names) = 0;
+  virtual void SelectSkin(int index) = 0;  // -1 for none
   virtual void SetSkinListEnabled(bool enabled) = 0;
   // Paints every control with the skin, or the plain themed system look when null.
   virtual void ApplySkin(const SkinColors* skin) = 0;
@@ -45,22 +45,24 @@ class MainView {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // sodFMCFP: "iFly FMC flightplan (*.fltplan)|*.fltplan|All files (*.*)|*.*", default extension "fltplan".
+  // Opens an iFly plan: "iFly FMC flightplan (*.fltplan)|*.fltplan|All files (*.*)|*.*",
+  // default extension "fltplan".
   virtual std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) = 0;
-  // ssdPLNFP: "MS Flight Simulator flightplan (*.pln)|*.pln|All files (*.*)|*.*", default extension "pln",
-  // no overwrite question.
+  // Names the PLN to write: "MS Flight Simulator flightplan (*.pln)|*.pln|All files (*.*)|*.*",
+  // default extension "pln", no overwrite question (the status bar warns instead).
   virtual std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) = 0;
-  // spth: a folder, rooted at My Computer, with the given caption.
+  // A folder, browsed from My Computer, with the given caption.
   virtual std::optional<std::string> BrowseFolder(const std::string& caption) = 0;
   // A message box with an OK button, titled with the application title.
   virtual void Message(const std::string& text) = 0;
 };
 
-// The status bar's one-shot timer (Timer1).
+// The status bar's one-shot timer: how long a message stays.
 class StatusTimer {
  public:
   virtual ~StatusTimer() = default;
-  virtual void Start(int milliseconds) = 0;  // the owner then calls OnTimer once
+  // When the time is up, the view calls MainController::EndStatusMessage once.
+  virtual void Start(int milliseconds) = 0;
   virtual void Stop() = 0;
 };
 

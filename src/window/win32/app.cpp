@@ -26,7 +26,7 @@ void App::Start(int showCommand) {
   controller_ = std::make_unique<MainController>(ControllerPorts{window_, dialogs, timer_, runner_, ports_.fs,
                                                                  ports_.newFileSystem, ports_.registry, ports_.shell,
                                                                  ports_.skins});
-  timer_.Attach(window_.hwnd(), [this] { window_.Command([&] { controller_->TimerFired(); }); });
+  timer_.Attach(window_.hwnd(), [this] { window_.Command([&] { controller_->EndStatusMessage(); }); });
   window_.Connect(*controller_);
   // The start-up build and the root questions come before the window is seen.
   window_.Command([&] { controller_->Startup(); });

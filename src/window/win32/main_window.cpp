@@ -87,16 +87,16 @@ void MainWindow::Connect(MainController& controller) {
   auto command = [this](void (MainController::*event)()) {
     return [this, event] { Command([&] { (controller_->*event)(); }); };
   };
-  c.srdgrp1.onChanging = [this](int index) { Command([&] { controller_->AircraftPicked(index); }); };
+  c.srdgrp1.onChanging = [this](int index) { Command([&] { controller_->PickAircraft(index); }); };
   c.btnBrowseFMC.onClick = command(&MainController::BrowsePlan);
   c.btnBrowsePLN.onClick = command(&MainController::BrowsePln);
   c.sbtnConvert.onClick = command(&MainController::Convert);
   c.btnBrFS9.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FS9); }); };
   c.btnBrFSX.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FSX); }); };
   c.btnRebuild.onClick = command(&MainController::Rebuild);
-  c.chkSound.onClick = [this] { Command([&] { controller_->SoundClicked(controls_.chkSound.Checked()); }); };
-  c.chkUseSkins.onClick = command(&MainController::UseSkinsClicked);
-  c.cbbSkins.onSelect = [this](int index) { Command([&] { controller_->SkinPicked(index); }); };
+  c.chkSound.onClick = [this] { Command([&] { controller_->SetSound(controls_.chkSound.Checked()); }); };
+  c.chkUseSkins.onClick = command(&MainController::ToggleSkins);
+  c.cbbSkins.onSelect = [this](int index) { Command([&] { controller_->PickSkin(index); }); };
 }
 
 void MainWindow::Command(const std::function<void()>& body) {
@@ -126,7 +126,7 @@ bool MainWindow::PreTranslate(MSG& msg) {
 }
 
 void MainWindow::OnIdle() {
-  if (controller_ && hwnd_ && !closePending_) controller_->UpdateActions();
+  if (controller_ && hwnd_ && !closePending_) controller_->UpdateCommands();
 }
 
 void MainWindow::ShowPage(int index) {
