@@ -21,12 +21,12 @@ App::~App() = default;
 
 void App::Start(int showCommand) {
   window_.Create();
-  systemDialogs_.SetOwner(window_.hwnd());
+  systemDialogs_.SetOwner(window_.Handle());
   Dialogs& dialogs = ports_.dialogs ? *ports_.dialogs : systemDialogs_;
   controller_ = std::make_unique<MainController>(ControllerPorts{window_, dialogs, timer_, runner_, ports_.fs,
                                                                  ports_.newFileSystem, ports_.registry, ports_.shell,
                                                                  ports_.skins});
-  timer_.Attach(window_.hwnd(), [this] { window_.Command([&] { controller_->EndStatusMessage(); }); });
+  timer_.Attach(window_.Handle(), [this] { window_.Command([&] { controller_->EndStatusMessage(); }); });
   window_.Connect(*controller_);
   // The start-up build and the root questions come before the window is seen.
   window_.Command([&] { controller_->Startup(); });

@@ -44,8 +44,8 @@ class App {
   // The message loop, until the window has closed.
   int Run() { return loop_.Run(); }
 
-  MainWindow& window() { return window_; }
-  MessageLoop& loop() { return loop_; }
+  MainWindow& Window() { return window_; }
+  MessageLoop& Loop() { return loop_; }
 
  private:
   AppPorts ports_;

@@ -33,7 +33,7 @@ class OwnedHandle {
   }
   OwnedHandle(const OwnedHandle&) = delete;
   OwnedHandle& operator=(const OwnedHandle&) = delete;
-  HANDLE get() const { return handle_; }
+  HANDLE Get() const { return handle_; }
 
  private:
   HANDLE handle_;
@@ -87,7 +87,7 @@ bool Win32BuildRunner::RunWorker(const std::function<bool(const BuildOptions&)>&
                                  const std::atomic<bool>& cancel) {
   const OwnedHandle done(start_.createEvent());
   // Without it the wait would never end.
-  if (!done.get()) throw Error(ErrorKind::Io, "Cannot start the build of the airports' database. " + ErrorText(GetLastError()));
+  if (!done.Get()) throw Error(ErrorKind::Io, "Cannot start the build of the airports' database. " + ErrorText(GetLastError()));
   BuildOptions options;
   options.cancel = &cancel;
   options.progress = [this](const BuildProgress& p) { Post(p); };
@@ -100,10 +100,10 @@ bool Win32BuildRunner::RunWorker(const std::function<bool(const BuildOptions&)>&
       } catch (...) {
         error = std::current_exception();
       }
-      SetEvent(done.get());
+      SetEvent(done.Get());
     });
     Joined joined(worker);
-    loop_.WaitFor(done.get());
+    loop_.WaitFor(done.Get());
   }
   if (error) std::rethrow_exception(error);
   return result;

@@ -216,7 +216,7 @@ void RadioGroup::Create(HWND parent, int id, const std::vector<std::string>& ite
     item->onClick = [this, i] {
       const int index = static_cast<int>(i);
       if (index == Selected()) return;
-      if (onChanging) onChanging(index);
+      if (onPick) onPick(index);
       Select(index);
     };
     items_.push_back(std::move(item));
@@ -245,9 +245,9 @@ void RadioGroup::Select(int index) {
     const bool on = static_cast<int>(i) == index;
     items_[i]->SetChecked(on);
     // The keyboard enters the group at its selected item.
-    LONG_PTR style = GetWindowLongPtrW(items_[i]->hwnd(), GWL_STYLE);
+    LONG_PTR style = GetWindowLongPtrW(items_[i]->Handle(), GWL_STYLE);
     style = (on || (index < 0 && i == 0)) ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-    SetWindowLongPtrW(items_[i]->hwnd(), GWL_STYLE, style);
+    SetWindowLongPtrW(items_[i]->Handle(), GWL_STYLE, style);
   }
 }
 

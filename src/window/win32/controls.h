@@ -33,7 +33,7 @@ class Control {
   Control& operator=(const Control&) = delete;
   virtual ~Control();
 
-  HWND hwnd() const { return hwnd_; }
+  HWND Handle() const { return hwnd_; }
   // The wrapper of one of our controls; null for any other window.
   static Control* From(HWND hwnd);
 
@@ -123,7 +123,7 @@ class GroupBox : public Control {
   static LRESULT CALLBACK Paint(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
-// A radio group: a frame without caption and its items in columns. `onChanging` gets the
+// A radio group: a frame without caption and its items in columns. `onPick` gets the
 // picked index before the selection moves, and only when the pick changes it.
 class RadioGroup : public GroupBox {
  public:
@@ -134,7 +134,7 @@ class RadioGroup : public GroupBox {
   RadioButton& Item(int index) { return *items_[static_cast<size_t>(index)]; }
   const RadioButton& Item(int index) const { return *items_[static_cast<size_t>(index)]; }
 
-  std::function<void(int)> onChanging;
+  std::function<void(int)> onPick;
 
  private:
   static constexpr int kItemHeight = 17;

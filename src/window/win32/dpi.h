@@ -27,7 +27,7 @@ class Font {
     if (font_) DeleteObject(font_);
     font_ = font;
   }
-  HFONT get() const { return font_; }
+  HFONT Get() const { return font_; }
   void Swap(Font& other) noexcept { std::swap(font_, other.font_); }
 
  private:

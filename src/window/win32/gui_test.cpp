@@ -82,7 +82,7 @@ class Gate {
     seen_ = 0;
     during_ = std::move(during);
   }
-  bool stopped() const { return stopped_; }
+  bool Stopped() const { return stopped_; }
 
   // On the build's thread, before it opens a scenery file.
   void Pass() {
@@ -170,7 +170,7 @@ Figures ReadFigures(HWND splash) {
   return f;
 }
 
-bool Checked(const Control& control) { return SendMessageW(control.hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool Checked(const Control& control) { return SendMessageW(control.Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 SIZE ClientSize(HWND hwnd) {
   RECT rect;
@@ -247,7 +247,7 @@ class GuiTest : public testing::Test {
   // What the message loop does, until nothing waits; a quit from a closed window is dropped.
   void Pump() {
     if (app) {
-      app->loop().PumpWaiting();
+      app->Loop().PumpWaiting();
       return;
     }
     MSG msg;
@@ -264,20 +264,20 @@ class GuiTest : public testing::Test {
     return true;
   }
 
-  const MainControls& controls() { return app->window().controls(); }
-  HWND main() { return app->window().hwnd(); }
-  std::string Status() { return controls().ssbar.PanelText(); }
+  const MainControls& Controls() { return app->Window().Controls(); }
+  HWND MainHandle() { return app->Window().Handle(); }
+  std::string Status() { return Controls().statusBar.PanelText(); }
 
   // A click, and the enabling the loop does when it goes idle afterwards; nothing else
   // waiting is dispatched, so a status message is seen before any countdown can end.
   void Click(const Control& control) {
-    ASSERT_TRUE(IsWindowEnabled(control.hwnd())) << Text(control.hwnd()) << " is disabled";
-    SendMessageW(control.hwnd(), BM_CLICK, 0, 0);
-    app->loop().onIdle();
+    ASSERT_TRUE(IsWindowEnabled(control.Handle())) << Text(control.Handle()) << " is disabled";
+    SendMessageW(control.Handle(), BM_CLICK, 0, 0);
+    app->Loop().onIdle();
   }
 
   COLORREF PixelAt(HWND hwnd, int x, int y) {
-    RedrawWindow(main(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(MainHandle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     HDC dc = GetDC(hwnd);
     const COLORREF color = GetPixel(dc, x, y);
     ReleaseDC(hwnd, dc);
@@ -309,7 +309,7 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
     figures = ReadFigures(splash);
   });
   Start();
-  ASSERT_TRUE(gate.stopped());
+  ASSERT_TRUE(gate.Stopped());
   ASSERT_NE(splash, nullptr);
   EXPECT_FALSE(mainVisible);
   EXPECT_FALSE(IsWindow(splash));
@@ -320,66 +320,67 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
   EXPECT_GE(figures.airports, 0);
 
   EXPECT_TRUE(memory.Has(kDataFolder + "airpd_fs9.dat"));
-  EXPECT_TRUE(IsWindowVisible(main()));
+  EXPECT_TRUE(IsWindowVisible(MainHandle()));
   // The build's own message gives way to "Ready" before the window is seen.
   EXPECT_EQ(Status(), "Ready");
-  EXPECT_EQ(controls().spgcntrl1.Selected(), 0);
-  EXPECT_TRUE(IsWindowVisible(controls().tMain.hwnd()));
-  EXPECT_FALSE(IsWindowVisible(controls().tSettings.hwnd()));
-  EXPECT_EQ(Text(controls().sedFS9Path.hwnd()), kFs9);
+  EXPECT_EQ(Controls().tabs.Selected(), 0);
+  EXPECT_TRUE(IsWindowVisible(Controls().convertingPage.Handle()));
+  EXPECT_FALSE(IsWindowVisible(Controls().settingsPage.Handle()));
+  EXPECT_EQ(Text(Controls().fs9PathBox.Handle()), kFs9);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
 
 TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
   Start();
-  EXPECT_EQ(Text(main()), "Converting iFly FMC Flightplan to MSFS PLN Flightplan");
-  const SIZE client = ClientSize(main());
+  EXPECT_EQ(Text(MainHandle()), "Converting iFly FMC Flightplan to MSFS PLN Flightplan");
+  const SIZE client = ClientSize(MainHandle());
   EXPECT_EQ(client.cx, 470);
   EXPECT_EQ(client.cy, 291);
-  const LONG_PTR style = GetWindowLongPtrW(main(), GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(MainHandle(), GWL_STYLE);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_FALSE(style & WS_THICKFRAME);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   RECT window, desktop;
-  GetWindowRect(main(), &window);
+  GetWindowRect(MainHandle(), &window);
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
   EXPECT_LE(std::abs((window.left + window.right) - (desktop.left + desktop.right)), 1);
   EXPECT_LE(std::abs((window.top + window.bottom) - (desktop.top + desktop.bottom)), 1);
 
   // Every caption fits its control, on both pages, with the check mark's room.
-  const MainControls& c = controls();
-  const Control* captioned[] = {&c.lblPathFMC,  &c.btnBrowseFMC, &c.lblPathPln,  &c.btnBrowsePLN, &c.sbtnConvert,
-                                &c.lblPFS9,     &c.btnBrFS9,     &c.lblPFSX,     &c.btnBrFSX,     &c.btnRebuild,
-                                &c.chkSound,    &c.chkUseSkins,  &c.lblCopyright};
+  const MainControls& c = Controls();
+  const Control* captioned[] = {&c.planPathLabel,   &c.browsePlanButton, &c.plnPathLabel,    &c.browsePlnButton,
+                                &c.convertButton,   &c.fs9Label,         &c.browseFs9Button, &c.fsxLabel,
+                                &c.browseFsxButton, &c.rebuildButton,    &c.soundCheck,      &c.useSkinsCheck,
+                                &c.copyrightLabel};
   std::vector<const Control*> all(std::begin(captioned), std::end(captioned));
-  for (int i = 0; i < 4; ++i) all.push_back(&c.srdgrp1.Item(i));
-  HDC dc = GetDC(main());
+  for (int i = 0; i < 4; ++i) all.push_back(&c.aircraftChoice.Item(i));
+  HDC dc = GetDC(MainHandle());
   for (const Control* control : all) {
-    const std::wstring text = Widen(Text(control->hwnd()));
-    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control->hwnd(), WM_GETFONT, 0, 0)));
+    const std::wstring text = Widen(Text(control->Handle()));
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0)));
     SIZE extent;
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    const bool mark = (GetWindowLongPtrW(control->hwnd(), GWL_STYLE) & BS_TYPEMASK) != BS_PUSHBUTTON &&
+    const bool mark = (GetWindowLongPtrW(control->Handle(), GWL_STYLE) & BS_TYPEMASK) != BS_PUSHBUTTON &&
                       dynamic_cast<const Label*>(control) == nullptr && dynamic_cast<const Button*>(control) == nullptr;
-    const SIZE size = ClientSize(control->hwnd());
+    const SIZE size = ClientSize(control->Handle());
     EXPECT_LE(extent.cx + (mark ? 20 : 0), size.cx) << Narrow(text);
     EXPECT_LE(extent.cy, size.cy) << Narrow(text);
     // Inside its page or the window, whichever holds it.
     RECT inner, outer;
-    GetWindowRect(control->hwnd(), &inner);
-    GetWindowRect(GetParent(control->hwnd()), &outer);
+    GetWindowRect(control->Handle(), &inner);
+    GetWindowRect(GetParent(control->Handle()), &outer);
     RECT both;
     IntersectRect(&both, &inner, &outer);
     EXPECT_TRUE(EqualRect(&both, &inner)) << Narrow(text);
   }
-  ReleaseDC(main(), dc);
+  ReleaseDC(MainHandle(), dc);
   // The status bar's one panel runs across the window: long messages are not cut at 200.
-  EXPECT_EQ(SendMessageW(c.ssbar.hwnd(), SB_GETPARTS, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(c.statusBar.Handle(), SB_GETPARTS, 0, 0), 1);
 }
 
 TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
   Start();
-  const MainControls& c = controls();
+  const MainControls& c = Controls();
   auto order = [&](HWND first, size_t count) {
     SetFocus(first);
     std::vector<HWND> seen{GetFocus()};
@@ -391,21 +392,21 @@ TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
     return seen;
   };
   // Convert is disabled and passed over; the radio group is entered at its selected item.
-  EXPECT_EQ(order(c.srdgrp1.Item(0).hwnd(), 7),
-            (std::vector<HWND>{c.srdgrp1.Item(0).hwnd(), c.sedPathFMC.hwnd(), c.btnBrowseFMC.hwnd(),
-                               c.sedPathPLN.hwnd(), c.btnBrowsePLN.hwnd(), c.spgcntrl1.hwnd(),
-                               c.srdgrp1.Item(0).hwnd()}));
-  app->window().ShowTab(Tab::Settings);
-  EXPECT_EQ(order(c.sedFS9Path.hwnd(), 10),
-            (std::vector<HWND>{c.sedFS9Path.hwnd(), c.btnBrFS9.hwnd(), c.sedFSXPath.hwnd(), c.btnBrFSX.hwnd(),
-                               c.btnRebuild.hwnd(), c.chkSound.hwnd(), c.chkUseSkins.hwnd(), c.cbbSkins.hwnd(),
-                               c.spgcntrl1.hwnd(), c.sedFS9Path.hwnd()}));
+  EXPECT_EQ(order(c.aircraftChoice.Item(0).Handle(), 7),
+            (std::vector<HWND>{c.aircraftChoice.Item(0).Handle(), c.planPathBox.Handle(), c.browsePlanButton.Handle(),
+                               c.plnPathBox.Handle(), c.browsePlnButton.Handle(), c.tabs.Handle(),
+                               c.aircraftChoice.Item(0).Handle()}));
+  app->Window().ShowTab(Tab::Settings);
+  EXPECT_EQ(order(c.fs9PathBox.Handle(), 10),
+            (std::vector<HWND>{c.fs9PathBox.Handle(), c.browseFs9Button.Handle(), c.fsxPathBox.Handle(),
+                               c.browseFsxButton.Handle(), c.rebuildButton.Handle(), c.soundCheck.Handle(),
+                               c.useSkinsCheck.Handle(), c.skinList.Handle(), c.tabs.Handle(), c.fs9PathBox.Handle()}));
 }
 
 TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
   Start();
-  const MainControls& c = controls();
-  EXPECT_TRUE(Checked(c.srdgrp1.Item(0)));  // the first with a plan folder
+  const MainControls& c = Controls();
+  EXPECT_TRUE(Checked(c.aircraftChoice.Item(0)));  // the first with a plan folder
   struct Case {
     int index;
     std::string plan, pln;
@@ -415,45 +416,45 @@ TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
       {0, kFs9 + "iFly\\737NG\\navdata\\FLTPLAN\\", kFs9Pln},
   };
   for (const Case& k : cases) {
-    Click(c.srdgrp1.Item(k.index));
-    EXPECT_EQ(Text(c.sedPathFMC.hwnd()), k.plan) << k.index;
-    EXPECT_EQ(Text(c.sedPathPLN.hwnd()), k.pln) << k.index;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Checked(c.srdgrp1.Item(i)), i == k.index);
+    Click(c.aircraftChoice.Item(k.index));
+    EXPECT_EQ(Text(c.planPathBox.Handle()), k.plan) << k.index;
+    EXPECT_EQ(Text(c.plnPathBox.Handle()), k.pln) << k.index;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Checked(c.aircraftChoice.Item(i)), i == k.index);
   }
 
   // A click on the aircraft already picked is no new pick: a chosen plan stays.
   const std::string plan = "C:\\" + demo::PlanPath(demo::Plans().front());
   dialogs.plans.push_back(plan);
-  Click(c.btnBrowseFMC);
-  Click(c.srdgrp1.Item(0));
-  EXPECT_EQ(Text(c.sedPathFMC.hwnd()), plan);
+  Click(c.browsePlanButton);
+  Click(c.aircraftChoice.Item(0));
+  EXPECT_EQ(Text(c.planPathBox.Handle()), plan);
 }
 
 TEST_F(GuiTest, StatusMessageGoesBackToReady) {
   Start();
-  const MainControls& c = controls();
+  const MainControls& c = Controls();
   dialogs.folders.push_back("C:\\Nowhere");
-  Click(c.btnBrFSX);
+  Click(c.browseFsxButton);
   EXPECT_EQ(dialogs.captions, std::vector<std::string>{"Specify the path to the Flight Simulator X's root folder"});
   EXPECT_EQ(Status(), "The right version of Simulator (FSX) doesn't exists in the specified folder");
   EXPECT_EQ(shell.beeps, 1);
   EXPECT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
-  EXPECT_EQ(Text(c.sedFSXPath.hwnd()), "");
+  EXPECT_EQ(Text(c.fsxPathBox.Handle()), "");
 }
 
 TEST_F(GuiTest, ConvertsADemoPlanOnceBothFilesAreChosen) {
   Start();
-  const MainControls& c = controls();
-  EXPECT_FALSE(IsWindowEnabled(c.sbtnConvert.hwnd()));  // the plan box holds a folder
+  const MainControls& c = Controls();
+  EXPECT_FALSE(IsWindowEnabled(c.convertButton.Handle()));  // the plan box holds a folder
 
   const demo::Plan& plan = demo::Plans().front();
   dialogs.plans.push_back("C:\\" + demo::PlanPath(plan));
-  Click(c.btnBrowseFMC);
+  Click(c.browsePlanButton);
   const std::string pln = kFs9Pln + plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737NG.PLN";
-  EXPECT_EQ(Text(c.sedPathPLN.hwnd()), pln);
-  EXPECT_TRUE(IsWindowEnabled(c.sbtnConvert.hwnd()));
+  EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
+  EXPECT_TRUE(IsWindowEnabled(c.convertButton.Handle()));
 
-  Click(c.sbtnConvert);
+  Click(c.convertButton);
   EXPECT_EQ(Status(), "Flightplan is converted successfully!");
   ASSERT_TRUE(memory.Has(pln));
   const std::string written = memory.Contents(pln);
@@ -465,15 +466,15 @@ TEST_F(GuiTest, ConvertsADemoPlanOnceBothFilesAreChosen) {
 
 TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
   Start();
-  const MainControls& c = controls();
-  app->window().ShowTab(Tab::Settings);
+  const MainControls& c = Controls();
+  app->Window().ShowTab(Tab::Settings);
   HWND splash = nullptr;
   Figures figures;
   gate.StopAt(3, [&] {
     splash = FindWindowW(kSplashClass, nullptr);
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(IsWindowVisible(splash));
-    EXPECT_EQ(GetWindow(splash, GW_OWNER), main());
+    EXPECT_EQ(GetWindow(splash, GW_OWNER), MainHandle());
     EXPECT_TRUE(GetWindowLongPtrW(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(GetWindowLongPtrW(splash, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
     const SIZE size = ClientSize(splash);
@@ -481,7 +482,7 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     EXPECT_EQ(size.cy, 91);
     RECT inner, outer;
     GetWindowRect(splash, &inner);
-    GetWindowRect(main(), &outer);
+    GetWindowRect(MainHandle(), &outer);
     EXPECT_LE(std::abs((inner.left + inner.right) - (outer.left + outer.right)), 1);
     EXPECT_LE(std::abs((inner.top + inner.bottom) - (outer.top + outer.bottom)), 1);
     EXPECT_EQ(Text(GetDlgItem(splash, 1)), "Please, wait...");
@@ -490,32 +491,32 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
 
     // The table and the roots belong to the build until it ends.
     Pump();
-    EXPECT_FALSE(IsWindowEnabled(c.btnRebuild.hwnd()));
-    EXPECT_FALSE(IsWindowEnabled(c.btnBrFS9.hwnd()));
-    EXPECT_FALSE(IsWindowEnabled(c.btnBrFSX.hwnd()));
+    EXPECT_FALSE(IsWindowEnabled(c.rebuildButton.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(c.browseFs9Button.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(c.browseFsxButton.Handle()));
     // The window answers meanwhile: an aircraft can be picked.
-    Click(c.srdgrp1.Item(1));
-    EXPECT_EQ(Text(c.sedPathFMC.hwnd()), kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\");
-    EXPECT_EQ(main(), GetForegroundWindow());
+    Click(c.aircraftChoice.Item(1));
+    EXPECT_EQ(Text(c.planPathBox.Handle()), kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\");
+    EXPECT_EQ(MainHandle(), GetForegroundWindow());
   });
-  Click(c.btnRebuild);
-  ASSERT_TRUE(gate.stopped());
+  Click(c.rebuildButton);
+  ASSERT_TRUE(gate.Stopped());
   EXPECT_FALSE(IsWindow(splash));
   EXPECT_EQ(figures.total, ListedFolders());
   EXPECT_GT(figures.airports, 0);  // two files read
   EXPECT_EQ(Status(), "Airports' database is created successfully.");
-  EXPECT_TRUE(IsWindowEnabled(c.btnRebuild.hwnd()));
-  EXPECT_TRUE(IsWindowEnabled(c.btnBrFS9.hwnd()));
+  EXPECT_TRUE(IsWindowEnabled(c.rebuildButton.Handle()));
+  EXPECT_TRUE(IsWindowEnabled(c.browseFs9Button.Handle()));
 }
 
 TEST_F(GuiTest, ClosingDuringABuildCancelsItAndKeepsTheOldTable) {
   Start();
   const std::string table = TableBytes();
   const std::string list = memory.Contents(kDataFolder + "scens_fs9.txt");
-  gate.StopAt(2, [&] { SendMessageW(main(), WM_CLOSE, 0, 0); });
-  Click(controls().btnRebuild);
-  ASSERT_TRUE(gate.stopped());
-  EXPECT_EQ(app->window().hwnd(), nullptr);  // closed once the build had stopped
+  gate.StopAt(2, [&] { SendMessageW(MainHandle(), WM_CLOSE, 0, 0); });
+  Click(Controls().rebuildButton);
+  ASSERT_TRUE(gate.Stopped());
+  EXPECT_EQ(app->Window().Handle(), nullptr);  // closed once the build had stopped
   EXPECT_EQ(TableBytes(), table);
   EXPECT_EQ(memory.Contents(kDataFolder + "scens_fs9.txt"), list);
   EXPECT_TRUE(memory.Has(kDataFolder + "settings.ini"));  // written on closing
@@ -526,7 +527,7 @@ TEST_F(GuiTest, ClosingDuringABuildCancelsItAndKeepsTheOldTable) {
 // GWLP_USERDATA; none of them may be taken for one of our controls.
 TEST_F(GuiTest, OnlyOurControlsHaveAWrapper) {
   Start();
-  const MainControls& c = controls();
+  const MainControls& c = Controls();
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = DefWindowProcW;
@@ -534,18 +535,18 @@ TEST_F(GuiTest, OnlyOurControlsHaveAWrapper) {
   wc.lpszClassName = L"KorvalinTestForeign";
   RegisterClassExW(&wc);
   HWND foreign =
-      CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 1, 1, main(), nullptr, wc.hInstance, nullptr);
+      CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 1, 1, MainHandle(), nullptr, wc.hInstance, nullptr);
   int someone = 0;
   SetWindowLongPtrW(foreign, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&someone));
 
   HWND splash = nullptr;
-  const Control* splashWrapper = &c.btnRebuild;
+  const Control* splashWrapper = &c.rebuildButton;
   gate.StopAt(1, [&] {
     splash = FindWindowW(kSplashClass, nullptr);
     splashWrapper = Control::From(splash);
   });
-  Click(c.btnRebuild);
-  ASSERT_TRUE(gate.stopped());
+  Click(c.rebuildButton);
+  ASSERT_TRUE(gate.Stopped());
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splashWrapper, nullptr);
 
@@ -554,18 +555,18 @@ TEST_F(GuiTest, OnlyOurControlsHaveAWrapper) {
     HWND hwnd;
     const Control* wrapper;
   } cases[] = {
-      {"main window", main(), nullptr},
+      {"main window", MainHandle(), nullptr},
       {"window of another class", foreign, nullptr},
       {"no window", nullptr, nullptr},
-      {"button", c.btnRebuild.hwnd(), &c.btnRebuild},
-      {"radio item", c.srdgrp1.Item(2).hwnd(), &c.srdgrp1.Item(2)},
-      {"page", c.tSettings.hwnd(), &c.tSettings},
-      {"status bar", c.ssbar.hwnd(), &c.ssbar},
+      {"button", c.rebuildButton.Handle(), &c.rebuildButton},
+      {"radio item", c.aircraftChoice.Item(2).Handle(), &c.aircraftChoice.Item(2)},
+      {"page", c.settingsPage.Handle(), &c.settingsPage},
+      {"status bar", c.statusBar.Handle(), &c.statusBar},
   };
   for (const auto& k : cases) EXPECT_EQ(Control::From(k.hwnd), k.wrapper) << k.name;
   // Notifications that name such a window reach nothing.
-  SendMessageW(main(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(foreign));
-  SendMessageW(main(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(main()));
+  SendMessageW(MainHandle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(foreign));
+  SendMessageW(MainHandle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(MainHandle()));
   EXPECT_EQ(someone, 0);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
   DestroyWindow(foreign);
@@ -601,51 +602,52 @@ BOOL CALLBACK Unwatch(HWND child, LPARAM) {
 TEST_F(GuiTest, NewScreenSettingGivesTheControlsTheirNewFontBeforeTheOldGoes) {
   Start();
   FontChanges changes;
-  EnumChildWindows(main(), Watch, reinterpret_cast<LPARAM>(&changes));
+  EnumChildWindows(MainHandle(), Watch, reinterpret_cast<LPARAM>(&changes));
   RECT suggested;
-  GetWindowRect(main(), &suggested);
+  GetWindowRect(MainHandle(), &suggested);
   suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
   suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
-  SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-  EnumChildWindows(main(), Unwatch, 0);
+  SendMessageW(MainHandle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EnumChildWindows(MainHandle(), Unwatch, 0);
 
   EXPECT_GT(changes.given, 0);
   EXPECT_EQ(changes.deletedBeforehand, 0);
-  const MainControls& c = controls();
-  for (const Control* control : {static_cast<const Control*>(&c.lblPathFMC), static_cast<const Control*>(&c.btnRebuild),
-                                 static_cast<const Control*>(&c.ssbar)}) {
-    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(control->hwnd(), WM_GETFONT, 0, 0));
-    EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << Text(control->hwnd());
+  const MainControls& c = Controls();
+  for (const Control* control :
+       {static_cast<const Control*>(&c.planPathLabel), static_cast<const Control*>(&c.rebuildButton),
+        static_cast<const Control*>(&c.statusBar)}) {
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0));
+    EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << Text(control->Handle());
   }
 }
 
 TEST_F(GuiTest, SkinsPaintTheWindowAndUseSkinsOffGivesTheSystemLook) {
   Start();
-  const MainControls& c = controls();
+  const MainControls& c = Controls();
   const SkinColors air = BuiltInSkins().front();
   auto rgb = [](uint32_t color) { return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); };
   // The margin around the tabs shows the window; the status bar its panel.
-  EXPECT_EQ(PixelAt(main(), 1, 1), rgb(air.window));
-  EXPECT_EQ(PixelAt(c.ssbar.hwnd(), ClientSize(c.ssbar.hwnd()).cx - 3, 5), rgb(air.panel));
+  EXPECT_EQ(PixelAt(MainHandle(), 1, 1), rgb(air.window));
+  EXPECT_EQ(PixelAt(c.statusBar.Handle(), ClientSize(c.statusBar.Handle()).cx - 3, 5), rgb(air.panel));
 
-  app->window().ShowTab(Tab::Settings);
-  const int steam = static_cast<int>(SendMessageW(c.cbbSkins.hwnd(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+  app->Window().ShowTab(Tab::Settings);
+  const int steam = static_cast<int>(SendMessageW(c.skinList.Handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                   reinterpret_cast<LPARAM>(L"Steam")));
   ASSERT_GE(steam, 0);
-  SendMessageW(c.cbbSkins.hwnd(), CB_SETCURSEL, static_cast<WPARAM>(steam), 0);
-  SendMessageW(c.tSettings.hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c.cbbSkins.hwnd()), CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(c.cbbSkins.hwnd()));
+  SendMessageW(c.skinList.Handle(), CB_SETCURSEL, static_cast<WPARAM>(steam), 0);
+  SendMessageW(c.settingsPage.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c.skinList.Handle()), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(c.skinList.Handle()));
   Pump();
   const std::vector<SkinColors> all = BuiltInSkins();
   const SkinColors& steamColors = *FindSkin(all, "Steam");
-  EXPECT_EQ(PixelAt(main(), 1, 1), rgb(steamColors.window));
-  EXPECT_EQ(PixelAt(c.btnRebuild.hwnd(), 4, ClientSize(c.btnRebuild.hwnd()).cy / 2), rgb(steamColors.buttonFace));
+  EXPECT_EQ(PixelAt(MainHandle(), 1, 1), rgb(steamColors.window));
+  EXPECT_EQ(PixelAt(c.rebuildButton.Handle(), 4, ClientSize(c.rebuildButton.Handle()).cy / 2), rgb(steamColors.buttonFace));
 
-  Click(c.chkUseSkins);
-  EXPECT_FALSE(Checked(c.chkUseSkins));
-  EXPECT_FALSE(IsWindowEnabled(c.cbbSkins.hwnd()));
-  EXPECT_EQ(PixelAt(main(), 1, 1), GetSysColor(COLOR_BTNFACE));
-  EXPECT_NE(GetWindowLongPtrW(c.btnRebuild.hwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  Click(c.useSkinsCheck);
+  EXPECT_FALSE(Checked(c.useSkinsCheck));
+  EXPECT_FALSE(IsWindowEnabled(c.skinList.Handle()));
+  EXPECT_EQ(PixelAt(MainHandle(), 1, 1), GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(GetWindowLongPtrW(c.rebuildButton.Handle(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 }
 
 }  // namespace

@@ -9,26 +9,18 @@ enum Id {
   kTabs = 100,
   kCopyright,
   kStatusBar,
-  kPageMain = 200,
-  kFmcPathGroup,
-  kAircraftGroup,  // its four items follow
-  kPathFmcLabel = 210,
-  kPathFmc,
-  kBrowseFmc,
-  kPathPlnLabel,
-  kPathPln,
-  kBrowsePln,
-  kConvert,
-  kPageSettings = 300,
-  kFsPathsGroup,
-  kPathsGroup,
-  kFs9Label,
-  kFs9Path,
-  kBrowseFs9,
-  kFsxLabel,
-  kFsxPath,
-  kBrowseFsx,
-  kRebuild,
+  kConvertingPage = 200,
+  kConvertingFrame,
+  kAircraftChoice,     // its four items follow
+  kPlanPathRow = 210,  // a path row takes three ids: label, box and Browse button
+  kPlnPathRow = kPlanPathRow + 3,
+  kConvert = kPlnPathRow + 3,
+  kSettingsPage = 300,
+  kSettingsFrame,
+  kSimulatorPathsGroup,
+  kFs9PathRow,
+  kFsxPathRow = kFs9PathRow + 3,
+  kRebuild = kFsxPathRow + 3,
   kSound,
   kUseSkins,
   kSkins,
@@ -38,109 +30,113 @@ enum Id {
 constexpr int kMargin = 4;
 constexpr int kCopyrightBand = 20;
 
+// A path box between its label and its Browse button, which lie on a group box's panel.
+void CreatePathRow(HWND page, int firstId, const std::string& caption, const std::string& path,
+                   const SkinPainter& painter, Label& label, Edit& box, Button& browse) {
+  label.Create(page, firstId, caption);
+  box.Create(page, firstId + 1, path, painter);
+  browse.Create(page, firstId + 2, "Browse...");
+  label.surface = Surface::Panel;
+  browse.surface = Surface::Panel;
+}
+
 }  // namespace
 
 void MainControls::Create(HWND window, const SkinPainter& painter) {
-  spgcntrl1.Create(window, kTabs, painter);
-  spgcntrl1.AddTab("Converting");
-  spgcntrl1.AddTab("Settings");
+  tabs.Create(window, kTabs, painter);
+  tabs.AddTab("Converting");
+  tabs.AddTab("Settings");
 
-  tMain.Create(window, kPageMain, painter, spgcntrl1.hwnd());
-  grpFMCPath.Create(tMain.hwnd(), kFmcPathGroup, "", painter);
-  srdgrp1.Create(tMain.hwnd(), kAircraftGroup, {"iFly 737NG", "iFly 747-400", "iFly 737NGX", "iFly 747-400X"}, painter);
-  lblPathFMC.Create(tMain.hwnd(), kPathFmcLabel, "Path to iFly FMC Flightplan:");
+  convertingPage.Create(window, kConvertingPage, painter, tabs.Handle());
+  convertingFrame.Create(convertingPage.Handle(), kConvertingFrame, "", painter);
+  aircraftChoice.Create(convertingPage.Handle(), kAircraftChoice,
+                        {"iFly 737NG", "iFly 747-400", "iFly 737NGX", "iFly 747-400X"}, painter);
+  CreatePathRow(convertingPage.Handle(), kPlanPathRow, "Path to iFly FMC Flightplan:", "", painter, planPathLabel,
+                planPathBox, browsePlanButton);
   // Ends the radio group for the arrow keys.
-  SetWindowLongPtrW(lblPathFMC.hwnd(), GWL_STYLE, GetWindowLongPtrW(lblPathFMC.hwnd(), GWL_STYLE) | WS_GROUP);
-  sedPathFMC.Create(tMain.hwnd(), kPathFmc, "", painter);
-  btnBrowseFMC.Create(tMain.hwnd(), kBrowseFmc, "Browse...");
-  lblPathPln.Create(tMain.hwnd(), kPathPlnLabel, "PLN will be saved into:");
-  sedPathPLN.Create(tMain.hwnd(), kPathPln, "", painter);
-  btnBrowsePLN.Create(tMain.hwnd(), kBrowsePln, "Browse...");
-  sbtnConvert.Create(tMain.hwnd(), kConvert, "Convert it!");
-  srdgrp1.SendToBack();
-  grpFMCPath.SendToBack();
-  srdgrp1.surface = Surface::Panel;
-  for (Control* c : std::initializer_list<Control*>{&lblPathFMC, &btnBrowseFMC, &lblPathPln, &btnBrowsePLN})
+  SetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE, GetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE) | WS_GROUP);
+  CreatePathRow(convertingPage.Handle(), kPlnPathRow, "PLN will be saved into:", "", painter, plnPathLabel, plnPathBox,
+                browsePlnButton);
+  convertButton.Create(convertingPage.Handle(), kConvert, "Convert it!");
+  aircraftChoice.SendToBack();
+  convertingFrame.SendToBack();
+  aircraftChoice.surface = Surface::Panel;
+
+  settingsPage.Create(window, kSettingsPage, painter, tabs.Handle());
+  settingsFrame.Create(settingsPage.Handle(), kSettingsFrame, "", painter);
+  simulatorPathsGroup.Create(settingsPage.Handle(), kSimulatorPathsGroup, "Paths to Flight Simulators:", painter);
+  CreatePathRow(settingsPage.Handle(), kFs9PathRow, "FS9:", "not found", painter, fs9Label, fs9PathBox,
+                browseFs9Button);
+  CreatePathRow(settingsPage.Handle(), kFsxPathRow, "FSX:", "not found", painter, fsxLabel, fsxPathBox,
+                browseFsxButton);
+  rebuildButton.Create(settingsPage.Handle(), kRebuild, "Rebuild DB");
+  soundCheck.Create(settingsPage.Handle(), kSound, "Use sound", true);
+  soundCheck.SetChecked(true);
+  // Not ticked by a click: the controller ticks it once the skins have been switched.
+  useSkinsCheck.Create(settingsPage.Handle(), kUseSkins, "Use skins:", false);
+  useSkinsCheck.SetChecked(true);
+  skinList.Create(settingsPage.Handle(), kSkins, painter);
+  simulatorPathsGroup.SendToBack();
+  settingsFrame.SendToBack();
+  for (Control* c : std::initializer_list<Control*>{&simulatorPathsGroup, &rebuildButton, &soundCheck, &useSkinsCheck})
     c->surface = Surface::Panel;
 
-  tSettings.Create(window, kPageSettings, painter, spgcntrl1.hwnd());
-  grpFSpaths.Create(tSettings.hwnd(), kFsPathsGroup, "", painter);
-  grpPaths.Create(tSettings.hwnd(), kPathsGroup, "Paths to Flight Simulators:", painter);
-  lblPFS9.Create(tSettings.hwnd(), kFs9Label, "FS9:");
-  sedFS9Path.Create(tSettings.hwnd(), kFs9Path, "not found", painter);
-  btnBrFS9.Create(tSettings.hwnd(), kBrowseFs9, "Browse...");
-  lblPFSX.Create(tSettings.hwnd(), kFsxLabel, "FSX:");
-  sedFSXPath.Create(tSettings.hwnd(), kFsxPath, "not found", painter);
-  btnBrFSX.Create(tSettings.hwnd(), kBrowseFsx, "Browse...");
-  btnRebuild.Create(tSettings.hwnd(), kRebuild, "Rebuild DB");
-  chkSound.Create(tSettings.hwnd(), kSound, "Use sound", true);
-  chkSound.SetChecked(true);
-  // actSkinned ticks it: the controller says when.
-  chkUseSkins.Create(tSettings.hwnd(), kUseSkins, "Use skins:", false);
-  chkUseSkins.SetChecked(true);
-  cbbSkins.Create(tSettings.hwnd(), kSkins, painter);
-  grpPaths.SendToBack();
-  grpFSpaths.SendToBack();
-  for (Control* c : std::initializer_list<Control*>{&grpPaths, &lblPFS9, &btnBrFS9, &lblPFSX, &btnBrFSX, &btnRebuild,
-                                                    &chkSound, &chkUseSkins})
-    c->surface = Surface::Panel;
-
-  lblCopyright.Create(window, kCopyright, "");
-  ssbar.Create(window, kStatusBar, painter);
-  ssbar.SetPanelText("Ready");
+  copyrightLabel.Create(window, kCopyright, "");
+  statusBar.Create(window, kStatusBar, painter);
+  statusBar.SetPanelText("Ready");
 
   // The Settings tab is the one in front until start-up switches.
-  spgcntrl1.Select(1);
+  tabs.Select(1);
 }
 
 void MainControls::Layout(HWND window, int dpi) {
   RECT client;
   GetClientRect(window, &client);
-  ssbar.Fit();
-  const int bottom = client.bottom - ssbar.Height();
+  statusBar.Fit();
+  const int bottom = client.bottom - statusBar.Height();
   const int margin = Scale(kMargin, dpi);
-  MoveWindow(lblCopyright.hwnd(), Scale(8, dpi), bottom - Scale(kCopyrightBand - 3, dpi),
+  MoveWindow(copyrightLabel.Handle(), Scale(8, dpi), bottom - Scale(kCopyrightBand - 3, dpi),
              client.right - Scale(16, dpi), Scale(14, dpi), TRUE);
-  MoveWindow(spgcntrl1.hwnd(), margin, margin, client.right - 2 * margin,
+  MoveWindow(tabs.Handle(), margin, margin, client.right - 2 * margin,
              bottom - Scale(kCopyrightBand, dpi) - margin, TRUE);
-  RECT area = spgcntrl1.PageArea();
-  MapWindowPoints(spgcntrl1.hwnd(), window, reinterpret_cast<POINT*>(&area), 2);
-  for (Page* page : {&tMain, &tSettings})
-    MoveWindow(page->hwnd(), area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+  RECT area = tabs.PageArea();
+  MapWindowPoints(tabs.Handle(), window, reinterpret_cast<POINT*>(&area), 2);
+  for (Page* page : {&convertingPage, &settingsPage})
+    MoveWindow(page->Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
 
   // Converting: the aircraft, the plan file and the PLN file, then Convert below.
-  grpFMCPath.Place({6, 2, 442, 158}, dpi);
-  srdgrp1.PlaceColumns({16, 12, 422, 38}, dpi);
-  lblPathFMC.Place({16, 60, 330, 14}, dpi);
-  sedPathFMC.Place({16, 76, 336, 21}, dpi);
-  btnBrowseFMC.Place({360, 75, 78, 23}, dpi);
-  lblPathPln.Place({16, 108, 330, 14}, dpi);
-  sedPathPLN.Place({16, 124, 336, 21}, dpi);
-  btnBrowsePLN.Place({360, 123, 78, 23}, dpi);
-  sbtnConvert.Place({162, 172, 130, 30}, dpi);
+  convertingFrame.Place({6, 2, 442, 158}, dpi);
+  aircraftChoice.PlaceColumns({16, 12, 422, 38}, dpi);
+  planPathLabel.Place({16, 60, 330, 14}, dpi);
+  planPathBox.Place({16, 76, 336, 21}, dpi);
+  browsePlanButton.Place({360, 75, 78, 23}, dpi);
+  plnPathLabel.Place({16, 108, 330, 14}, dpi);
+  plnPathBox.Place({16, 124, 336, 21}, dpi);
+  browsePlnButton.Place({360, 123, 78, 23}, dpi);
+  convertButton.Place({162, 172, 130, 30}, dpi);
 
   // Settings: the simulator roots, then the table and the window's options.
-  grpFSpaths.Place({6, 2, 442, 206}, dpi);
-  grpPaths.Place({16, 12, 422, 84}, dpi);
-  lblPFS9.Place({28, 37, 30, 14}, dpi);
-  sedFS9Path.Place({60, 34, 284, 21}, dpi);
-  btnBrFS9.Place({352, 33, 78, 23}, dpi);
-  lblPFSX.Place({28, 65, 30, 14}, dpi);
-  sedFSXPath.Place({60, 62, 284, 21}, dpi);
-  btnBrFSX.Place({352, 61, 78, 23}, dpi);
-  btnRebuild.Place({16, 108, 110, 25}, dpi);
-  chkSound.Place({16, 146, 150, 17}, dpi);
-  chkUseSkins.Place({16, 175, 78, 17}, dpi);
-  cbbSkins.Place({98, 173, 170, 200}, dpi);
+  settingsFrame.Place({6, 2, 442, 206}, dpi);
+  simulatorPathsGroup.Place({16, 12, 422, 84}, dpi);
+  fs9Label.Place({28, 37, 30, 14}, dpi);
+  fs9PathBox.Place({60, 34, 284, 21}, dpi);
+  browseFs9Button.Place({352, 33, 78, 23}, dpi);
+  fsxLabel.Place({28, 65, 30, 14}, dpi);
+  fsxPathBox.Place({60, 62, 284, 21}, dpi);
+  browseFsxButton.Place({352, 61, 78, 23}, dpi);
+  rebuildButton.Place({16, 108, 110, 25}, dpi);
+  soundCheck.Place({16, 146, 150, 17}, dpi);
+  useSkinsCheck.Place({16, 175, 78, 17}, dpi);
+  skinList.Place({98, 173, 170, 200}, dpi);
 }
 
 std::vector<Button*> MainControls::Buttons() {
-  return {&btnBrowseFMC, &btnBrowsePLN, &sbtnConvert, &btnBrFS9, &btnBrFSX, &btnRebuild};
+  return {&browsePlanButton, &browsePlnButton, &convertButton, &browseFs9Button, &browseFsxButton, &rebuildButton};
 }
 
 std::vector<HWND> MainControls::Themed() {
-  std::vector<HWND> themed{chkSound.hwnd(), chkUseSkins.hwnd(), cbbSkins.hwnd()};
-  for (int i = 0; i < 4; ++i) themed.push_back(srdgrp1.Item(i).hwnd());
+  std::vector<HWND> themed{soundCheck.Handle(), useSkinsCheck.Handle(), skinList.Handle()};
+  for (int i = 0; i < 4; ++i) themed.push_back(aircraftChoice.Item(i).Handle());
   return themed;
 }
 

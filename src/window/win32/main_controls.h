@@ -1,5 +1,5 @@
 #pragma once
-// The controls of frmMain under the names pilots' bug reports and the behaviour use.
+// The controls of the main window, named by what each one is for.
 #include <windows.h>
 
 #include <vector>
@@ -11,39 +11,40 @@ namespace korvalin {
 class SkinPainter;
 
 struct MainControls {
-  TabControl spgcntrl1;
-  Page tMain;  // "Converting"
-  GroupBox grpFMCPath;
-  RadioGroup srdgrp1;
-  Label lblPathFMC;
-  Edit sedPathFMC;
-  Button btnBrowseFMC;
-  Label lblPathPln;
-  Edit sedPathPLN;
-  Button btnBrowsePLN;
-  Button sbtnConvert;
-  Page tSettings;  // "Settings"
-  GroupBox grpFSpaths;
-  GroupBox grpPaths;
-  Label lblPFS9;
-  Edit sedFS9Path;
-  Button btnBrFS9;
-  Label lblPFSX;
-  Edit sedFSXPath;
-  Button btnBrFSX;
-  Button btnRebuild;
-  CheckBox chkSound;
-  CheckBox chkUseSkins;
-  ComboBox cbbSkins;
-  Label lblCopyright;
-  StatusBar ssbar;
+  TabControl tabs;
+  Page convertingPage;
+  GroupBox convertingFrame;  // around the aircraft and both files
+  RadioGroup aircraftChoice;
+  Label planPathLabel;
+  Edit planPathBox;
+  Button browsePlanButton;
+  Label plnPathLabel;
+  Edit plnPathBox;
+  Button browsePlnButton;
+  Button convertButton;
+  Page settingsPage;
+  GroupBox settingsFrame;  // around everything on the page
+  GroupBox simulatorPathsGroup;
+  Label fs9Label;
+  Edit fs9PathBox;
+  Button browseFs9Button;
+  Label fsxLabel;
+  Edit fsxPathBox;
+  Button browseFsxButton;
+  Button rebuildButton;
+  CheckBox soundCheck;
+  CheckBox useSkinsCheck;
+  ComboBox skinList;
+  Label copyrightLabel;
+  StatusBar statusBar;
 
-  // In tab order, with their design-time texts and states; the Settings tab in front.
+  // In tab order, with the texts and states they have until start-up; the Settings tab in
+  // front.
   void Create(HWND window, const SkinPainter& painter);
   // Places everything for the window's client area and DPI.
   void Layout(HWND window, int dpi);
   // The page of a tab's index.
-  Page& PageAt(int index) { return index == 0 ? tMain : tSettings; }
+  Page& PageAt(int index) { return index == 0 ? convertingPage : settingsPage; }
   std::vector<Button*> Buttons();
   // Check boxes, radio buttons and the combo box: the skin draws them without the theme.
   std::vector<HWND> Themed();

@@ -49,8 +49,8 @@ void MainWindow::Create() {
                   desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   controls_.Create(hwnd_, painter_);
-  controls_.spgcntrl1.onChange = [this](int index) { ShowPage(index); };
-  ShowPage(controls_.spgcntrl1.Selected());
+  controls_.tabs.onChange = [this](int index) { ShowPage(index); };
+  ShowPage(controls_.tabs.Selected());
   ApplyDpi(DpiOf(hwnd_));
 }
 
@@ -73,10 +73,10 @@ void MainWindow::ApplyDpi(int dpi) {
   // font it was given for as long as it has it.
   Font font;
   font.Reset(CreateTahomaPoints(8, dpi_));
-  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font.get()));
+  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font.Get()));
   font_.Swap(font);
-  controls_.cbbSkins.FitItems();
-  for (Edit* edit : {&controls_.sedPathFMC, &controls_.sedPathPLN, &controls_.sedFS9Path, &controls_.sedFSXPath})
+  controls_.skinList.FitItems();
+  for (Edit* edit : {&controls_.planPathBox, &controls_.plnPathBox, &controls_.fs9PathBox, &controls_.fsxPathBox})
     edit->SetMargins(dpi_);
   controls_.Layout(hwnd_, dpi_);
 }
@@ -87,16 +87,16 @@ void MainWindow::Connect(MainController& controller) {
   auto command = [this](void (MainController::*event)()) {
     return [this, event] { Command([&] { (controller_->*event)(); }); };
   };
-  c.srdgrp1.onChanging = [this](int index) { Command([&] { controller_->PickAircraft(index); }); };
-  c.btnBrowseFMC.onClick = command(&MainController::BrowsePlan);
-  c.btnBrowsePLN.onClick = command(&MainController::BrowsePln);
-  c.sbtnConvert.onClick = command(&MainController::Convert);
-  c.btnBrFS9.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FS9); }); };
-  c.btnBrFSX.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FSX); }); };
-  c.btnRebuild.onClick = command(&MainController::Rebuild);
-  c.chkSound.onClick = [this] { Command([&] { controller_->SetSound(controls_.chkSound.Checked()); }); };
-  c.chkUseSkins.onClick = command(&MainController::ToggleSkins);
-  c.cbbSkins.onSelect = [this](int index) { Command([&] { controller_->PickSkin(index); }); };
+  c.aircraftChoice.onPick = [this](int index) { Command([&] { controller_->PickAircraft(index); }); };
+  c.browsePlanButton.onClick = command(&MainController::BrowsePlan);
+  c.browsePlnButton.onClick = command(&MainController::BrowsePln);
+  c.convertButton.onClick = command(&MainController::Convert);
+  c.browseFs9Button.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FS9); }); };
+  c.browseFsxButton.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FSX); }); };
+  c.rebuildButton.onClick = command(&MainController::Rebuild);
+  c.soundCheck.onClick = [this] { Command([&] { controller_->SetSound(controls_.soundCheck.Checked()); }); };
+  c.useSkinsCheck.onClick = command(&MainController::ToggleSkins);
+  c.skinList.onSelect = [this](int index) { Command([&] { controller_->PickSkin(index); }); };
 }
 
 void MainWindow::Command(const std::function<void()>& body) {
@@ -119,7 +119,7 @@ bool MainWindow::PreTranslate(MSG& msg) {
   if (!hwnd_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
     // Ctrl+Tab turns the pages as in any tabbed window; there are two.
-    controls_.spgcntrl1.Select(1 - controls_.spgcntrl1.Selected());
+    controls_.tabs.Select(1 - controls_.tabs.Selected());
     return true;
   }
   return IsDialogMessageW(hwnd_, &msg) != FALSE;
@@ -133,7 +133,7 @@ void MainWindow::ShowPage(int index) {
   for (int i = 0; i < 2; ++i) controls_.PageAt(i).Show(i == index);
   // Focus left on a hidden page would take the keyboard with it.
   const HWND focus = GetFocus();
-  if (focus && !IsWindowVisible(focus) && IsChild(hwnd_, focus)) SetFocus(controls_.spgcntrl1.hwnd());
+  if (focus && !IsWindowVisible(focus) && IsChild(hwnd_, focus)) SetFocus(controls_.tabs.Handle());
 }
 
 void MainWindow::OnClose() {
@@ -163,10 +163,10 @@ LRESULT CALLBACK MainWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
-  return self->Handle(message, wParam, lParam);
+  return self->HandleMessage(message, wParam, lParam);
 }
 
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleChildMessage(painter_, message, wParam, lParam, result)) return result;
   switch (message) {
@@ -213,48 +213,48 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-void MainWindow::SetStatusText(const std::string& text) { controls_.ssbar.SetPanelText(text); }
+void MainWindow::SetStatusText(const std::string& text) { controls_.statusBar.SetPanelText(text); }
 
 void MainWindow::SetPlanPath(const std::string& text) {
-  controls_.sedPathFMC.SetText(text);
-  controls_.sedPathFMC.ShowEnd();
+  controls_.planPathBox.SetText(text);
+  controls_.planPathBox.ShowEnd();
 }
 
 void MainWindow::SetPlnPath(const std::string& text) {
-  controls_.sedPathPLN.SetText(text);
-  controls_.sedPathPLN.ShowEnd();
+  controls_.plnPathBox.SetText(text);
+  controls_.plnPathBox.ShowEnd();
 }
 
 void MainWindow::SetRootText(Sim sim, const std::string& text) {
-  Edit& box = sim == Sim::FS9 ? controls_.sedFS9Path : controls_.sedFSXPath;
+  Edit& box = sim == Sim::FS9 ? controls_.fs9PathBox : controls_.fsxPathBox;
   box.SetText(text);
   box.ShowEnd();
 }
 
-void MainWindow::SelectAircraft(int index) { controls_.srdgrp1.Select(index); }
+void MainWindow::SelectAircraft(int index) { controls_.aircraftChoice.Select(index); }
 
-void MainWindow::SetConvertEnabled(bool enabled) { controls_.sbtnConvert.Enable(enabled); }
+void MainWindow::SetConvertEnabled(bool enabled) { controls_.convertButton.Enable(enabled); }
 
-void MainWindow::SetRebuildEnabled(bool enabled) { controls_.btnRebuild.Enable(enabled); }
+void MainWindow::SetRebuildEnabled(bool enabled) { controls_.rebuildButton.Enable(enabled); }
 
 void MainWindow::SetRootBrowseEnabled(bool enabled) {
-  controls_.btnBrFS9.Enable(enabled);
-  controls_.btnBrFSX.Enable(enabled);
+  controls_.browseFs9Button.Enable(enabled);
+  controls_.browseFsxButton.Enable(enabled);
 }
 
-void MainWindow::SetCopyright(const std::string& text) { controls_.lblCopyright.SetText(text); }
+void MainWindow::SetCopyright(const std::string& text) { controls_.copyrightLabel.SetText(text); }
 
-void MainWindow::ShowTab(Tab tab) { controls_.spgcntrl1.Select(tab == Tab::Converting ? 0 : 1); }
+void MainWindow::ShowTab(Tab tab) { controls_.tabs.Select(tab == Tab::Converting ? 0 : 1); }
 
-void MainWindow::SetSoundChecked(bool checked) { controls_.chkSound.SetChecked(checked); }
+void MainWindow::SetSoundChecked(bool checked) { controls_.soundCheck.SetChecked(checked); }
 
-void MainWindow::SetUseSkinsChecked(bool checked) { controls_.chkUseSkins.SetChecked(checked); }
+void MainWindow::SetUseSkinsChecked(bool checked) { controls_.useSkinsCheck.SetChecked(checked); }
 
-void MainWindow::SetSkinList(const std::vector<std::string>& names) { controls_.cbbSkins.SetItems(names); }
+void MainWindow::SetSkinList(const std::vector<std::string>& names) { controls_.skinList.SetItems(names); }
 
-void MainWindow::SelectSkin(int index) { controls_.cbbSkins.Select(index); }
+void MainWindow::SelectSkin(int index) { controls_.skinList.Select(index); }
 
-void MainWindow::SetSkinListEnabled(bool enabled) { controls_.cbbSkins.Enable(enabled); }
+void MainWindow::SetSkinListEnabled(bool enabled) { controls_.skinList.Enable(enabled); }
 
 void MainWindow::ApplySkin(const SkinColors* skin) {
   painter_.Set(skin);

@@ -1,6 +1,6 @@
 #pragma once
-// frmMain: creates the controls, hands their events to the controller and shows what the
-// controller says. No behaviour lives here.
+// The main window: creates the controls, hands their events to the controller and shows
+// what the controller says. No behaviour lives here.
 #include <windows.h>
 
 #include <functional>
@@ -29,8 +29,8 @@ class MainWindow : public MainView {
   void Create();
   void Connect(MainController& controller);
   void Show(int showCommand);
-  HWND hwnd() const { return hwnd_; }
-  const MainControls& controls() const { return controls_; }
+  HWND Handle() const { return hwnd_; }
+  const MainControls& Controls() const { return controls_; }
 
   // For the message loop: keyboard navigation, and the enabling of commands when idle.
   bool PreTranslate(MSG& msg);
@@ -61,7 +61,7 @@ class MainWindow : public MainView {
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyDpi(int dpi);
   void ShowPage(int index);
   void OnClose();

@@ -29,10 +29,10 @@ void SplashWindow::Show(HWND owner) {
                           (around.left + around.right - width) / 2, (around.top + around.bottom - height) / 2, width,
                           height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  lbl1_.Create(hwnd_, 1, "Please, wait...", SS_CENTER);
-  lbl2_.Create(hwnd_, 2, "Before converting flightplans\nairports' database will be created.", SS_CENTER);
-  lblProgress_.Create(hwnd_, 3, "", SS_CENTER);
-  for (Label* label : {&lbl1_, &lbl2_, &lblProgress_}) label->surface = Surface::Panel;
+  titleLabel_.Create(hwnd_, 1, "Please, wait...", SS_CENTER);
+  noticeLabel_.Create(hwnd_, 2, "Before converting flightplans\nairports' database will be created.", SS_CENTER);
+  progressLabel_.Create(hwnd_, 3, "", SS_CENTER);
+  for (Label* label : {&titleLabel_, &noticeLabel_, &progressLabel_}) label->surface = Surface::Panel;
   Layout(dpi);
   // The keyboard stays with the main window; under Wine a window that is never active is
   // not handed to the window manager, so it shows without a frame of the manager's.
@@ -44,16 +44,16 @@ void SplashWindow::Layout(int dpi) {
   large_.Reset(CreateTahoma(16, dpi));
   medium_.Reset(CreateTahoma(13, dpi));
   small_.Reset(CreateTahomaPoints(8, dpi));
-  SendMessageW(lbl1_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(large_.get()), FALSE);
-  SendMessageW(lbl2_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(medium_.get()), FALSE);
-  SendMessageW(lblProgress_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(small_.get()), FALSE);
-  lbl1_.Place({6, 4, kWidth - 12, 20}, dpi);
-  lbl2_.Place({6, 25, kWidth - 12, 34}, dpi);
-  lblProgress_.Place({6, 61, kWidth - 12, 28}, dpi);
+  SendMessageW(titleLabel_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(large_.Get()), FALSE);
+  SendMessageW(noticeLabel_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(medium_.Get()), FALSE);
+  SendMessageW(progressLabel_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(small_.Get()), FALSE);
+  titleLabel_.Place({6, 4, kWidth - 12, 20}, dpi);
+  noticeLabel_.Place({6, 25, kWidth - 12, 34}, dpi);
+  progressLabel_.Place({6, 61, kWidth - 12, 28}, dpi);
 }
 
 void SplashWindow::SetProgress(const BuildProgress& progress) {
-  if (hwnd_) lblProgress_.SetText(ProgressText(progress));
+  if (hwnd_) progressLabel_.SetText(ProgressText(progress));
 }
 
 void SplashWindow::Hide() {

@@ -1,6 +1,6 @@
 #pragma once
-// frmSplash: shown while the airport table is built, with the build's progress. It has no
-// behaviour of its own.
+// The splash window: shown while the airport table is built, with the build's progress.
+// It has no behaviour of its own.
 #include <windows.h>
 
 #include <string>
@@ -27,7 +27,7 @@ class SplashWindow {
   void SetProgress(const BuildProgress& progress);
   void Hide();
   void Redraw();
-  HWND hwnd() const { return hwnd_; }
+  HWND Handle() const { return hwnd_; }
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
@@ -35,7 +35,7 @@ class SplashWindow {
 
   const SkinPainter& painter_;
   HWND hwnd_ = nullptr;
-  Label lbl1_, lbl2_, lblProgress_;
+  Label titleLabel_, noticeLabel_, progressLabel_;
   Font large_, medium_, small_;
 };
 
