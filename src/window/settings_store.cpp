@@ -1,5 +1,6 @@
 #include "window/settings_store.h"
 
+#include "common/ascii.h"
 #include "common/error.h"
 #include "common/ini_file.h"
 #include "common/text_lines.h"
@@ -17,17 +18,6 @@ std::string Trim(const std::string& s) {
   return s.substr(from, to - from);
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The section name of a "[name]" line, or nothing.
 bool SectionName(const std::string& line, std::string& name) {
   const std::string t = Trim(line);
@@ -41,7 +31,7 @@ bool SectionName(const std::string& line, std::string& name) {
 // A line without "=" is a key with an empty value to the reader, so it is the key's line
 // here too; else a written value would stand behind it and never be read.
 bool IsKeyLine(const std::string& line, const std::string& key) {
-  return SameText(Trim(line.substr(0, line.find('='))), key);
+  return EqualNoCase(Trim(line.substr(0, line.find('='))), key);
 }
 
 // Sets the key in the first section of that name, as the private-profile functions do:
@@ -51,7 +41,7 @@ void SetKey(Lines& lines, const std::string& section, const std::string& key, co
   const std::string entry = key + "=" + value;
   size_t i = 0;
   std::string name;
-  while (i < lines.size() && !(SectionName(lines[i], name) && SameText(name, section))) ++i;
+  while (i < lines.size() && !(SectionName(lines[i], name) && EqualNoCase(name, section))) ++i;
   if (i == lines.size()) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + section + "]");

@@ -22,6 +22,7 @@
 #include "platform/win32/win32_text.h"
 #include "window/skins.h"
 #include "window/win32/app.h"
+#include "window/win32/window_class.h"
 
 namespace korvalin {
 namespace {
@@ -32,6 +33,8 @@ const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
 const std::string kFs9Pln = std::string(kDocs) + "\\Flight Simulator Files\\";
 const std::string kDataFolder = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
 constexpr int kStatusInterval = 150;
+const wchar_t kGateClass[] = L"KorvalinTestGate";
+const wchar_t kForeignClass[] = L"KorvalinTestForeign";
 
 class FakeDialogs : public Dialogs {
  public:
@@ -60,13 +63,9 @@ class FakeDialogs : public Dialogs {
 class Gate {
  public:
   Gate() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"KorvalinTestGate";
-    RegisterClassExW(&wc);
-    mailbox_ = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    RegisterWindowClass(kGateClass, DefWindowProcW);
+    mailbox_ = CreateWindowExW(0, kGateClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
     SetWindowLongPtrW(mailbox_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(mailbox_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
   }
@@ -528,14 +527,9 @@ TEST_F(GuiTest, ClosingDuringABuildCancelsItAndKeepsTheOldTable) {
 TEST_F(GuiTest, OnlyOurControlsHaveAWrapper) {
   Start();
   const MainControls& c = Controls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"KorvalinTestForeign";
-  RegisterClassExW(&wc);
-  HWND foreign =
-      CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 1, 1, MainHandle(), nullptr, wc.hInstance, nullptr);
+  RegisterWindowClass(kForeignClass, DefWindowProcW);
+  HWND foreign = CreateWindowExW(0, kForeignClass, L"", WS_CHILD, 0, 0, 1, 1, MainHandle(), nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
   int someone = 0;
   SetWindowLongPtrW(foreign, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&someone));
 
