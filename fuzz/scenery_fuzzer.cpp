@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The list file holds exactly what the scenery list gives; reading it back saves a
   // second parse of the input.
-  if (!fuzz::Accepts([&] { MakeScenList(fs, folders, Sim::FS9); })) return 0;
-  const Lines list = SplitLines(fs.Contents(folders.dataFolder + ScenListFileName(Sim::FS9)));
+  if (!fuzz::Accepts([&] { WriteSceneryList(fs, folders, Sim::FS9); })) return 0;
+  const Lines list = SplitLines(fs.Contents(folders.dataFolder + SceneryListFileName(Sim::FS9)));
   const std::optional<size_t> active = CountActiveAreas(IniFile(bytes), GetLastAreaNumber(SplitLines(bytes)));
   if (active) fuzz::Check(list.size() == *active, "one scenery folder for each active area");
   return 0;

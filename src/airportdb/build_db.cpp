@@ -65,7 +65,7 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   // The list describes the table, so it is replaced only once the table is: an
   // interrupted or failed table write leaves the old pair together.
   SaveTable(fs, folders.dataFolder + TableFileName(sim), rows);
-  SaveLines(fs, folders.dataFolder + ScenListFileName(sim), sceneryList);
+  SaveLines(fs, folders.dataFolder + SceneryListFileName(sim), sceneryList);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ int32_t GetLastAreaNumber(const Lines& cfgLines) {
     if (n && (!highest || *n > *highest)) highest = n;
   }
   if (!anyHeader) ThrowListIndex(-1);
-  if (!highest) StrToInt(lastText);  // throws the conversion error for the last header
+  if (!highest) RequireInt32(lastText);  // throws the conversion error for the last header
   return highest.value_or(0);
 }
 
@@ -89,8 +89,8 @@ Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
   return WhileReading(path, [&] { return ActiveFolders(fs.ReadFile(path)); });
 }
 
-void MakeScenList(FileSystem& fs, const SimFolders& folders, Sim sim) {
-  SaveLines(fs, folders.dataFolder + ScenListFileName(sim), SceneryFolders(fs, folders, sim));
+void WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  SaveLines(fs, folders.dataFolder + SceneryListFileName(sim), SceneryFolders(fs, folders, sim));
 }
 
 }  // namespace korvalin

@@ -18,6 +18,6 @@ int32_t GetLastAreaNumber(const Lines& cfgLines);
 // The "Local" folders of the active areas ("Active" exactly "TRUE"), highest layer first.
 Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim);
 // Writes SceneryFolders to the scenery list file of the data folder.
-void MakeScenList(FileSystem& fs, const SimFolders& folders, Sim sim);
+void WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim);
 
 }  // namespace korvalin

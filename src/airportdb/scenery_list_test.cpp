@@ -31,7 +31,7 @@ class SceneryListTest : public testing::Test {
   }
   Lines List(const std::string& cfg) {
     fs.AddFile(kCfg, "[General]\r\nTitle=FS9 World Scenery\r\n\r\n" + cfg);
-    MakeScenList(fs, folders, Sim::FS9);
+    WriteSceneryList(fs, folders, Sim::FS9);
     return LoadLines(fs, kList);
   }
   std::string Failure(const std::string& cfg) {
@@ -106,13 +106,13 @@ TEST_F(SceneryListTest, ProblemsOfTheCfgWriteNothing) {
   EXPECT_EQ(Failure(Area("[Area.]", "X", "1")), "'' is not a valid integer value");
   fs.AddFile(kList, "old list");
   MemoryFileSystem noCfg;
-  EXPECT_THROW(MakeScenList(noCfg, folders, Sim::FS9), Error);
+  EXPECT_THROW(WriteSceneryList(noCfg, folders, Sim::FS9), Error);
 }
 
 // Notepad saves scenery.cfg with a byte-order mark, here right before the first area.
 TEST_F(SceneryListTest, AByteOrderMarkDoesNotHideTheFirstArea) {
   fs.AddFile(kCfg, "\xEF\xBB\xBF" + Area("[Area.001]", "One", "1"));
-  MakeScenList(fs, folders, Sim::FS9);
+  WriteSceneryList(fs, folders, Sim::FS9);
   EXPECT_EQ(fs.Contents(kList), "One\r\n");
 }
 
@@ -122,7 +122,7 @@ TEST_F(SceneryListTest, AHugeHeaderNumberDoesNotHang) {
 
 TEST_F(SceneryListTest, FsxReadsTheCfgBelowTheCommonDataFolder) {
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area("[Area.001]", "Scenery\\0000", "1"));
-  MakeScenList(fs, folders, Sim::FSX);
+  WriteSceneryList(fs, folders, Sim::FSX);
   EXPECT_EQ(fs.Contents("C:\\data\\scens_fsx.txt"), "Scenery\\0000\r\n");
 }
 

@@ -152,8 +152,8 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   const Sim sim = ParseSim(args);
   const SimFolders folders = FoldersFor(args, host);
   if (folders.Root(sim).empty() && sim == Sim::FS9) ThrowUsage("no FS9 folder given or found");
-  MakeScenList(host.Files(), folders, sim);
-  for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + ScenListFileName(sim))) out << line << "\n";
+  WriteSceneryList(host.Files(), folders, sim);
+  for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + SceneryListFileName(sim))) out << line << "\n";
   return 0;
 }
 

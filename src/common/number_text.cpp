@@ -82,7 +82,7 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   return static_cast<int32_t>(value);
 }
 
-int32_t StrToInt(const std::string& text) {
+int32_t RequireInt32(const std::string& text) {
   auto value = ParseInt32(text);
   if (!value) throw Error(ErrorKind::BadInput, "'" + text + "' is not a valid integer value");
   return *value;

@@ -13,7 +13,7 @@ std::string FormatFixed2(double value, int minIntDigits);
 // Leading blanks, one optional sign, decimal digits, nothing after; 32-bit range.
 std::optional<int32_t> ParseInt32(const std::string& text);
 // Like ParseInt32, but throws "'%s' is not a valid integer value".
-int32_t StrToInt(const std::string& text);
+int32_t RequireInt32(const std::string& text);
 
 // Optional sign, digits with at most one '.', optional exponent; nothing else.
 std::optional<double> ParseDecimal(const std::string& text);

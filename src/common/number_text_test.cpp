@@ -49,7 +49,7 @@ TEST(ParseInt32Test, AcceptsLeadingBlanksAndOneSignOnly) {
 
 TEST(ParseInt32Test, StrToIntNamesTheText) {
   try {
-    StrToInt("28000 ");
+    RequireInt32("28000 ");
     FAIL();
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "'28000 ' is not a valid integer value");

@@ -46,7 +46,7 @@ std::string Normalize(const std::string& root, const std::string& rest, char sep
     if (i) out += sep;
     out += parts[i];
   }
-  // A trailing separator of the input survives, as GetFullPathName keeps it.
+  // A trailing separator of the input survives, as GetFullPathNameW keeps it.
   if (!parts.empty() && !rest.empty() && IsPathSeparator(rest.back())) out += sep;
   return out;
 }

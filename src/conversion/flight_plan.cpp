@@ -29,7 +29,7 @@ Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
   out.push_back("description=" + dep + ", " + dest);
   out.push_back("type=IFR");
   const std::string cruise = GetPlanField(plan, 4, 1);
-  out.push_back(StrToInt(cruise) < 18000 ? "routetype=2" : "routetype=3");
+  out.push_back(RequireInt32(cruise) < 18000 ? "routetype=2" : "routetype=3");
   out.push_back("cruising_altitude=" + cruise);
 
   const Route route = lookupRoute(dep, dest);
