@@ -20,6 +20,23 @@ void RequireFound(const std::optional<AirportRow>& p, const char* end, const std
                 "\" is not in the airports' database. Please, rebuild the database or check the code.");
 }
 
+// The waypoint lines: the departure, every named fix of the plan from line 17 on, the
+// destination.
+void AddWaypointLines(const Lines& plan, Lines& out, const AirportRow& departure, const AirportRow& destination) {
+  const std::string dep = GetPlanField(plan, 1, 1);
+  const std::string dest = GetPlanField(plan, 2, 1);
+  out.push_back("waypoint.0=" + dep + ", A, " + AirportPosition(departure) + ",");
+  long long n = 1;
+  for (long long i = 17; i <= static_cast<long long>(plan.size()); ++i) {
+    const std::string name = GetPlanField(plan, i, 3);
+    if (name.empty()) continue;
+    const std::string position = GetPlanField(plan, i, 5);
+    out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(name, "I", position, 0) + ",");
+    ++n;
+  }
+  out.push_back("waypoint." + std::to_string(n) + "=" + dest + ", A, " + AirportPosition(destination) + ",");
+}
+
 Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
   Lines out{"[flightplan]"};
   // Read one after the other, so a short plan reports the first line it lacks.
@@ -41,7 +58,7 @@ Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
   out.push_back("destination_id=" + dest + ", " + AirportPosition(*route.destination));
   out.push_back("departure_name=" + route.departure->name);
   out.push_back("destination_name=" + route.destination->name);
-  AddWaypointLines(plan, out, route);
+  AddWaypointLines(plan, out, *route.departure, *route.destination);
   return out;
 }
 
@@ -59,21 +76,6 @@ std::string GetPlanField(const Lines& plan, long long line, int field) {
   }
   size_t comma = text.find(',', start);
   return text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-}
-
-void AddWaypointLines(const Lines& plan, Lines& out, const Route& route) {
-  const std::string dep = GetPlanField(plan, 1, 1);
-  const std::string dest = GetPlanField(plan, 2, 1);
-  out.push_back("waypoint.0=" + dep + ", A, " + AirportPosition(route.departure.value()) + ",");
-  long long n = 1;
-  for (long long i = 17; i <= static_cast<long long>(plan.size()); ++i) {
-    const std::string name = GetPlanField(plan, i, 3);
-    if (name.empty()) continue;
-    const std::string position = GetPlanField(plan, i, 5);
-    out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(name, "I", position, 0) + ",");
-    ++n;
-  }
-  out.push_back("waypoint." + std::to_string(n) + "=" + dest + ", A, " + AirportPosition(route.destination.value()) + ",");
 }
 
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,

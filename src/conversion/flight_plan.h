@@ -15,10 +15,6 @@ using RouteLookup = std::function<Route(const std::string& depCode, const std::s
 // to the end of the line without its comma is taken as far as it goes.
 std::string GetPlanField(const Lines& plan, long long line, int field);
 
-// The waypoint lines: the departure, every named fix of the plan from line 17 on, the
-// destination. Both ends of `route` are found.
-void AddWaypointLines(const Lines& plan, Lines& out, const Route& route);
-
 // Reads an iFly .fltplan and writes the FS9 .PLN; on any failure nothing is written.
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath);
