@@ -133,12 +133,12 @@ page_y=$((client_y + 27))
 echo "main window ${width}x${height} at $left,$top; client area at $client_x,$client_y"
 
 # Converting: the 737NG is picked at start; choose a demo plan and convert it.
-xdotool mousemove $((page_x + 399)) $((page_y + 86)) click 1   # btnBrowseFMC
+xdotool mousemove $((page_x + 399)) $((page_y + 86)) click 1   # browsePlanButton
 settle
 xdotool type --delay 20 "$plan"
 xdotool key Return
 settle
-xdotool mousemove $((page_x + 227)) $((page_y + 187)) click 1  # sbtnConvert
+xdotool mousemove $((page_x + 227)) $((page_y + 187)) click 1  # convertButton
 settle
 save "$work/now.png" converting.png
 
