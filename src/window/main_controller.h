@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "airportdb/airport_table.h"
 #include "installation/installation.h"
 #include "window/aircraft.h"
 #include "window/skins.h"
