@@ -48,8 +48,8 @@ TEST(SortAreasTest, LongListsComeOutOrderedByLayer) {
   for (size_t i = 1; i < order.size(); ++i) EXPECT_GE(layers[order[i - 1] - 1], layers[order[i] - 1]);
 }
 
-// The sort as scenery libraries have always been ordered by, one level of recursion per
-// split: the order that the bounded-depth sort must give exactly.
+// The same quicksort with one level of recursion per split: the order that the
+// bounded-depth sort must give exactly, since scenery lists already written depend on it.
 void ReferenceSort(std::vector<AreaLayer>& a, int first, int last) {
   if (last - first <= 0) return;
   if (last - first == 1) {

@@ -16,12 +16,6 @@ bool Match(const char* n, const char* m) {
   return Match(n + 1, m + 1);
 }
 
-// The folder part of `path`, with its separator; empty for a bare name.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // A killed run cannot remove its temporary, so the next write into the folder does.
 // Cleaning is a courtesy: nothing here may make the write itself fail.
 void RemoveAbandonedTemporaries(FileSystem& fs, const std::string& folder) {
@@ -37,6 +31,11 @@ void RemoveAbandonedTemporaries(FileSystem& fs, const std::string& folder) {
 }  // namespace
 
 const char kTemporaryPrefix[] = ".korvalin-";
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 bool IsTemporaryName(const std::string& name) {
   const size_t prefix = sizeof kTemporaryPrefix - 1;

@@ -70,6 +70,8 @@ bool MatchesMask(const std::string& name, const std::string& mask);
 // removed as one of ours.
 bool IsTemporaryName(const std::string& name);
 extern const char kTemporaryPrefix[];
+// The folder part of `path`, with its separator; empty for a bare name.
+std::string FolderOf(const std::string& path);
 
 // The file system of the machine the program runs on.
 std::unique_ptr<FileSystem> MakeOsFileSystem();

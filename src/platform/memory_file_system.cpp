@@ -150,11 +150,9 @@ std::unique_ptr<TemporaryFile> MemoryFileSystem::CreateTemporary(const std::stri
   const std::string parent = Parent(key);
   if (!parent.empty() && !folders_.count(parent)) ThrowCannotCreate(target, kNoFolder);
   MaybeFail(target, WriteStep::CreateTemporary);
-  const size_t slash = target.find_last_of("\\/");
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   char name[32];
   std::snprintf(name, sizeof name, "%s%06d", kTemporaryPrefix, ++temporaries_);
-  const std::string path = folder + name;
+  const std::string path = FolderOf(target) + name;
   AddFile(path, "");
   return std::make_unique<Temporary>(*this, target, path);
 }
