@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvalin {
+
+// One value of a registry file, with the Windows type number (1 REG_SZ, 2 REG_EXPAND_SZ,
+// 3 REG_BINARY, 4 REG_DWORD, 7 REG_MULTI_SZ ...). Strings and multi-strings are UTF-8
+// without their terminating NUL; other types keep their raw bytes in `data`.
+struct RegistryFileValue {
+  uint32_t type = 0;
+  std::string data;
+};
+
+// One of Wine's registry files (system.reg for HKEY_LOCAL_MACHINE, user.reg for
+// HKEY_CURRENT_USER) in its text form, key paths relative to the file's root. A line that
+// cannot be read is passed over, as Wine itself does, so a damaged file still yields the
+// values that are whole.
+class RegistryFile {
+ public:
+  explicit RegistryFile(std::string text);
+
+  // "#arch=win64": the 32-bit programs' keys live below Software\Wow6432Node.
+  bool Win64() const { return win64_; }
+  // The value of exactly that key, key and name matched without regard to ASCII case; "@"
+  // or "" names the default value.
+  std::optional<RegistryFileValue> Find(std::string_view key, std::string_view name) const;
+
+ private:
+  std::string text_;
+  std::unordered_map<std::string, size_t> keys_;  // upper-cased path -> its first value line
+  bool win64_ = false;
+};
+
+}  // namespace korvalin
