@@ -43,7 +43,8 @@ std::vector<int32_t> AreaNumbers(const IniFile& cfg, int32_t last) {
 }  // namespace
 
 std::string SceneryCfgPath(const SimFolders& folders, Sim sim) {
-  return sim == Sim::FS9 ? folders.fs9Path + "scenery.cfg" : folders.commonDataPath + "Microsoft\\FSX\\scenery.cfg";
+  if (sim == Sim::FS9) return folders.fs9Path + "scenery.cfg";
+  return folders.commonDataPath + (folders.fsxSteamEdition ? "Microsoft\\FSX-SE\\" : "Microsoft\\FSX\\") + "scenery.cfg";
 }
 
 int32_t GetLastAreaNumber(const Lines& cfgLines) {

@@ -124,6 +124,14 @@ TEST_F(SceneryListTest, FsxReadsTheCfgBelowTheCommonDataFolder) {
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area("[Area.001]", "Scenery\\0000", "1"));
   WriteSceneryList(fs, folders, Sim::FSX);
   EXPECT_EQ(fs.Contents("C:\\data\\scens_fsx.txt"), "Scenery\\0000\r\n");
+
+  // The Steam Edition's library is its own, also where the boxed one is installed beside it.
+  fs.AddFile("C:\\ProgramData\\Microsoft\\FSX-SE\\scenery.cfg", Area("[Area.001]", "Scenery\\Steam", "1"));
+  SimFolders steam = folders;
+  steam.fsxSteamEdition = true;
+  WriteSceneryList(fs, steam, Sim::FSX);
+  EXPECT_EQ(fs.Contents("C:\\data\\scens_fsx.txt"), "Scenery\\Steam\r\n");
+  EXPECT_EQ(SceneryCfgPath(steam, Sim::FS9), SceneryCfgPath(folders, Sim::FS9));
 }
 
 TEST(GetLastAreaNumberTest, DropsTheLastCharacterWhateverItIs) {

@@ -12,6 +12,8 @@ struct SimFolders {
   std::string fsxPath;
   std::string commonDataPath;
   std::string dataFolder;
+  // FSX Steam Edition keeps its scenery.cfg in a folder of its own below the common data folder.
+  bool fsxSteamEdition = false;
 
   const std::string& Root(Sim sim) const { return sim == Sim::FS9 ? fs9Path : fsxPath; }
 };

@@ -9,6 +9,8 @@ namespace {
 
 const char kFs9Value[] = "EXE Path";
 const char kFsxValue[] = "SetupPath";
+const char kFsxSteamValue[] = "install_path";
+const char kFsxSteamUserValue[] = "AppPath";
 const char kLangValue[] = "LangID";
 constexpr uint32_t kRussian = 1049;
 
@@ -20,6 +22,8 @@ std::string ExistingOr(FileSystem& fs, const std::string& folder, const std::str
 
 const char kFs9Key[] = "\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
 const char kFsxKey[] = "\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
+const char kFsxSteamKey[] = "\\SOFTWARE\\DovetailGames\\FSX";
+const char kFsxSteamUserKey[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0";
 
 std::string DataFolderIn(const std::string& commonData, char separator) {
   return commonData + kCompanyFolder + separator + kProductFolder + separator;
@@ -32,11 +36,22 @@ void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath) {
   if (!fs.IsDirectory(product)) fs.CreateFolder(product);
 }
 
-std::pair<std::string, std::string> ReadSimRoots(Registry& registry) {
-  std::pair<std::string, std::string> roots;
+SimRoots ReadSimRoots(Registry& registry) {
+  SimRoots roots;
   // The two values are stored in opposite forms: FS9's without the trailing backslash.
-  if (auto fs9 = registry.ReadString(kFs9Key, kFs9Value)) roots.first = *fs9 + "\\";
-  if (auto fsx = registry.ReadString(kFsxKey, kFsxValue)) roots.second = *fsx;
+  if (auto fs9 = registry.ReadString(kFs9Key, kFs9Value)) roots.fs9 = *fs9 + "\\";
+  if (auto fsx = registry.ReadString(kFsxKey, kFsxValue); fsx && !fsx->empty()) {
+    roots.fsx = *fsx;
+    return roots;
+  }
+  // The Steam Edition's values are not known to end with a backslash, and every folder
+  // below the root is appended to it.
+  std::optional<std::string> steam = registry.ReadString(kFsxSteamKey, kFsxSteamValue);
+  if (!steam || steam->empty()) steam = registry.ReadUserString(kFsxSteamUserKey, kFsxSteamUserValue);
+  if (steam && !steam->empty()) {
+    roots.fsx = IncludeTrailingBackslash(*steam);
+    roots.fsxSteamEdition = true;
+  }
   return roots;
 }
 
@@ -47,6 +62,8 @@ void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::s
   } else {
     registry.WriteString(kFsxKey, kFsxValue, IncludeTrailingBackslash(folder));
     paths.fsxPath = IncludeTrailingBackslash(folder);
+    // The boxed key now names the root, as the next start-up will read it.
+    paths.fsxSteamEdition = false;
   }
 }
 
@@ -72,7 +89,10 @@ void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem
   paths.myDocsPath = shell.SpecialFolder(ShellFolder::Documents) + "\\";
   paths.commonDataPath = shell.SpecialFolder(ShellFolder::CommonAppData) + "\\";
   paths.dataFolder = DataFolderIn(paths.commonDataPath, '\\');
-  std::tie(paths.fs9Path, paths.fsxPath) = ReadSimRoots(registry);
+  const SimRoots roots = ReadSimRoots(registry);
+  paths.fs9Path = roots.fs9;
+  paths.fsxPath = roots.fsx;
+  paths.fsxSteamEdition = roots.fsxSteamEdition;
   if (!paths.fs9Path.empty() || !paths.fsxPath.empty()) CheckAircraftFolders(paths, fs);
   std::tie(paths.fs9PlnPath, paths.fsxPlnPath) = FindPlnFolders(paths, registry, fs);
 }

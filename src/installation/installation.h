@@ -17,7 +17,8 @@ struct InstallPaths {
   std::string myDocsPath;      // ends with "\"
   std::string commonDataPath;  // ends with "\"
   std::string fs9Path;         // ends with "\", or empty
-  std::string fsxPath;         // exactly as the registry holds it, or empty
+  std::string fsxPath;         // the boxed edition's exactly as the registry holds it, or empty
+  bool fsxSteamEdition = false;  // fsxPath is the Steam Edition's
   std::string fs9PlnPath;
   std::string fsxPlnPath;
   std::string dataFolder;
@@ -25,7 +26,7 @@ struct InstallPaths {
   // row's number from 1.
   std::array<uint8_t, 4> aircraftState{};
 
-  SimFolders Folders() const { return {fs9Path, fsxPath, commonDataPath, dataFolder}; }
+  SimFolders Folders() const { return {fs9Path, fsxPath, commonDataPath, dataFolder, fsxSteamEdition}; }
 };
 
 // The iFly aircraft and the plan folder of each below its simulator's root: 737NG and
@@ -55,8 +56,20 @@ void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath);
 
 extern const char kFs9Key[];
 extern const char kFsxKey[];
+// Where the Steam Edition of FSX keeps its folder: below HKEY_LOCAL_MACHINE, and below
+// HKEY_CURRENT_USER for the user who installed it.
+extern const char kFsxSteamKey[];
+extern const char kFsxSteamUserKey[];
 
-std::pair<std::string, std::string> ReadSimRoots(Registry& registry);
+struct SimRoots {
+  std::string fs9;  // the stored value and a "\", or empty
+  std::string fsx;  // empty when neither edition is installed
+  bool fsxSteamEdition = false;
+};
+// The boxed FSX's root wins; without it the Steam Edition's is taken, ending with "\".
+SimRoots ReadSimRoots(Registry& registry);
+// Stores a root the pilot chose in the simulator's key; an FSX root goes to the boxed
+// edition's, which start-up reads first.
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder);
 void CheckAircraftFolders(InstallPaths& paths, FileSystem& fs);
 std::pair<std::string, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs);

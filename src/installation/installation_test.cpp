@@ -60,6 +60,65 @@ TEST_F(InstallationTest, RootsKeepTheirOppositeForms) {
   }
 }
 
+TEST_F(InstallationTest, FsxRootFromTheBoxedKeyElseTheSteamEdition) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> boxed, steamMachine, steamUser;
+    std::string fsxPath;
+    bool steam;
+  } cases[] = {
+      {"boxed wins", "D:\\FSX\\", "E:\\Steam\\FSX", "F:\\Mine\\FSX\\", "D:\\FSX\\", false},
+      {"boxed alone, kept as stored", "D:\\FSX", std::nullopt, std::nullopt, "D:\\FSX", false},
+      {"no boxed key: machine-wide Steam", std::nullopt, "E:\\Steam\\FSX", "F:\\Mine\\FSX\\", "E:\\Steam\\FSX\\", true},
+      {"an empty boxed value is none", "", "E:\\Steam\\FSX\\", std::nullopt, "E:\\Steam\\FSX\\", true},
+      {"then the user's Steam", std::nullopt, std::nullopt, "F:\\Mine\\FSX", "F:\\Mine\\FSX\\", true},
+      {"an empty machine-wide value is none", std::nullopt, "", "F:\\Mine\\FSX\\", "F:\\Mine\\FSX\\", true},
+      {"none", std::nullopt, std::nullopt, std::nullopt, "", false},
+      {"only empty values", "", "", "", "", false},
+  };
+  for (const Case& c : cases) {
+    registry = FakeRegistry();
+    registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
+    if (c.boxed) registry.Set(kFsxKey, "SetupPath", *c.boxed);
+    if (c.steamMachine) registry.Set(kFsxSteamKey, "install_path", *c.steamMachine);
+    if (c.steamUser) registry.SetUser(kFsxSteamUserKey, "AppPath", *c.steamUser);
+    const InstallPaths p = Init();
+    EXPECT_EQ(p.fsxPath, c.fsxPath) << c.name;
+    EXPECT_EQ(p.fsxSteamEdition, c.steam) << c.name;
+    EXPECT_EQ(p.Folders().fsxSteamEdition, c.steam) << c.name;
+    EXPECT_EQ(p.fs9Path, "C:\\FS9\\") << c.name;
+  }
+}
+
+TEST_F(InstallationTest, SteamEditionIsReadFromItsOwnHives) {
+  // The user's key lies below HKEY_CURRENT_USER only, the Dovetail key below
+  // HKEY_LOCAL_MACHINE only: the same paths in the other hive are somebody else's.
+  registry.Set(kFsxSteamUserKey, "AppPath", std::string("F:\\Machine\\FSX\\"));
+  registry.SetUser(kFsxSteamKey, "install_path", std::string("F:\\User\\FSX\\"));
+  EXPECT_EQ(Init().fsxPath, "");
+}
+
+TEST_F(InstallationTest, SteamEditionPlanFoldersLieBelowItsRoot) {
+  registry.Set(kFsxSteamKey, "install_path", std::string("E:\\Steam\\FSX"));
+  fs.AddFolder("E:\\Steam\\FSX\\iFly\\747-400\\navdata\\FLTPLAN");
+  EXPECT_EQ(Init().aircraftState, (std::array<uint8_t, 4>{0, 0, 0, 4}));
+}
+
+TEST_F(InstallationTest, ChosenFsxRootGoesToTheBoxedKeyAlsoOverTheSteamEdition) {
+  registry.Set(kFsxSteamKey, "install_path", std::string("E:\\Steam\\FSX"));
+  InstallPaths p = Init();
+  ASSERT_TRUE(p.fsxSteamEdition);
+  WriteSimRoot(p, registry, Sim::FSX, "G:\\Chosen\\FSX");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxKey, "SetupPath")), "G:\\Chosen\\FSX\\");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxSteamKey, "install_path")), "E:\\Steam\\FSX");
+  // What the window now uses is what the next start-up reads.
+  EXPECT_EQ(p.fsxPath, "G:\\Chosen\\FSX\\");
+  EXPECT_FALSE(p.fsxSteamEdition);
+  const InstallPaths next = Init();
+  EXPECT_EQ(next.fsxPath, p.fsxPath);
+  EXPECT_EQ(next.fsxSteamEdition, p.fsxSteamEdition);
+}
+
 TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
   InstallPaths p = Init();
   WriteSimRoot(p, registry, Sim::FS9, "D:\\FS9\\");
@@ -68,7 +127,9 @@ TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
   EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxKey, "SetupPath")), "D:\\FSX\\");
   EXPECT_EQ(p.fs9Path, "D:\\FS9\\");
   EXPECT_EQ(p.fsxPath, "D:\\FSX\\");
-  EXPECT_EQ(ReadSimRoots(registry), std::make_pair(std::string("D:\\FS9\\"), std::string("D:\\FSX\\")));
+  const SimRoots roots = ReadSimRoots(registry);
+  EXPECT_EQ(roots.fs9, "D:\\FS9\\");
+  EXPECT_EQ(roots.fsx, "D:\\FSX\\");
 
   registry.readOnly = true;
   try {

@@ -26,6 +26,10 @@ std::optional<std::string> FakeRegistry::ReadString(const std::string& key, cons
   return std::get<std::string>(*v);
 }
 
+std::optional<std::string> FakeRegistry::ReadUserString(const std::string& key, const std::string& name) {
+  return ReadString(UserKey(key), name);
+}
+
 std::optional<uint32_t> FakeRegistry::ReadDword(const std::string& key, const std::string& name) {
   auto v = Get(key, name);
   if (!v) return std::nullopt;

@@ -15,14 +15,19 @@ class FakeRegistry : public Registry {
 
   void Set(const std::string& key, const std::string& name, Value value) { keys_[Norm(key)][Norm(name)] = value; }
   std::optional<Value> Get(const std::string& key, const std::string& name) const;
+  // Values below HKEY_CURRENT_USER, which a key of the same path below HKEY_LOCAL_MACHINE
+  // must not answer.
+  void SetUser(const std::string& key, const std::string& name, Value value) { Set(UserKey(key), name, value); }
   bool readOnly = false;
 
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
+  std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override;
   void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
 
  private:
   static std::string Norm(const std::string& s);
+  static std::string UserKey(const std::string& key) { return "HKEY_CURRENT_USER\\" + Norm(key); }
   std::map<std::string, std::map<std::string, Value>> keys_;
 };
 

@@ -5,7 +5,8 @@
 
 namespace korvalin {
 
-// Values below HKEY_LOCAL_MACHINE. Key paths may start with a backslash.
+// Values below HKEY_LOCAL_MACHINE, and a few below HKEY_CURRENT_USER. Key paths may start
+// with a backslash.
 class Registry {
  public:
   virtual ~Registry() = default;
@@ -14,6 +15,9 @@ class Registry {
   virtual std::optional<std::string> ReadString(const std::string& key, const std::string& name) = 0;
   // A REG_DWORD value, likewise.
   virtual std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) = 0;
+  // A string value below HKEY_CURRENT_USER, likewise: where a program installed for one
+  // user keeps its folder.
+  virtual std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) = 0;
   // Creates the key when missing and writes a REG_SZ value; throws
   // "Failed to set data for '<name>'" when that is not allowed.
   virtual void WriteString(const std::string& key, const std::string& name, const std::string& value) = 0;

@@ -169,6 +169,26 @@ TEST(Win32RegistryTest, ReadsAndWritesValuesOfTheirTypes) {
   RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvalin Tests", KEY_WOW64_32KEY, 0);
 }
 
+TEST(Win32RegistryTest, UserValuesComeFromTheCurrentUsersHive) {
+  Win32Registry registry;
+  HKEY h;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Korvalin Tests", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h,
+                            nullptr),
+            ERROR_SUCCESS);
+  const wchar_t path[] = L"E:\\Steam\\FSX\\";
+  RegSetValueExW(h, L"AppPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path), sizeof path);
+  const DWORD number = 7;
+  RegSetValueExW(h, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+  RegCloseKey(h);
+
+  EXPECT_EQ(registry.ReadUserString("Software\\Korvalin Tests", "AppPath"), "E:\\Steam\\FSX\\");
+  EXPECT_EQ(registry.ReadUserString("\\Software\\Korvalin Tests", "AppPath"), "E:\\Steam\\FSX\\");
+  EXPECT_EQ(registry.ReadString("Software\\Korvalin Tests", "AppPath"), std::nullopt);  // not the machine's
+  EXPECT_EQ(registry.ReadUserString("Software\\Korvalin Tests", "Missing"), std::nullopt);
+  EXPECT_THROW(registry.ReadUserString("Software\\Korvalin Tests", "Number"), Error);
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Korvalin Tests");
+}
+
 TEST(Win32ShellTest, FoldersWindowsAndVersions) {
   Win32Shell shell;
   const std::string docs = shell.SpecialFolder(ShellFolder::Documents);

@@ -17,9 +17,9 @@ std::wstring KeyPath(const std::string& key) {
 }
 
 // The raw value, or false when the key or the value is missing.
-bool Query(const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data) {
+bool Query(HKEY root, const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data) {
   HKEY h;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &h) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(root, KeyPath(key).c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &h) != ERROR_SUCCESS) return false;
   const std::wstring value = Widen(name);
   DWORD size = 0;
   LONG rc = RegQueryValueExW(h, value.c_str(), nullptr, &type, nullptr, &size);
@@ -34,22 +34,30 @@ bool Query(const std::string& key, const std::string& name, DWORD& type, std::ve
 
 [[noreturn]] void InvalidType(const std::string& name) { throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'"); }
 
-}  // namespace
-
-std::optional<std::string> Win32Registry::ReadString(const std::string& key, const std::string& name) {
+std::optional<std::string> ReadText(HKEY root, const std::string& key, const std::string& name) {
   DWORD type = 0;
   std::vector<BYTE> data;
-  if (!Query(key, name, type, data)) return std::nullopt;
+  if (!Query(root, key, name, type, data)) return std::nullopt;
   if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
   std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
   while (!text.empty() && text.back() == L'\0') text.pop_back();
   return Narrow(text);
 }
 
+}  // namespace
+
+std::optional<std::string> Win32Registry::ReadString(const std::string& key, const std::string& name) {
+  return ReadText(HKEY_LOCAL_MACHINE, key, name);
+}
+
+std::optional<std::string> Win32Registry::ReadUserString(const std::string& key, const std::string& name) {
+  return ReadText(HKEY_CURRENT_USER, key, name);
+}
+
 std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const std::string& name) {
   DWORD type = 0;
   std::vector<BYTE> data;
-  if (!Query(key, name, type, data)) return std::nullopt;
+  if (!Query(HKEY_LOCAL_MACHINE, key, name, type, data)) return std::nullopt;
   if (type != REG_DWORD || data.size() < 4) InvalidType(name);
   return ReadU32(data.data());
 }

@@ -3,11 +3,13 @@
 
 namespace korvalin {
 
-// HKEY_LOCAL_MACHINE in the view of a 32-bit program, where both simulators' installers write.
+// HKEY_LOCAL_MACHINE in the view of a 32-bit program, where both simulators' installers
+// write, and HKEY_CURRENT_USER.
 class Win32Registry : public Registry {
  public:
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
+  std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override;
   void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
 };
 
