@@ -62,21 +62,30 @@ constexpr uint64_t kSectionRec = 20;
 constexpr uint64_t kSubsectionRec = 16;
 constexpr uint64_t kRecordFixed = 58;  // up to the end of the name subrecord's header
 constexpr uint64_t kNameHeader = 6;
+// Where a record's subrecords begin: after FS9's fixed part, or after FSX's, which holds
+// four bytes more. Every field the table takes lies within the first 44 bytes of both.
+constexpr uint64_t kFs9Fixed = 52;
+constexpr uint64_t kFsxFixed = 56;
+constexpr uint64_t kSubrecordHeader = 6;
 constexpr uint64_t kPieceItems = 1024;
 constexpr size_t kNamePiece = 4096;
 
 // One file being read. Every section entry, subsection header and airport record takes
 // bytes of its own, so a file can hold no more of them than its size allows; lists that
 // claim more, or point at records already read, reuse bytes to multiply rows, and a few
-// kilobytes would otherwise fill the table with millions.
+// kilobytes would otherwise fill the table with millions. A record takes at least the 58
+// bytes that an FS9 read needs up to the name's header; an FSX read refuses records below
+// FS9's 52-byte fixed part.
 struct FileScan {
-  FileScan(ByteReader& reader, AirportRows& table, int32_t& next) : in(reader), rows(table), counter(next) {}
+  FileScan(ByteReader& reader, AirportRows& table, int32_t& next, Sim simulator)
+      : in(reader), rows(table), counter(next), sim(simulator) {}
 
   ByteReader& in;
   AirportRows& rows;
   int32_t& counter;
+  const Sim sim;
   uint64_t subsectionsLeft = in.size() / kSubsectionRec;
-  uint64_t recordsLeft = in.size() / kRecordFixed;
+  uint64_t recordsLeft = in.size() / (sim == Sim::FS9 ? kRecordFixed : kFs9Fixed);
   std::unordered_set<uint64_t> recordsRead;
 
   bool Damaged() { return in.failed = true, false; }
@@ -148,11 +157,50 @@ bool ReadName(ByteReader& in, uint64_t at, uint64_t size, std::string& name) {
   return true;
 }
 
-// The record at `at` as a row, named when it has a name subrecord; `recordSize` receives
-// its size field, which says where the next record begins.
-bool ReadAirportRecord(ByteReader& in, uint64_t at, AirportRow& row, int32_t& recordSize) {
-  unsigned char fixed[kRecordFixed];
-  if (!in.Read(at, fixed, sizeof fixed)) return false;
+struct Subrecord {
+  uint16_t id = 0;
+  uint64_t size = 0;  // its header included
+};
+
+// The subrecord header at `offset` into the record at `at`, when the header lies within the
+// record's `recordSize` bytes and its size covers the header and ends within the record.
+bool SubrecordAt(ByteReader& in, uint64_t at, uint64_t offset, uint64_t recordSize, Subrecord& sub) {
+  if (offset > recordSize || recordSize - offset < kSubrecordHeader) return false;
+  unsigned char header[kSubrecordHeader];
+  if (!in.Read(at + offset, header, sizeof header)) return false;
+  sub.id = ReadU16(header);
+  sub.size = ReadU32(header + 2);
+  return sub.size >= kSubrecordHeader && sub.size <= recordSize - offset;
+}
+
+// Where the subrecords of a record read for FSX begin. FSX's layout is taken when the
+// record ends right after its 56 fixed bytes, or when a subrecord fits at 56: its header
+// and all of its size lie within the record, its size covers its header, and its id is not
+// zero. Otherwise the record has FS9's layout and its subrecords begin at 52. The id rule
+// keeps FS9 records out: their bytes 56-57 are the high half of the name's size, zero for
+// any name below 64 KiB, and a short name's text after them can pass for a size that fits.
+uint64_t FirstSubrecord(ByteReader& in, uint64_t at, uint64_t recordSize) {
+  Subrecord sub;
+  if (recordSize == kFsxFixed || (SubrecordAt(in, at, kFsxFixed, recordSize, sub) && sub.id != 0)) return kFsxFixed;
+  return kFs9Fixed;
+}
+
+// The name of a record read for FSX: the text of its first name subrecord, whichever
+// subrecords (runways, starts, frequencies) come before it. A subrecord that does not fit
+// the record (a header cut by the record's end, a size below the header, a size past the
+// end) stops the walk and damages the file: the sizes are all that lead to the next one.
+bool ReadFsxName(ByteReader& in, uint64_t at, uint64_t recordSize, std::string& name) {
+  for (uint64_t offset = FirstSubrecord(in, at, recordSize); offset < recordSize;) {
+    Subrecord sub;
+    if (!SubrecordAt(in, at, offset, recordSize, sub)) return in.failed = true, false;
+    if (sub.id == kNameSubrecord) return ReadName(in, at + offset + kSubrecordHeader, sub.size - kSubrecordHeader, name);
+    offset += sub.size;
+  }
+  return !in.failed;
+}
+
+// The fields that every layout holds at the same offsets.
+void ReadFixedFields(const unsigned char* fixed, AirportRow& row, int32_t& recordSize) {
   recordSize = ReadI32(fixed + 2);
   row.lon = ReadI32(fixed + 12);
   row.lat = ReadI32(fixed + 16);
@@ -160,6 +208,25 @@ bool ReadAirportRecord(ByteReader& in, uint64_t at, AirportRow& row, int32_t& re
   // The low five bits of the ident carry no letter: the key of the code leaves them clear.
   row.icaoKey = static_cast<int32_t>(ReadU32(fixed + 40) & 0xFFFFFFE0u);
   row.name.clear();
+}
+
+// The record at `at` read for FSX. Its size bounds the walk over its subrecords, so a
+// record smaller than any layout's fixed part is damage, last in its list or not.
+bool ReadFsxAirportRecord(ByteReader& in, uint64_t at, AirportRow& row, int32_t& recordSize) {
+  unsigned char fixed[kFs9Fixed];
+  if (!in.Read(at, fixed, sizeof fixed)) return false;
+  ReadFixedFields(fixed, row, recordSize);
+  if (recordSize < static_cast<int32_t>(kFs9Fixed)) return in.failed = true, false;
+  return ReadFsxName(in, at, static_cast<uint64_t>(recordSize), row.name);
+}
+
+// The record at `at` as a row, named when it has a name subrecord; `recordSize` receives
+// its size field, which says where the next record begins.
+bool ReadAirportRecord(ByteReader& in, uint64_t at, Sim sim, AirportRow& row, int32_t& recordSize) {
+  if (sim == Sim::FSX) return ReadFsxAirportRecord(in, at, row, recordSize);
+  unsigned char fixed[kRecordFixed];
+  if (!in.Read(at, fixed, sizeof fixed)) return false;
+  ReadFixedFields(fixed, row, recordSize);
   if (ReadU16(fixed + 52) != kNameSubrecord) return !in.failed;
   const int32_t nameSize = ReadI32(fixed + 54);
   if (nameSize < static_cast<int32_t>(kNameHeader)) return in.failed = true, false;
@@ -174,7 +241,7 @@ bool AppendAirports(FileScan& scan, int32_t count, uint64_t offset) {
     --scan.recordsLeft;
     AirportRow row;
     int32_t recordSize = 0;
-    if (!ReadAirportRecord(scan.in, at, row, recordSize)) return false;
+    if (!ReadAirportRecord(scan.in, at, scan.sim, row, recordSize)) return false;
     row.id = scan.counter++;
     scan.rows.push_back(std::move(row));
     // A size of zero or below would read the same record again or step backwards.
@@ -196,7 +263,7 @@ bool ReadAirportSection(FileScan& scan, int32_t subsectionCount, uint64_t subsec
 
 }  // namespace
 
-BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter) {
+BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter, Sim sim) {
   auto file = fs.OpenForRead(path);
   ByteReader in(*file);
   // One read for the magic and the header: a file too short for the header is only
@@ -208,7 +275,7 @@ BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path
   if (!whole) return BglResult::Damaged;
   const int32_t sectionCount = ReadI32(raw + 20);
 
-  FileScan scan(in, rows, counter);
+  FileScan scan(in, rows, counter, sim);
   // A section entry: its type in the low byte at +0, its subsection count at +8 and the
   // subsection list's offset at +12.
   const bool read = ForEachItem(in, kSectionsAt, sectionCount, kSectionRec, [&](const unsigned char* p) {

@@ -24,6 +24,13 @@ class BglReaderTest : public testing::Test {
     fs.AddFile(path, bytes);
     return ReadBglFile(fs, table, path, counter);
   }
+  // A fresh table from the file read as a build for `sim` reads it.
+  BglResult ReadFor(Sim sim, const std::string& bytes) {
+    table.clear();
+    counter = 0;
+    fs.AddFile(kPath, bytes);
+    return ReadBglFile(fs, table, kPath, counter, sim);
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const AirportRow& r : table) names.emplace_back(r.name);
@@ -36,6 +43,9 @@ class BglReaderTest : public testing::Test {
 };
 
 bglwriter::Airport Named(const std::string& name) { return MakeAirport("EGLL", 51.4775, -0.461389, 83, name); }
+bglwriter::Airport FsxNamed(const std::string& name) {
+  return bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, name);
+}
 
 bglwriter::Section Airports(std::vector<std::vector<bglwriter::Airport>> subsections, uint32_t type = 3) {
   bglwriter::Section s;
@@ -250,6 +260,121 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
   }
 }
 
+bglwriter::Airport With(bglwriter::Airport a, std::vector<bglwriter::Subrecord> before,
+                        std::vector<bglwriter::Subrecord> after = {}) {
+  a.before = std::move(before);
+  a.after = std::move(after);
+  return a;
+}
+bglwriter::Airport Unnamed(bglwriter::Airport a) {
+  a.named = false;
+  return a;
+}
+
+// An FS9 build reads a name only right after FS9's fixed part, as it always has. An FSX
+// build walks the subrecords, from 56 or, for FS9-format add-ons, from 52, and takes the
+// first name wherever it stands. Every case is followed by an FS9 record that both read, so
+// each record's size must also lead to the next.
+TEST_F(BglReaderTest, NamesOfFsxAndFs9RecordsInEachBuild) {
+  using bglwriter::Filler;
+  using bglwriter::kFrequency;
+  using bglwriter::kRunway;
+  using bglwriter::kStart;
+  const std::string zurich = "Z\xFC" "rich";  // Windows-1252, kept byte for byte
+  auto fs9ShortName = Named(std::string("Q\0\0\0", 4));  // bytes 58-61 read as a size of 81...
+  fs9ShortName.extraBytes = 100;                         // ...that fits the record
+  auto fs9NotAName = Named("hidden");
+  fs9NotAName.nameId = 0x001A;
+  fs9NotAName.extraBytes = 0;
+  auto fsxLong = FsxNamed("A" + std::string(300, 'b'));
+  struct Case {
+    const char* what;
+    bglwriter::Airport record;
+    std::string fs9Name, fsxName;
+  };
+  const Case cases[] = {
+      {"FSX, the name first", FsxNamed(zurich), "", zurich},
+      {"FSX, a runway before the name", With(FsxNamed("Kloten"), {Filler(kRunway, 64)}), "", "Kloten"},
+      {"FSX, runway, start and frequency before the name, runways after",
+       With(FsxNamed("Geneva"), {Filler(kRunway, 60), Filler(kStart, 14), Filler(kFrequency, 12)},
+            {Filler(kRunway, 60), Filler(kRunway, 60)}),
+       "", "Geneva"},
+      {"FSX, the first of two names", With(FsxNamed("Second"), {Filler(kRunway, 8), {0x0019, "First", -1}}), "",
+       "First"},
+      {"FSX, a subrecord that only looks like a name", With(FsxNamed("real"), {{0x0119, "no", -1}}), "", "real"},
+      {"FSX, no name among the subrecords", Unnamed(With(FsxNamed("x"), {Filler(kRunway, 64), Filler(kStart, 14)})),
+       "", ""},
+      {"FSX, no subrecords at all", Unnamed(FsxNamed("x")), "", ""},
+      {"FSX, damage after the name is never walked", With(FsxNamed("Bern"), {}, {{kRunway, "", 0}}), "", "Bern"},
+      {"FSX, a name padded with NULs and blanks", FsxNamed(std::string(" Wien\0\0\0 ", 10)), "", "Wien"},
+      {"FSX, a name longer than the table keeps", fsxLong, "", "A" + std::string(254, 'b')},
+      {"FS9, the name first", Named(zurich), zurich, zurich},
+      {"FS9, a short name whose text passes for a subrecord at 56", fs9ShortName, "Q", "Q"},
+      {"FS9, a runway before the name", With(Named("Belp"), {Filler(kRunway, 40)}), "", "Belp"},
+      {"FS9, no name", With(fs9NotAName, {}, {Filler(kRunway, 40)}), "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = bglwriter::AirportFile({c.record, Named("after")});
+    for (const Sim sim : {Sim::FS9, Sim::FSX}) {
+      ASSERT_EQ(ReadFor(sim, bytes), BglResult::Read) << static_cast<int>(sim);
+      EXPECT_EQ(Names(), (std::vector<std::string>{sim == Sim::FS9 ? c.fs9Name : c.fsxName, "after"}));
+      const AirportRow& r = table[0];
+      EXPECT_EQ(static_cast<uint32_t>(r.icaoKey), c.record.ident);
+      EXPECT_EQ(static_cast<uint32_t>(r.lat), c.record.lat);
+      EXPECT_EQ(static_cast<uint32_t>(r.lon), c.record.lon);
+      EXPECT_EQ(r.alt, c.record.alt);
+    }
+  }
+}
+
+// In an FSX build a subrecord that does not fit its record stops the walk: the file is
+// damaged, the record gives no row and the rows before it stay.
+TEST_F(BglReaderTest, FsxBuildDamagedSubrecordsStopTheFile) {
+  using bglwriter::Filler;
+  using bglwriter::kRunway;
+  auto nameSize = [](bglwriter::Airport a, int32_t size) {
+    a.nameSize = size;
+    return a;
+  };
+  auto recordSize = [](bglwriter::Airport a, int32_t size) {
+    a.recordSize = size;
+    return a;
+  };
+  const auto name = FsxNamed("Damaged");
+  const int32_t nameFits = 6 + 7;
+  struct Case {
+    const char* what;
+    bglwriter::Airport bad;
+    bool last;  // the bad record ends its list
+  };
+  const Case cases[] = {
+      {"name size 0", nameSize(name, 0), false},
+      {"name size below its header", nameSize(name, 5), false},
+      {"name one byte past the record", nameSize(name, nameFits + 1), false},
+      {"name size huge", nameSize(name, 0x7FFFFFFF), false},
+      {"name size of all ones", nameSize(name, -2), false},
+      {"runway size 0 before the name", With(name, {{kRunway, "rwy", 0}}), false},
+      {"runway past the record before the name", With(name, {{kRunway, "rwy", 10000}}), false},
+      {"name size 3 after a runway", With(nameSize(name, 3), {Filler(kRunway, 30)}), false},
+      {"name past the record after a runway", With(nameSize(name, 200), {Filler(kRunway, 30)}), false},
+      {"a header cut by the record's end", recordSize(Unnamed(With(name, {Filler(kRunway, 30)})), 56 + 36 + 3), true},
+      {"FS9 layout, name size below its header", nameSize(Named("Damaged"), 3), false},
+      {"record size below the fixed part", recordSize(name, 51), true},
+      {"record size 0 at the end of the list", recordSize(name, 0), true},
+      {"negative record size", recordSize(name, -200), true},
+      {"a name that fits its record but not the file", recordSize(nameSize(name, 0x7FFFFFF0), 0x7FFFFFFF), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<bglwriter::Airport> records = {FsxNamed("good"), c.bad};
+    if (!c.last) records.push_back(FsxNamed("never"));
+    EXPECT_EQ(ReadFor(Sim::FSX, bglwriter::AirportFile(records)), BglResult::Damaged);
+    EXPECT_EQ(Names(), std::vector<std::string>{"good"});
+    EXPECT_EQ(counter, 1);
+  }
+}
+
 void Set32(std::string& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
@@ -436,6 +561,28 @@ TEST(BglReaderSparseTest, CountsThatFillTheFileAreReadInBoundedPieces) {
     EXPECT_EQ(rows, c.rows) << c.name;
     EXPECT_LE(fs.largestRead, 64u * 1024) << c.name;
   }
+}
+
+// The walk to an FSX name reads subrecord headers, and the name a piece at a time however
+// far it runs.
+TEST(BglReaderSparseTest, AnFsxNameThatFillsTheFileIsReadInBoundedPieces) {
+  constexpr uint64_t kSize = SparseFile::kSize;
+  auto airport = bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, "");
+  airport.before = {bglwriter::Filler(bglwriter::kRunway, 20)};
+  SparseFileSystem fs;
+  fs.head = bglwriter::AirportFile({airport});
+  const uint32_t record = Get32(fs.head, SubHeader(0) + 8);
+  const uint32_t name = record + 56 + 26;
+  ASSERT_EQ(fs.head.size(), name + 6u);
+  Set32(fs.head, record + 2, static_cast<uint32_t>(kSize - record));
+  Set32(fs.head, name + 2, static_cast<uint32_t>(kSize - name));
+  fs.tail = "Far Away";
+  AirportRows table;
+  int32_t counter = 0;
+  EXPECT_EQ(ReadBglFile(fs, table, kPath, counter, Sim::FSX), BglResult::Read);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0].name, "Far Away");
+  EXPECT_LE(fs.largestRead, 64u * 1024);
 }
 
 TEST_F(BglReaderTest, AFileThatCannotBeOpenedThrows) {

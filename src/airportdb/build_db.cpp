@@ -29,12 +29,12 @@ struct Scan {
   }
 };
 
-void ScanSceneryFolder(Scan& scan, const std::string& folder) {
+void ScanSceneryFolder(Scan& scan, const std::string& folder, Sim sim) {
   std::vector<std::string> files;
   if (!FindFiles(scan.fs, folder, "*.bgl", files)) return;
   for (const std::string& path : files) {
     scan.CheckCancel();
-    const BglResult result = WhileReading(path, [&] { return ReadBglFile(scan.fs, scan.rows, path, scan.counter); });
+    const BglResult result = WhileReading(path, [&] { return ReadBglFile(scan.fs, scan.rows, path, scan.counter, sim); });
     if (result == BglResult::Damaged) ++scan.report.damagedFiles;
     ++scan.progress.filesRead;
     scan.progress.airportsFound = scan.counter;
@@ -54,7 +54,7 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
   scan.Report();
   for (const std::string& line : sceneryList) {
-    ScanSceneryFolder(scan, MakeAbsolute(line + "\\scenery", root));
+    ScanSceneryFolder(scan, MakeAbsolute(line + "\\scenery", root), sim);
     ++scan.progress.foldersDone;
     scan.Report();
   }

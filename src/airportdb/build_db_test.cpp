@@ -196,6 +196,46 @@ TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {
   EXPECT_FALSE(fs.Has("C:\\data\\airpd_fsx.dat"));
 }
 
+// One library built for each simulator: an FS9 build names only the FS9-format records,
+// an FSX build names both layouts and finds the damage that only its walk over the
+// subrecords meets.
+TEST_F(BuildTest, EachSimulatorReadsTheNamesOfItsOwnLayout) {
+  folders.fsxPath = "C:\\FSX\\";
+  folders.commonDataPath = "C:\\ProgramData\\";
+  fs.AddFile("C:\\FSX\\fsx.exe", "");
+  Cfg(Area(1, "D:\\Library", 1));
+  fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area(1, "D:\\Library", 1));
+  const std::string zurich = "Z\xFC" "rich", geneva = "Gen\xE8ve";
+  auto fsx = [](const std::string& code, const std::string& name) {
+    auto a = bglwriter::MakeFsxAirport(code, 47, 8, 1400, name);
+    a.before = {bglwriter::Filler(bglwriter::kRunway, 40)};
+    return a;
+  };
+  auto damaged = fsx("XXXX", "never");
+  damaged.before[0].size = 0;
+  fs.AddFile("D:\\Library\\scenery\\fsx.bgl", bglwriter::AirportFile({fsx("LSZH", zurich), fsx("LSGG", geneva)}));
+  fs.AddFile("D:\\Library\\scenery\\fs9.bgl", AirportBgl({"LSZB Bern-Belp"}));
+  fs.AddFile("D:\\Library\\scenery\\zz.bgl", bglwriter::AirportFile({fsx("EDDM", "M\xFCnchen"), damaged}));
+  struct Case {
+    Sim sim;
+    const char* table;
+    std::vector<std::string> rows;
+    int damagedFiles;
+  };
+  const Case cases[] = {
+      {Sim::FS9, kTable, {"0 LSZB Bern-Belp", "1 ", "2 ", "3 ", "4 "}, 0},
+      {Sim::FSX, "C:\\data\\airpd_fsx.dat", {"0 LSZB Bern-Belp", "1 " + zurich, "2 " + geneva, "3 M\xFCnchen"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.sim));
+    report = BuildAirportsDB(fs, folders, c.sim);
+    std::vector<std::string> rows;
+    for (const AirportRow& r : LoadTable(fs, c.table)) rows.push_back(std::to_string(r.id) + " " + r.name);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(report.damagedFiles, c.damagedFiles);
+  }
+}
+
 TEST_F(BuildTest, FailedTableWriteKeepsTheOldTableAndItsList) {
   Cfg(Area(1, "Scenery\\World", 1));
   fs.AddFile(kTable, "old table");

@@ -16,10 +16,26 @@ void Set32(std::string& out, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+std::string Bytes(const Subrecord& s) {
+  std::string r;
+  Put16(r, s.id);
+  Put32(r, s.size == -1 ? static_cast<uint32_t>(6 + s.body.size()) : static_cast<uint32_t>(s.size));
+  return r + s.body;
+}
+
+std::string Subrecords(const Airport& a) {
+  std::string r;
+  for (const Subrecord& s : a.before) r += Bytes(s);
+  if (a.named) r += Bytes({a.nameId, a.name, a.nameSize});
+  for (const Subrecord& s : a.after) r += Bytes(s);
+  r.append(a.extraBytes, '\x5A');
+  return r;
+}
+
 std::string Record(const Airport& a) {
   std::string r;
-  const uint32_t nameSize = static_cast<uint32_t>(6 + a.name.size());
-  const uint32_t size = 52 + nameSize + a.extraBytes;
+  const std::string subrecords = Subrecords(a);
+  const uint32_t size = static_cast<uint32_t>((a.layout == Layout::FSX ? 56 : 52) + subrecords.size());
   Put16(r, 0x003C);
   Put32(r, a.recordSize == -1 ? size : static_cast<uint32_t>(a.recordSize));
   Put16(r, 0);  // runway count and the like: never read
@@ -29,12 +45,11 @@ std::string Record(const Airport& a) {
   Put32(r, static_cast<uint32_t>(a.alt));
   r.append(16, '\0');
   Put32(r, a.ident);
-  r.append(8, '\0');
-  Put16(r, a.nameId);
-  Put32(r, a.nameSize == -1 ? nameSize : static_cast<uint32_t>(a.nameSize));
-  r += a.name;
-  r.append(a.extraBytes, '\x5A');
-  return r;
+  r.append(8, '\0');  // region and fuel
+  // FSX's four more bytes, of no use to us: a float of 1.0 (a traffic scalar), so that
+  // they are not all zero where an FS9 record starts its name subrecord.
+  if (a.layout == Layout::FSX) Put32(r, 0x3F800000);
+  return r + subrecords;
 }
 
 }  // namespace
@@ -105,6 +120,17 @@ Airport MakeAirport(const std::string& code, double lat, double lon, double feet
   a.alt = AltWord(feet);
   a.name = name;
   return a;
+}
+
+Airport MakeFsxAirport(const std::string& code, double lat, double lon, double feet, const std::string& name) {
+  Airport a = MakeAirport(code, lat, lon, feet, name);
+  a.layout = Layout::FSX;
+  a.extraBytes = 0;
+  return a;
+}
+
+Subrecord Filler(uint16_t id, uint32_t bodyBytes) {
+  return {id, std::string(bodyBytes, static_cast<char>(0xA0 | (id & 0x0F))), -1};
 }
 
 }  // namespace bglwriter

@@ -5,8 +5,19 @@
 
 namespace bglwriter {
 
+// A subrecord of an airport record: a runway, a start, a frequency and the like.
+struct Subrecord {
+  uint16_t id = 0;
+  std::string body;
+  int32_t size = -1;  // -1: the real size, its 6-byte header included; set it to write a damaged one
+};
+
+// Where an airport record's subrecords begin: after FS9's 52 fixed bytes, or after FSX's 56.
+enum class Layout { FS9, FSX };
+
 // One airport record. Positions are the raw words the scenery holds; the helpers below
-// make them from degrees and feet.
+// make them from degrees and feet. Its subrecords follow the fixed part in this order:
+// `before`, the name, `after`, then `extraBytes` of filler that no reader should walk.
 struct Airport {
   uint32_t ident = 0;
   uint32_t lat = 0;
@@ -17,6 +28,10 @@ struct Airport {
   uint32_t extraBytes = 24;     // what follows the name inside the record (runways and the like)
   int32_t recordSize = -1;      // -1: the real size; set it to write a damaged one
   int32_t nameSize = -1;        // -1: the real size
+  Layout layout = Layout::FS9;
+  bool named = true;  // false: no name subrecord at all
+  std::vector<Subrecord> before;
+  std::vector<Subrecord> after;
 };
 
 struct Subsection {
@@ -49,5 +64,14 @@ int32_t AltWord(double feet);
 // A file with one airport section holding these airports in one subsection.
 std::string AirportFile(const std::vector<Airport>& airports);
 Airport MakeAirport(const std::string& code, double lat, double lon, double feet, const std::string& name);
+// The same airport as FSX's scenery compiler writes it: FSX's fixed part, and nothing after
+// its subrecords.
+Airport MakeFsxAirport(const std::string& code, double lat, double lon, double feet, const std::string& name);
+// A subrecord of `bodyBytes` bytes of filler, for the runways, starts and frequencies an
+// airport holds beside its name.
+Subrecord Filler(uint16_t id, uint32_t bodyBytes);
+constexpr uint16_t kRunway = 0x0004;
+constexpr uint16_t kStart = 0x0011;
+constexpr uint16_t kFrequency = 0x0012;
 
 }  // namespace bglwriter
