@@ -1,0 +1,107 @@
+#include "installation/wine_prefix_paths.h"
+
+#include <gtest/gtest.h>
+
+#include "common/error.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+const char kPrefix[] = "/home/pilot/.wine/";
+
+// The registry files of a prefix as Wine writes them; `arch` is "win32" or "win64", and
+// `fs9Key` is where FS9's installer left its key.
+std::string SystemReg(const std::string& arch, const std::string& fs9Key, const std::string& fs9Path) {
+  return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=" + arch + "\n\n[" + fs9Key +
+         "] 1797415082\n#time=1dd8d43f060fa40\n\"EXE Path\"=\"" + fs9Path +
+         "\"\n\n"
+         "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1797415082\n"
+         "\"SetupPath\"=\"D:\\\\FSX\\\\\"\n\"LangID\"=dword:00000419\n\n"
+         "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1797415082\n"
+         "\"Common AppData\"=\"C:\\\\ProgramData\"\n";
+}
+
+const char kUserReg[] =
+    "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n\n"
+    "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1797415082\n"
+    "\"Personal\"=\"C:\\\\users\\\\J\\x00f6rg\\\\Documents\"\n";
+
+const char kDocs[] = "C:\\users\\J\xc3\xb6rg\\Documents\\";
+
+struct PrefixCase {
+  const char* what;
+  std::string systemReg;
+  std::string fs9;  // the FS9 root found
+};
+
+TEST(WinePrefixPathsTest, FindsWhatTheWindowsProgramFinds) {
+  const char* wow = "Software\\\\Wow6432Node\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0";
+  const char* plain = "Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0";
+  const PrefixCase cases[] = {
+      {"64-bit prefix, key where 32-bit programs write", SystemReg("win64", wow, "C:\\\\FS9"), "C:\\FS9\\"},
+      {"64-bit prefix, key in the plain place", SystemReg("win64", plain, "C:\\\\FS9"), "C:\\FS9\\"},
+      {"32-bit prefix", SystemReg("win32", plain, "C:\\\\FS9"), "C:\\FS9\\"},
+      {"32-bit prefix ignores Wow6432Node", SystemReg("win32", wow, "C:\\\\FS9"), ""},
+      {"64-bit prefix: Wow6432Node wins over the plain key",
+       SystemReg("win64", wow, "C:\\\\FS9") + "[" + plain + "] 1\n\"EXE Path\"=\"E:\\\\Other\"\n", "C:\\FS9\\"},
+  };
+  for (const PrefixCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    fs.AddFile(std::string(kPrefix) + "system.reg", c.systemReg);
+    fs.AddFile(std::string(kPrefix) + "user.reg", kUserReg);
+    fs.AddFolder(std::string(kDocs) + "Flight Simulator Files");
+    fs.AddFolder(std::string(kDocs) + "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb\xd1\x8b Flight Simulator X");
+    const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix);
+    EXPECT_EQ(p.fs9Path, c.fs9);
+    EXPECT_EQ(p.fsxPath, "D:\\FSX\\");
+    EXPECT_EQ(p.myDocsPath, kDocs);
+    EXPECT_EQ(p.commonDataPath, "C:\\ProgramData\\");
+    EXPECT_EQ(p.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
+    EXPECT_EQ(p.fs9PlnPath, std::string(kDocs) + "Flight Simulator Files\\");
+    // LangID 1049 names the Russian documents folder.
+    EXPECT_EQ(p.fsxPlnPath, std::string(kDocs) + "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb\xd1\x8b Flight Simulator X\\");
+  }
+}
+
+TEST(WinePrefixPathsTest, MissingOrDamagedRegistryNamesNothing) {
+  struct Case {
+    const char* what;
+    const char* systemReg;  // nullptr: no file
+    const char* userReg;
+  } cases[] = {
+      {"no registry files", nullptr, nullptr},
+      {"empty files", "", ""},
+      {"garbage", "\x01\x02[[[\"\"==\\\n\xff", "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders\n"},
+      {"cut in the middle of a value", "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n\"EXE Path\"=\"C:\\\\F",
+       "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1\n\"Personal\"=dword:00000001\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    if (c.systemReg) fs.AddFile(std::string(kPrefix) + "system.reg", c.systemReg);
+    if (c.userReg) fs.AddFile(std::string(kPrefix) + "user.reg", c.userReg);
+    const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix);
+    EXPECT_EQ(p.fs9Path, "");
+    EXPECT_EQ(p.fsxPath, "");
+    EXPECT_EQ(p.myDocsPath, "");
+    EXPECT_EQ(p.fs9PlnPath, "");
+    EXPECT_EQ(p.commonDataPath, "C:\\ProgramData\\") << "where Wine puts it";
+  }
+}
+
+TEST(WinePrefixPathsTest, AValueOfTheWrongTypeIsSaidSo) {
+  MemoryFileSystem fs;
+  fs.AddFile(std::string(kPrefix) + "system.reg",
+             "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n\"EXE Path\"=dword:00000001\n");
+  try {
+    FindPathsInWinePrefix(fs, kPrefix);
+    FAIL() << "a DWORD for a folder was taken";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Invalid data type for 'EXE Path'");
+  }
+}
+
+}  // namespace
+}  // namespace korvalin
