@@ -47,19 +47,18 @@ std::string DegToText(double degrees) {
   return std::to_string(static_cast<int64_t>(whole)) + "* " + FormatFixed2(minutes, 1) + "'";
 }
 
-std::string LatToText(uint32_t raw) {
-  const double lat = 90.0 - static_cast<double>(raw) * (45.0 / 134217728.0);
-  return Hemisphere(lat, "N", "S");
-}
+double RawLatToDegrees(uint32_t raw) { return 90.0 - static_cast<double>(raw) * (45.0 / 134217728.0); }
 
-std::string LonToText(uint32_t raw) {
-  const double lon = static_cast<double>(raw) * (15.0 / 33554432.0) - 180.0;
-  return Hemisphere(lon, "E", "W");
-}
+double RawLonToDegrees(uint32_t raw) { return static_cast<double>(raw) * (15.0 / 33554432.0) - 180.0; }
+
+double RawAltToFeet(int32_t raw) { return static_cast<double>(raw) / 1000.0 / 0.3048; }
+
+std::string LatToText(uint32_t raw) { return Hemisphere(RawLatToDegrees(raw), "N", "S"); }
+
+std::string LonToText(uint32_t raw) { return Hemisphere(RawLonToDegrees(raw), "E", "W"); }
 
 std::string AltToText(int32_t raw) {
-  const double feet = static_cast<double>(raw) / 1000.0 / 0.3048;
-  const std::string text = FormatFixed2(feet, 6);
+  const std::string text = FormatFixed2(RawAltToFeet(raw), 6);
   return text[0] == '-' ? text : "+" + text;
 }
 
@@ -70,11 +69,16 @@ PlanPosition ParsePlanPosition(const std::string& position) {
   return p;
 }
 
+PlanPosition ParseWaypointPosition(const std::string& name, const std::string& position) {
+  const PlanPosition p = ParsePlanPosition(position);
+  RequireOnEarth(name, position, p);
+  return p;
+}
+
 std::string MakeWaypointText(const std::string& name, const std::string& kind, const std::string& position,
                              int32_t rawAlt) {
   std::string text = name + ", " + kind + ", ";
-  const PlanPosition p = ParsePlanPosition(position);
-  RequireOnEarth(name, position, p);
+  const PlanPosition p = ParseWaypointPosition(name, position);
   text += Hemisphere(p.lat, "N", "S") + ", ";
   text += Hemisphere(p.lon, "E", "W") + ", ";
   text += AltToText(rawAlt);

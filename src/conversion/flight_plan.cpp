@@ -1,8 +1,8 @@
 #include "conversion/flight_plan.h"
 
 #include "common/error.h"
-#include "common/number_text.h"
 #include "conversion/coord_text.h"
+#include "conversion/plan_head.h"
 #include "platform/line_files.h"
 
 namespace korvalin {
@@ -13,52 +13,35 @@ std::string AirportPosition(const AirportRow& p) {
          AltToText(p.alt);
 }
 
-void RequireFound(const std::optional<AirportRow>& p, const char* end, const std::string& code) {
-  // Writing zeros would send the pilot to the North Pole; better to say what is missing.
-  if (!p)
-    throw Error(ErrorKind::NotFound, "The " + std::string(end) + " airport \"" + code +
-                "\" is not in the airports' database. Please, rebuild the database or check the code.");
-}
-
 // The waypoint lines: the departure, every named fix of the plan from line 17 on, the
 // destination.
-void AddWaypointLines(const Lines& plan, Lines& out, const AirportRow& departure, const AirportRow& destination) {
-  const std::string dep = GetPlanField(plan, 1, 1);
-  const std::string dest = GetPlanField(plan, 2, 1);
-  out.push_back("waypoint.0=" + dep + ", A, " + AirportPosition(departure) + ",");
+void AddWaypointLines(const Lines& plan, Lines& out, const PlanHead& head) {
+  out.push_back("waypoint.0=" + head.departureCode + ", A, " + AirportPosition(head.departure) + ",");
   long long n = 1;
-  for (long long i = 17; i <= static_cast<long long>(plan.size()); ++i) {
-    const std::string name = GetPlanField(plan, i, 3);
-    if (name.empty()) continue;
-    const std::string position = GetPlanField(plan, i, 5);
-    out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(name, "I", position, 0) + ",");
+  for (const PlanWaypoint& w : ReadPlanWaypoints(plan)) {
+    out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(w.name, "I", w.position, 0) + ",");
     ++n;
   }
-  out.push_back("waypoint." + std::to_string(n) + "=" + dest + ", A, " + AirportPosition(destination) + ",");
+  out.push_back("waypoint." + std::to_string(n) + "=" + head.destinationCode + ", A, " +
+                AirportPosition(head.destination) + ",");
 }
 
 Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
+  const PlanHead head = ReadPlanHead(plan, lookupRoute);
+  const std::string& dep = head.departureCode;
+  const std::string& dest = head.destinationCode;
   Lines out{"[flightplan]"};
-  // Read one after the other, so a short plan reports the first line it lacks.
-  const std::string dep = GetPlanField(plan, 1, 1);
-  const std::string dest = GetPlanField(plan, 2, 1);
   out.push_back("title=" + dep + " to " + dest);
   out.push_back("description=" + dep + ", " + dest);
   out.push_back("type=IFR");
-  const std::string cruise = GetPlanField(plan, 4, 1);
-  out.push_back(RequireInt32(cruise) < 18000 ? "routetype=2" : "routetype=3");
-  out.push_back("cruising_altitude=" + cruise);
-
-  const Route route = lookupRoute(dep, dest);
-  RequireFound(route.departure, "departure", dep);
-  RequireFound(route.destination, "destination", dest);
-
-  out.push_back("departure_id=" + dep + ", " + AirportPosition(*route.departure));
-  out.push_back("departure_position=" + GetPlanField(plan, 3, 1));
-  out.push_back("destination_id=" + dest + ", " + AirportPosition(*route.destination));
-  out.push_back("departure_name=" + route.departure->name);
-  out.push_back("destination_name=" + route.destination->name);
-  AddWaypointLines(plan, out, *route.departure, *route.destination);
+  out.push_back(head.highAltitude ? "routetype=3" : "routetype=2");
+  out.push_back("cruising_altitude=" + head.cruise);
+  out.push_back("departure_id=" + dep + ", " + AirportPosition(head.departure));
+  out.push_back("departure_position=" + head.departurePosition);
+  out.push_back("destination_id=" + dest + ", " + AirportPosition(head.destination));
+  out.push_back("departure_name=" + head.departure.name);
+  out.push_back("destination_name=" + head.destination.name);
+  AddWaypointLines(plan, out, head);
   return out;
 }
 

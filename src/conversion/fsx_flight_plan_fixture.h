@@ -1,0 +1,72 @@
+#pragma once
+// What the tests of the FSX flight plan convert: a plan's text and a few airports, looked
+// up in memory as the table would give them.
+#include <string>
+#include <vector>
+
+#include "common/airport_row.h"
+#include "conversion/fsx_flight_plan.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace fsx_plan_test {
+
+inline const char kPlan[] = "C:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN\\LXAALXBB.fltplan";
+inline const char kPln[] = "C:\\Users\\pilot\\Documents\\Flight Simulator X Files\\LXAALXBB.PLN";
+
+// The sixteen lines before the waypoints.
+inline std::string PlanHead(const std::string& dep = "LXAA", const std::string& dest = "LXBB",
+                            const std::string& position = "25C", const std::string& cruise = "28000") {
+  std::string text = dep + ",\r\n" + dest + ",\r\n" + position + ",\r\n" + cruise + ",\r\n";
+  for (int i = 5; i <= 16; ++i) text += (i == 11 || i == 16 ? "-1" : "") + std::string(",\r\n");
+  return text;
+}
+
+// An airway, a line without a name, a direct leg and a fix with no word for its leg.
+inline const char kRoute[] =
+    "UL610,2,ALPHA,0, 50.251667   9.115000,0,0,87.12345,\r\n"
+    "DIRECT,3,,0, 49.800000  10.200000,0,\r\n"
+    "DIRECT,3,BRAVO,0, 49.500000  10.750000,0,\r\n"
+    ",3,CHARLIE,0,-33.946111  -0.461389,0,\r\n";
+
+struct TestAirport {
+  const char* code;
+  AirportRow row;
+};
+
+class Converter {
+ public:
+  Converter() {
+    fs.AddFolder("C:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN");
+    fs.AddFolder("C:\\Users\\pilot\\Documents\\Flight Simulator X Files");
+  }
+  void Convert(const std::string& plan) {
+    fs.AddFile(kPlan, plan);
+    ConvertFsxFlightPlan(fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); },
+                         kPlan, kPln);
+  }
+  std::string Pln() const { return fs.Contents(kPln); }
+
+  MemoryFileSystem fs;
+  // Raw words as the scenery gives them: LXAA N50 2' 0", E8 34' 14", 364.17 ft; LXBB N48 21'
+  // 14", E11 47' 10", 1486.22 ft; EHAM below the sea; LSZH with an 8-bit name full of markup.
+  std::vector<TestAirport> airports = {
+      {"LXAA", {0, 0, 119205228, 421825193, 111000, "Alpha Regional"}},
+      {"LXBB", {1, 0, 124214364, 429018268, 453000, "Bravo International"}},
+      {"EHAM", {2, 0, 112420769, 413309699, -3353, "Schiphol"}},
+      {"LSZH", {3, 0, 124924860, 422360000, 431900, "Z\xFCrich & <Kloten> \"Intl\" \x80"}},
+  };
+
+ private:
+  Route Lookup(const std::string& dep, const std::string& dest) const {
+    Route route;
+    for (const TestAirport& a : airports) {
+      if (!route.departure && dep == a.code) route.departure = a.row;
+      if (!route.destination && dest == a.code) route.destination = a.row;
+    }
+    return route;
+  }
+};
+
+}  // namespace fsx_plan_test
+}  // namespace korvalin

@@ -1,0 +1,187 @@
+#include "conversion/fsx_flight_plan.h"
+
+#include <gtest/gtest.h>
+
+#include "common/error.h"
+#include "conversion/fsx_flight_plan_fixture.h"
+
+namespace korvalin {
+namespace {
+
+using namespace fsx_plan_test;
+
+const char kRoutePln[] =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<SimBase.Document Type=\"AceXML\" version=\"1,0\">\r\n"
+    "    <Descr>AceXML Document</Descr>\r\n"
+    "    <FlightPlan.FlightPlan>\r\n"
+    "        <Title>LXAA to LXBB</Title>\r\n"
+    "        <FPType>IFR</FPType>\r\n"
+    "        <RouteType>HighAlt</RouteType>\r\n"
+    "        <CruisingAlt>28000</CruisingAlt>\r\n"
+    "        <DepartureID>LXAA</DepartureID>\r\n"
+    "        <DepartureLLA>N50\xC2\xB0 2' 0.00\",E8\xC2\xB0 34' 14.00\",+000364.17</DepartureLLA>\r\n"
+    "        <DestinationID>LXBB</DestinationID>\r\n"
+    "        <DestinationLLA>N48\xC2\xB0 21' 14.00\",E11\xC2\xB0 47' 10.00\",+001486.22</DestinationLLA>\r\n"
+    "        <Descr>LXAA, LXBB</Descr>\r\n"
+    "        <DeparturePosition>25C</DeparturePosition>\r\n"
+    "        <DepartureName>Alpha Regional</DepartureName>\r\n"
+    "        <DestinationName>Bravo International</DestinationName>\r\n"
+    "        <AppVersion>\r\n"
+    "            <AppVersionMajor>10</AppVersionMajor>\r\n"
+    "            <AppVersionBuild>61472</AppVersionBuild>\r\n"
+    "        </AppVersion>\r\n"
+    "        <ATCWaypoint id=\"LXAA\">\r\n"
+    "            <ATCWaypointType>Airport</ATCWaypointType>\r\n"
+    "            <WorldPosition>N50\xC2\xB0 2' 0.00\",E8\xC2\xB0 34' 14.00\",+000364.17</WorldPosition>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>LXAA</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "        <ATCWaypoint id=\"ALPHA\">\r\n"
+    "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
+    "            <WorldPosition>N50\xC2\xB0 15' 6.00\",E9\xC2\xB0 6' 54.00\",+000000.00</WorldPosition>\r\n"
+    "            <ATCAirway>UL610</ATCAirway>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>ALPHA</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "        <ATCWaypoint id=\"BRAVO\">\r\n"
+    "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
+    "            <WorldPosition>N49\xC2\xB0 30' 0.00\",E10\xC2\xB0 45' 0.00\",+000000.00</WorldPosition>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>BRAVO</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "        <ATCWaypoint id=\"CHARLIE\">\r\n"
+    "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
+    "            <WorldPosition>S33\xC2\xB0 56' 46.00\",W0\xC2\xB0 27' 41.00\",+000000.00</WorldPosition>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>CHARLIE</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "        <ATCWaypoint id=\"LXBB\">\r\n"
+    "            <ATCWaypointType>Airport</ATCWaypointType>\r\n"
+    "            <WorldPosition>N48\xC2\xB0 21' 14.00\",E11\xC2\xB0 47' 10.00\",+001486.22</WorldPosition>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>LXBB</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "    </FlightPlan.FlightPlan>\r\n"
+    "</SimBase.Document>\r\n";
+
+class FsxConvertTest : public testing::Test {
+ protected:
+  bool PlnHas(const std::string& text) const { return converter.Pln().find(text) != std::string::npos; }
+  // The message of the conversion's error; no plan may be written then.
+  std::string Failure(const std::string& plan) {
+    try {
+      converter.Convert(plan);
+    } catch (const Error& e) {
+      EXPECT_FALSE(converter.fs.Has(kPln)) << e.what();
+      failedKind = e.Kind();
+      return e.what();
+    }
+    return "no error";
+  }
+  Converter converter;
+  ErrorKind failedKind = ErrorKind::BadUsage;
+};
+
+TEST_F(FsxConvertTest, RouteComesOutByteForByte) {
+  converter.Convert(PlanHead() + kRoute);
+  EXPECT_EQ(converter.Pln(), kRoutePln);
+}
+
+TEST_F(FsxConvertTest, CruiseAltitudeIsRepeatedAndChoosesTheRouteType) {
+  struct {
+    const char* cruise;
+    const char* routeType;
+  } cases[] = {{"17999", "LowAlt"}, {"18000", "HighAlt"}, {"-500", "LowAlt"},
+               {"018000", "HighAlt"}, {" 9000", "LowAlt"}, {"+41000", "HighAlt"}};
+  for (const auto& c : cases) {
+    converter.Convert(PlanHead("LXAA", "LXBB", "25C", c.cruise));
+    EXPECT_TRUE(PlnHas("<RouteType>" + std::string(c.routeType) + "</RouteType>\r\n        <CruisingAlt>" + c.cruise +
+                       "</CruisingAlt>\r\n"))
+        << c.cruise;
+  }
+}
+
+TEST_F(FsxConvertTest, DeparturePositionOnlyWhenTheLineHasOne) {
+  converter.Convert(PlanHead("LXAA", "LXBB", ""));
+  EXPECT_TRUE(PlnHas("<Descr>LXAA, LXBB</Descr>\r\n        <DepartureName>"));
+  EXPECT_FALSE(PlnHas("DeparturePosition"));
+  converter.Convert(PlanHead("LXAA", "LXBB", " 25C  "));
+  EXPECT_TRUE(PlnHas("<DeparturePosition> 25C  </DeparturePosition>"));
+}
+
+// Sixteen lines are a plan of the two airports alone.
+TEST_F(FsxConvertTest, AirportsBelowTheSeaAndNoFixesBetween) {
+  converter.Convert(PlanHead("EHAM", "LXBB"));
+  EXPECT_TRUE(PlnHas("<DepartureLLA>N52\xC2\xB0 18' 28.80\",E4\xC2\xB0 45' 49.80\",-000011.00</DepartureLLA>"));
+  EXPECT_TRUE(PlnHas("<ICAOIdent>EHAM</ICAOIdent>\r\n"
+                     "            </ICAO>\r\n"
+                     "        </ATCWaypoint>\r\n"
+                     "        <ATCWaypoint id=\"LXBB\">"));
+}
+
+// Names come from the scenery in Windows-1252; idents and airways from the plan.
+TEST_F(FsxConvertTest, TextsAreEscapedAndUtf8) {
+  converter.Convert(PlanHead("LSZH", "LXBB", "R&D") + "A<1>,2,Q&\"R\",0, 50.000000  10.000000,\r\n" + "DIRECT,3,\xC4ON,0, 50.000000  10.000000,\r\n");
+  EXPECT_TRUE(PlnHas("<DepartureName>Z\xC3\xBCrich &amp; &lt;Kloten&gt; &quot;Intl&quot; \xE2\x82\xAC</DepartureName>"));
+  EXPECT_TRUE(PlnHas("<DeparturePosition>R&amp;D</DeparturePosition>"));
+  EXPECT_TRUE(PlnHas("<ATCWaypoint id=\"Q&amp;&quot;R&quot;\">"));
+  EXPECT_TRUE(PlnHas("<ATCAirway>A&lt;1&gt;</ATCAirway>"));
+  EXPECT_TRUE(PlnHas("<ICAOIdent>Q&amp;&quot;R&quot;</ICAOIdent>"));
+  EXPECT_TRUE(PlnHas("<ATCWaypoint id=\"\xC3\x84ON\">"));
+}
+
+TEST_F(FsxConvertTest, FailuresAreThoseOfTheFs9PlanAndWriteNothing) {
+  const std::string notInDatabase = "\" is not in the airports' database. Please, rebuild the database or check the code.";
+  struct {
+    std::string plan;
+    std::string message;
+    ErrorKind kind;
+  } cases[] = {
+      {"", "List index out of bounds (0)", ErrorKind::BadInput},
+      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "List index out of bounds (3)", ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "25C", "FL280"), "'FL280' is not a valid integer value", ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "25C", "28000.5"), "'28000.5' is not a valid integer value", ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "25C", ""), "'' is not a valid integer value", ErrorKind::BadInput},
+      {PlanHead("ZZZZ", "LXBB"), "The departure airport \"ZZZZ" + notInDatabase, ErrorKind::NotFound},
+      {PlanHead("LXAA", "ZZZZ"), "The destination airport \"ZZZZ" + notInDatabase, ErrorKind::NotFound},
+      {PlanHead("LXAA ", "LXBB"), "The departure airport \"LXAA " + notInDatabase, ErrorKind::NotFound},
+      {PlanHead() + kRoute + "x,x,BAD,x, 50.2x1667   9.115000,\r\n", "'50.2x1667' is not a valid floating point value",
+       ErrorKind::BadInput},
+      {PlanHead() + "x,x,SHORT,x\r\n", "'' is not a valid floating point value", ErrorKind::BadInput},
+      {PlanHead() + kRoute + "x,x,POLE,x, 90.000001   9.115000,\r\n",
+       "The position of the waypoint \"POLE\" (90.000001, 9.115000) is out of range. Please, check the flight plan.",
+       ErrorKind::BadInput},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Failure(c.plan), c.message);
+    EXPECT_EQ(failedKind, c.kind) << c.message;
+  }
+}
+
+TEST_F(FsxConvertTest, AFailedConversionOrWriteKeepsTheFileThatWasThere) {
+  converter.fs.AddFile(kPln, "previous plan");
+  EXPECT_THROW(converter.Convert(PlanHead("LXAA", "ZZZZ")), Error);
+  EXPECT_EQ(converter.Pln(), "previous plan");
+  for (WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush, WriteStep::Commit}) {
+    converter.fs.FailWrite(kPln, step);
+    try {
+      converter.Convert(PlanHead() + kRoute);
+      ADD_FAILURE() << static_cast<int>(step);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), "Cannot create file \"" + std::string(kPln) + "\". There is not enough space on the disk");
+    }
+    EXPECT_EQ(converter.Pln(), "previous plan");
+    EXPECT_EQ(converter.fs.FilePaths().size(), 2u) << static_cast<int>(step);  // the plan and the PLN: no temporary
+  }
+  converter.Convert(PlanHead() + kRoute);
+  EXPECT_EQ(converter.Pln(), kRoutePln);
+}
+
+}  // namespace
+}  // namespace korvalin
