@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The main job end to end: builds Korvalin, writes a demo FS9 installation inside a fake
-# Wine prefix, builds the airport table from its scenery library and converts every iFly
-# sample plan into an FS9 .PLN, printing each one.
+# The main job end to end: builds Korvalin, writes a demo FS9 installation and a small FSX
+# beside it inside a fake Wine prefix, builds the airport table of each from its scenery
+# library, and converts every iFly sample plan of FS9 into an FS9 .PLN, printing each one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -14,7 +14,8 @@ bin=build/native
 demo=build/demo
 korvalin() { "$bin/src/cli/korvalin" "$@"; }
 
-fs9=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo")
+folders=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo" fs9 fsx common-data)
+{ read -r fs9; read -r fsx; read -r common; } <<<"$folders"
 echo
 echo "== Demo FS9 installation: $fs9"
 
@@ -47,3 +48,27 @@ for plan in "${plans[@]}"; do
   korvalin convert "$plan" "$pln" --data-dir "$demo/data"
   tr -d '\r' < "$pln"
 done
+
+echo
+echo "== Demo FSX installation: $fsx"
+echo "   (its scenery.cfg lies below the common application data folder $common)"
+
+echo
+echo "== FSX airport table: names found among each record's subrecords, FS9-format add-ons too"
+korvalin build-db --sim fsx --fsx-root "$fsx" --common-data "$common" --data-dir "$demo/data"
+
+echo
+echo "== Its rows: id, key, raw latitude, longitude and altitude, name (Windows-1252, shown as UTF-8)"
+korvalin dump-db --sim fsx --data-dir "$demo/data" | iconv -f WINDOWS-1252 -t UTF-8
+
+fsx_plans=()
+while IFS= read -r -d '' plan; do fsx_plans+=("$plan"); done \
+  < <(find "$fsx/iFly" -iname '*.fltplan' -print0 | sort -z)
+[ "${#fsx_plans[@]}" -gt 0 ] || { echo "demo.sh: no sample plans found below $fsx/iFly" >&2; exit 1; }
+fsx_plan=${fsx_plans[0]}
+fsx_pln="$demo/out/$(basename "$fsx_plan" .fltplan).fsx.PLN"
+echo
+echo "== ${fsx_plan#"$fsx/"} -> $fsx_pln"
+# FSX PLAN NOT YET PRINTED: uncomment these two lines once `korvalin convert PLAN PLN --sim fsx` has landed.
+# korvalin convert "$fsx_plan" "$fsx_pln" --sim fsx --data-dir "$demo/data"
+# tr -d '\r' < "$fsx_pln"

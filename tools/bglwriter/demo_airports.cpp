@@ -11,6 +11,8 @@ namespace demo {
 const char kAddOnEhamName[] = "Amsterdam Schiphol (Add-on)";
 const char kInactiveEhamName[] = "Schiphol 2002 (inactive)";
 const char kFs9Folder[] = "Program Files\\Microsoft Games\\Flight Simulator 9";
+const char kFsxFolder[] = "Program Files\\Microsoft Games\\Microsoft Flight Simulator X";
+const char kCommonDataFolder[] = "ProgramData";
 
 const std::vector<Airport>& Airports() {
   static const std::vector<Airport> airports = {
@@ -61,11 +63,30 @@ const std::vector<Airport>& Airports() {
   return airports;
 }
 
-const Airport* FindAirport(const std::string& code) {
-  for (const Airport& a : Airports())
+const std::vector<Airport>& FsxAirports() {
+  static const std::vector<Airport> airports = {
+      {"LSZH", 47.464722, 8.549167, 1416, "Z\xFC" "rich"},
+      {"LSGG", 46.238611, 6.108889, 1411, "Gen\xE8ve Cointrin"},
+      {"EDDM", 48.353889, 11.786111, 1487, "M\xFCnchen"},
+      {"LOWW", 48.110278, 16.569722, 600, "Wien-Schwechat"},
+      {"EKCH", 55.618056, 12.656111, 17, "K\xF8" "benhavn Kastrup"},
+      // The FS9-format add-on
+      {"LSZB", 46.913333, 7.499167, 1674, "Bern-Belp"},
+  };
+  return airports;
+}
+
+namespace {
+
+const Airport* Find(const std::vector<Airport>& airports, const std::string& code) {
+  for (const Airport& a : airports)
     if (a.code == code) return &a;
   return nullptr;
 }
+
+}  // namespace
+
+const Airport* FindAirport(const std::string& code) { return Find(Airports(), code); }
 
 namespace {
 
@@ -80,6 +101,18 @@ std::vector<bglwriter::Airport> Pick(const std::vector<std::string>& codes) {
     records.push_back(Record(*a));
   }
   return records;
+}
+
+// An FSX airport as FSX's scenery compiler writes it, with the subrecords it holds before
+// and after its name.
+bglwriter::Airport FsxRecord(const std::string& code, std::vector<bglwriter::Subrecord> before,
+                             std::vector<bglwriter::Subrecord> after) {
+  const Airport* a = Find(FsxAirports(), code);
+  if (!a) throw std::logic_error("demo FSX scenery names unknown airport " + code);
+  bglwriter::Airport record = bglwriter::MakeFsxAirport(a->code, a->lat, a->lon, a->feet, a->name);
+  record.before = std::move(before);
+  record.after = std::move(after);
+  return record;
 }
 
 bglwriter::Section Blob(uint32_t type, uint32_t bytes) {
@@ -137,7 +170,18 @@ std::string SceneryCfg() {
   return cfg;
 }
 
+std::string FsxSceneryCfg() {
+  std::string cfg = std::string("[General]") + kCrLf + "Title=FS World" + kCrLf + "Description=FS Scenery Data" +
+                    kCrLf + "Clean_on_Exit=TRUE" + kCrLf + kCrLf;
+  cfg += Area(1, "Default Terrain", "Scenery\\World", 1, true);
+  cfg += Area(2, "Western Europe", "Scenery\\0301", 2, true);
+  cfg += Area(3, "Central and Northern Europe", "Scenery\\0302", 3, true);
+  cfg += Area(4, "Addon Scenery", "Addon Scenery", 4, true);
+  return cfg;
+}
+
 std::string Fs9(const std::string& rest) { return std::string(kFs9Folder) + "\\" + rest; }
+std::string Fsx(const std::string& rest) { return std::string(kFsxFolder) + "\\" + rest; }
 
 double Radians(double deg) { return deg * 3.14159265358979323846 / 180.0; }
 
@@ -227,6 +271,7 @@ std::string PlanText(const Plan& plan) {
   line(std::to_string(plan.cruiseFeet));
   for (const std::string& value : plan.fmc) line(value);
   const Airport* dep = FindAirport(plan.departure);
+  if (!dep) dep = Find(FsxAirports(), plan.departure);
   double lat = dep ? dep->lat : 0, lon = dep ? dep->lon : 0;
   for (const Waypoint& w : plan.route) {
     double course = 0;
@@ -243,9 +288,66 @@ std::string PlanText(const Plan& plan) {
   return text;
 }
 
+const std::vector<Plan>& FsxPlans() {
+  static const std::vector<Plan> plans = {
+      {"LSZHLOWW.fltplan",
+       "737NG",
+       "LSZH",
+       "LOWW",
+       "28",
+       33000,
+       {"40", "5.0", "56.1", "SWR1212", "", "", "", "", "ILS29", "5000", "10000", "270/025"},
+       3.5,
+       {{"DIRECT", "KPT", 47.747778, 10.351667},
+        {"DIRECT", "SBG", 47.972222, 12.893611},
+        {"DIRECT", "LNZ", 48.213889, 14.225556}}},
+  };
+  return plans;
+}
+
 std::string PlanPath(const Plan& plan) {
   return Fs9("iFly\\" + plan.aircraft + "\\navdata\\FLTPLAN\\" + plan.fileName);
 }
+
+std::string FsxPlanPath(const Plan& plan) {
+  return Fsx("iFly\\" + plan.aircraft + "\\navdata\\FLTPLAN\\" + plan.fileName);
+}
+
+namespace {
+
+// The demo FSX: its own scenery library below its folder, its scenery.cfg below the
+// common application data folder, and its iFly plans.
+void AddFsx(std::vector<File>& files) {
+  using bglwriter::Filler;
+  using bglwriter::kFrequency;
+  using bglwriter::kRunway;
+  using bglwriter::kStart;
+  files.push_back({Fsx("fsx.exe"), ""});
+  files.push_back({std::string(kCommonDataFolder) + "\\Microsoft\\FSX\\scenery.cfg", FsxSceneryCfg()});
+  files.push_back({Fsx("Scenery\\World\\scenery\\WORLD_NAV.bgl"), OtherDataFile({0x13, 0x17, 0x22})});
+  {
+    bglwriter::File f;
+    f.sections.push_back(AirportSection(
+        {{FsxRecord("LSZH", {Filler(kRunway, 58), Filler(kRunway, 58)}, {Filler(kStart, 14)}),
+          FsxRecord("LSGG", {}, {Filler(kRunway, 58), Filler(kFrequency, 20)})},
+         {FsxRecord("EDDM", {Filler(kRunway, 58), Filler(kStart, 14), Filler(kFrequency, 20)}, {})}}));
+    files.push_back({Fsx("Scenery\\0301\\scenery\\APX47110.bgl"), bglwriter::Write(f)});
+  }
+  {
+    bglwriter::File f;
+    f.sections.push_back(Blob(0x65, 256));
+    f.sections.push_back(AirportSection(
+        {{FsxRecord("LOWW", {}, {Filler(kRunway, 58)}), FsxRecord("EKCH", {Filler(kRunway, 58)}, {})}}));
+    files.push_back({Fsx("Scenery\\0302\\scenery\\APX50130.bgl"), bglwriter::Write(f)});
+  }
+  // An FS9 add-on airport that its user installed into FSX: FS9's record layout.
+  const Airport* bern = Find(FsxAirports(), "LSZB");
+  const auto record = bglwriter::MakeAirport(bern->code, bern->lat, bern->lon, bern->feet, bern->name);
+  files.push_back({Fsx("Addon Scenery\\scenery\\AF2_LSZB.bgl"), bglwriter::AirportFile({record})});
+  for (const Plan& plan : FsxPlans()) files.push_back({FsxPlanPath(plan), PlanText(plan)});
+}
+
+}  // namespace
 
 std::vector<File> DriveC() {
   using bglwriter::AirportFile;
@@ -292,6 +394,7 @@ std::vector<File> DriveC() {
                    AirportFile({bglwriter::MakeAirport("EHAM", 52.0, 4.3, 50, kInactiveEhamName)})});
 
   for (const Plan& plan : Plans()) files.push_back({PlanPath(plan), PlanText(plan)});
+  AddFsx(files);
   return files;
 }
 

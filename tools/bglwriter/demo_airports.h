@@ -4,8 +4,9 @@
 #include <vector>
 
 // The demo FS9 installation: real airports, a scenery library that stacks them on several
-// layers the way users' libraries do, and iFly plans flown between them. It lives in
-// memory so that the writer tool and the tests see the very same bytes.
+// layers the way users' libraries do, and iFly plans flown between them; beside it a small
+// FSX with airports of its own. It lives in memory so that the writer tool and the tests
+// see the very same bytes.
 namespace demo {
 
 // Aerodrome reference point in decimal degrees (south and west negative), elevation in feet.
@@ -14,7 +15,7 @@ struct Airport {
   double lat;
   double lon;
   double feet;
-  std::string name;
+  std::string name;  // Windows-1252, as the scenery holds it
 };
 
 // The true data of every airport the demo's active scenery holds.
@@ -27,6 +28,15 @@ extern const char kAddOnEhamName[];
 extern const char kInactiveEhamName[];
 // The FS9 folder, below drive C:.
 extern const char kFs9Folder[];
+
+// The true data of every airport the demo FSX's active scenery holds: most in FSX's own
+// record layout, some with runways and other subrecords before the name, and one in an
+// FS9-format add-on installed into FSX.
+const std::vector<Airport>& FsxAirports();
+// The FSX folder and the common application data folder, below drive C:. FSX keeps its
+// scenery.cfg in the latter, below Microsoft\FSX.
+extern const char kFsxFolder[];
+extern const char kCommonDataFolder[];
 
 // A file below drive C:, its path separated by backslashes.
 struct File {
@@ -57,10 +67,13 @@ struct Plan {
   std::vector<Waypoint> route;
 };
 
+// The plans below the FS9 folder, and the iFly 737NGX plans below the FSX folder.
 const std::vector<Plan>& Plans();
+const std::vector<Plan>& FsxPlans();
 // The .fltplan bytes as iFly writes them: comma-ended fields, CR LF line ends.
 std::string PlanText(const Plan& plan);
-// The plan's path below drive C:.
+// The plan's path below drive C:, in the FS9 folder or in the FSX folder.
 std::string PlanPath(const Plan& plan);
+std::string FsxPlanPath(const Plan& plan);
 
 }  // namespace demo

@@ -17,6 +17,7 @@ using korvalin::MemoryFileSystem;
 const std::string kData = "C:\\data\\";
 const std::string kTable = kData + "airpd_fs9.dat";
 const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
+const std::string kFsxTable = kData + "airpd_fsx.dat";
 
 // The demo drive as the engine sees it through the Wine prefix.
 void LoadDriveC(MemoryFileSystem& fs) {
@@ -24,15 +25,18 @@ void LoadDriveC(MemoryFileSystem& fs) {
   fs.AddFolder("C:\\data");
 }
 
-void Build(MemoryFileSystem& fs) {
+void Build(MemoryFileSystem& fs, korvalin::Sim sim = korvalin::Sim::FS9) {
   korvalin::SimFolders folders;
   folders.fs9Path = kFs9;
+  folders.fsxPath = std::string("C:\\") + demo::kFsxFolder + "\\";
+  folders.commonDataPath = std::string("C:\\") + demo::kCommonDataFolder + "\\";
   folders.dataFolder = kData;
-  korvalin::BuildAirportsDB(fs, folders, korvalin::Sim::FS9);
+  korvalin::BuildAirportsDB(fs, folders, sim);
 }
 
-std::optional<korvalin::AirportRow> Lookup(MemoryFileSystem& fs, const std::string& code) {
-  return korvalin::LookupAirports(fs, kTable, {code})[0];
+std::optional<korvalin::AirportRow> Lookup(MemoryFileSystem& fs, const std::string& code,
+                                           const std::string& table = kTable) {
+  return korvalin::LookupAirports(fs, table, {code})[0];
 }
 
 // Sets Active= of the area whose Local= is `local`.
@@ -82,12 +86,32 @@ TEST(DemoInstallation, EhamDependsOnWhichAreasAreActive) {
   }
 }
 
-TEST(DemoPlans, ConvertWithEveryNamedWaypointAtItsPosition) {
+// The FSX build reads its own library, FS9-format add-ons included, and keeps the names'
+// Windows-1252 bytes; FS9's airports stay out of it.
+TEST(DemoFsx, EveryAirportResolvesToItsRealPositionAndName) {
   MemoryFileSystem fs;
   LoadDriveC(fs);
+  Build(fs, korvalin::Sim::FSX);
+  EXPECT_EQ(korvalin::LoadTable(fs, kFsxTable).size(), demo::FsxAirports().size());
+  for (const demo::Airport& a : demo::FsxAirports()) {
+    SCOPED_TRACE(a.code);
+    const std::optional<korvalin::AirportRow> p = Lookup(fs, a.code, kFsxTable);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(static_cast<uint32_t>(p->lat), bglwriter::LatWord(a.lat));
+    EXPECT_EQ(static_cast<uint32_t>(p->lon), bglwriter::LonWord(a.lon));
+    EXPECT_EQ(p->alt, bglwriter::AltWord(a.feet));
+    EXPECT_EQ(p->name, a.name);
+  }
+  EXPECT_EQ(Lookup(fs, "LSZH", kFsxTable)->name, "Z\xFC" "rich");
+  EXPECT_FALSE(Lookup(fs, "KJFK", kFsxTable).has_value());
+}
+
+// Converts every plan of `plans`, found by `path`, against `table`: each must name its
+// waypoints where the plan has them and reach the PLN in order between its airports.
+void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans,
+                 std::string (*path)(const demo::Plan&), const std::string& table) {
   fs.AddFolder("C:\\out");
-  Build(fs);
-  for (const demo::Plan& plan : demo::Plans()) {
+  for (const demo::Plan& plan : plans) {
     SCOPED_TRACE(plan.fileName);
     const Lines text = korvalin::SplitLines(demo::PlanText(plan));
     ASSERT_EQ(text.size(), 16 + plan.route.size());
@@ -108,9 +132,9 @@ TEST(DemoPlans, ConvertWithEveryNamedWaypointAtItsPosition) {
     korvalin::ConvertFlightPlan(
         fs,
         [&](const std::string& dep, const std::string& dest) {
-          return korvalin::LookupRoute(fs, kTable, dep, dest);
+          return korvalin::LookupRoute(fs, table, dep, dest);
         },
-        "C:\\" + demo::PlanPath(plan), pln);
+        "C:\\" + path(plan), pln);
     std::vector<std::string> waypoints;
     for (const std::string& line : korvalin::SplitLines(fs.Contents(pln))) {
       if (line.rfind("waypoint.", 0) != 0) continue;
@@ -121,6 +145,20 @@ TEST(DemoPlans, ConvertWithEveryNamedWaypointAtItsPosition) {
     named.push_back(plan.destination);
     EXPECT_EQ(waypoints, named);
   }
+}
+
+TEST(DemoPlans, ConvertWithEveryNamedWaypointAtItsPosition) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  Build(fs);
+  ConvertEach(fs, demo::Plans(), demo::PlanPath, kTable);
+}
+
+TEST(DemoPlans, FsxPlansConvertAgainstTheFsxTable) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  Build(fs, korvalin::Sim::FSX);
+  ConvertEach(fs, demo::FsxPlans(), demo::FsxPlanPath, kFsxTable);
 }
 
 }  // namespace

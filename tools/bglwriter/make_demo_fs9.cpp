@@ -1,9 +1,12 @@
-// korvalin-demo-fs9 OUTDIR: writes a fake Wine prefix with a small FS9 installation,
-// its scenery library and iFly sample plans, and prints the FS9 folder.
+// korvalin-demo-fs9 OUTDIR [FOLDER...]: writes a fake Wine prefix with a small FS9
+// installation, its scenery library and iFly sample plans, and a small FSX beside it, and
+// prints the folders named (fs9, fsx, common-data), one a line; without names, the FS9 folder.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "demo_airports.h"
 
@@ -35,6 +38,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+// The drive C: of the prefix.
 fs::path MakeDemo(const fs::path& outDir) {
   const fs::path prefix = outDir / "wineprefix";
   if (fs::exists(fs::symlink_status(prefix))) {
@@ -50,19 +54,34 @@ fs::path MakeDemo(const fs::path& outDir) {
   // Wine finds drive C: through this link; the engine does the same.
   fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
   for (const demo::File& file : demo::DriveC()) WriteFile(HostPath(driveC, file.path), file.bytes);
-  return HostPath(driveC, demo::kFs9Folder);
+  return driveC;
+}
+
+// The folder below drive C: that a FOLDER argument names, or empty for a name not known.
+std::string FolderNamed(const std::string& name) {
+  if (name == "fs9") return demo::kFs9Folder;
+  if (name == "fsx") return demo::kFsxFolder;
+  if (name == "common-data") return demo::kCommonDataFolder;
+  return "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]).empty()) {
-    std::cerr << "Usage: korvalin-demo-fs9 OUTDIR\n"
-                 "Writes OUTDIR/wineprefix with a demo FS9 installation and prints its FS9 folder.\n";
+  std::vector<std::string> folders(argv + std::min(argc, 2), argv + argc);
+  if (folders.empty()) folders.push_back("fs9");
+  bool known = true;
+  for (const std::string& name : folders) known = known && !FolderNamed(name).empty();
+  if (argc < 2 || std::string(argv[1]).empty() || !known) {
+    std::cerr << "Usage: korvalin-demo-fs9 OUTDIR [fs9|fsx|common-data]...\n"
+                 "Writes OUTDIR/wineprefix with a demo FS9 and FSX installation and prints the folders named,\n"
+                 "one a line: the FS9 folder, the FSX folder, the common application data folder where FSX\n"
+                 "keeps its scenery.cfg. Without names, the FS9 folder.\n";
     return 2;
   }
   try {
-    std::cout << MakeDemo(fs::absolute(argv[1])).string() << "\n";
+    const fs::path driveC = MakeDemo(fs::absolute(argv[1]));
+    for (const std::string& name : folders) std::cout << HostPath(driveC, FolderNamed(name)).string() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "korvalin-demo-fs9: " << e.what() << "\n";
     return 1;
