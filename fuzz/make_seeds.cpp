@@ -107,6 +107,20 @@ void BglSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"bgl", "no-sections", std::string("\x01\x02", 2) + std::string(54, '\0')});
   seeds.push_back({"bgl", "header-only", std::string("\x01\x02", 2) + std::string(22, '\0')});
   seeds.push_back({"bgl", "shared-record", SharedRecordFile(64)});
+
+  // FSX records, whose names an FSX build finds by walking the subrecords.
+  auto fsx = bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, "Z\xFC" "rich");
+  fsx.before = {bglwriter::Filler(bglwriter::kRunway, 52), bglwriter::Filler(bglwriter::kStart, 14)};
+  fsx.after = {bglwriter::Filler(bglwriter::kFrequency, 12)};
+  auto fsxUnnamed = fsx;
+  fsxUnnamed.named = false;
+  seeds.push_back({"bgl", "fsx-mixed-layouts", bglwriter::AirportFile({fsx, fsxUnnamed, a, b})});
+  auto fsxBadRunway = fsx;
+  fsxBadRunway.before[0].size = 3;
+  seeds.push_back({"bgl", "fsx-runway-size-3", bglwriter::AirportFile({fsx, fsxBadRunway})});
+  auto fsxNamePastRecord = fsx;
+  fsxNamePastRecord.nameSize = 0x1000;
+  seeds.push_back({"bgl", "fsx-name-past-record", bglwriter::AirportFile({fsxNamePastRecord, fsx})});
 }
 
 std::string PlanText(const std::vector<std::string>& lines) {
@@ -158,6 +172,9 @@ void TableSeeds(std::vector<Seed>& seeds) {
   table.push_back({0, eham, 1, 2, -3353, std::string(255, 'N')});
   table.push_back({1, eham, 4, 5, 6, ""});
   seeds.push_back({"table", "long-name-and-duplicate", korvalin::EncodeTable(table)});
+  // Blocks of two entries: an index of several levels from a few rows.
+  for (int32_t i = 0; i < 24; ++i) table.push_back({i + 2, (i % 9 - 4) * 32, i, -i, i, std::string(i % 4, 'x')});
+  seeds.push_back({"table", "deep-index", korvalin::EncodeTable(table, {2, 2})});
 }
 
 void TextSeeds(std::vector<Seed>& seeds) {
