@@ -12,6 +12,7 @@
 #include "airportdb/table_files.h"
 #include "common/error.h"
 #include "conversion/flight_plan.h"
+#include "conversion/fsx_flight_plan.h"
 #include "platform/line_files.h"
 
 namespace korvalin {
@@ -19,19 +20,21 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  korvalin convert PLAN PLN [--data-dir DIR]\n"
+    "  korvalin convert PLAN PLN [--sim fs9|fsx] [--data-dir DIR]\n"
     "  korvalin build-db --fs9-root DIR [--data-dir DIR]\n"
     "  korvalin build-db --sim fsx --fsx-root DIR --common-data DIR [--data-dir DIR]\n"
     "  korvalin scenery-list --fs9-root DIR [--data-dir DIR]\n"
     "  korvalin scenery-list --sim fsx --common-data DIR [--data-dir DIR]\n"
-    "  korvalin lookup CODE... [--data-dir DIR]\n"
+    "  korvalin lookup CODE... [--sim fs9|fsx] [--data-dir DIR]\n"
     "  korvalin dump-db [--sim fs9|fsx] [--data-dir DIR]\n"
     "  korvalin paths\n"
     "  korvalin --version | --help\n";
 
 const char kHelp[] =
     "Korvalin converts iFly 737NG and 747-400 flight plans (.fltplan) into FS9 flight plans\n"
-    "(.PLN), with the airports taken from a table built from the simulator's scenery.\n\n"
+    "(.PLN), and those of the iFly 737NGX and 747-400X into FSX flight plans (--sim fsx; they\n"
+    "load in Prepar3D and Flight Simulator 2020 too), with the airports taken from a table\n"
+    "built from the simulator's scenery.\n\n"
     "Commands:\n"
     "  convert       convert PLAN into the flight plan PLN\n"
     "  build-db      build the airport table from the simulator's scenery library\n"
@@ -40,7 +43,8 @@ const char kHelp[] =
     "  dump-db       print every row of the airport table\n"
     "  paths         show the folders found on this machine\n\n"
     "Without --fs9-root, --fsx-root or --common-data the folders found on this machine are used.\n"
-    "--data-dir DIR  the folder of the airport table and the scenery list\n";
+    "--data-dir DIR  the folder of the airport table and the scenery list\n"
+    "--sim fs9|fsx   the simulator whose table, scenery and flight plan are meant (fs9 by default)\n";
 
 [[noreturn]] void ThrowUsage(const std::string& message) { throw Error(ErrorKind::BadUsage, message); }
 
@@ -98,17 +102,28 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
   folders.fs9Path = option("--fs9-root", &InstallPaths::fs9Path);
   folders.fsxPath = option("--fsx-root", &InstallPaths::fsxPath);
   folders.commonDataPath = option("--common-data", &InstallPaths::commonDataPath);
+  // The Steam Edition keeps its scenery.cfg in a folder of its own; only a discovered FSX
+  // says which edition it is.
+  folders.fsxSteamEdition = !args.Has("--fsx-root") && found && found->fsxSteamEdition;
   folders.dataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
 }
 
+// The airport table of the simulator that --sim names, in the data folder.
+std::string TablePath(const Args& args, CliHost& host) {
+  return host.DataFolder(args.Get("--data-dir"), false) + TableFileName(ParseSim(args));
+}
+
 int Convert(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 2, "convert takes PLAN and PLN");
-  const std::string table = host.DataFolder(args.Get("--data-dir"), false) + TableFileName(Sim::FS9);
+  const std::string table = TablePath(args, host);
   FileSystem& fs = host.Files();
-  ConvertFlightPlan(
-      fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, table, dep, dest); },
-      args.positional[0], args.positional[1]);
+  const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
+    return LookupRoute(fs, table, dep, dest);
+  };
+  // FSX's aircraft fly from its own table and read its XML plan.
+  const auto convert = ParseSim(args) == Sim::FSX ? ConvertFsxFlightPlan : ConvertFlightPlan;
+  convert(fs, lookup, args.positional[0], args.positional[1]);
   out << "Flightplan is converted successfully!\n";
   return 0;
 }
@@ -159,7 +174,7 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
 
 int Lookup(const Args& args, std::ostream& out, CliHost& host) {
   if (args.positional.empty()) ThrowUsage("lookup takes at least one CODE");
-  const std::string table = host.DataFolder(args.Get("--data-dir"), false) + TableFileName(Sim::FS9);
+  const std::string table = TablePath(args, host);
   const auto found = LookupAirports(host.Files(), table, args.positional);
   for (size_t i = 0; i < found.size(); ++i) {
     // A code the table does not hold shows as zeros and an empty name.
@@ -172,8 +187,7 @@ int Lookup(const Args& args, std::ostream& out, CliHost& host) {
 
 int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "dump-db takes no file names");
-  const Sim sim = ParseSim(args);
-  const AirportRows rows = LoadTable(host.Files(), host.DataFolder(args.Get("--data-dir"), false) + TableFileName(sim));
+  const AirportRows rows = LoadTable(host.Files(), TablePath(args, host));
   for (const AirportRow& r : rows)
     out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t' << r.name << '\n';
   return 0;
@@ -196,12 +210,12 @@ int Paths(const Args& args, std::ostream& out, CliHost& host) {
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CliHost& host) {
   const std::string& command = args[0];
-  if (command == "convert") return Convert(Parse(args, {"--data-dir"}), out, host);
+  if (command == "convert") return Convert(Parse(args, {"--data-dir", "--sim"}), out, host);
   if (command == "build-db")
     return BuildDb(Parse(args, {"--data-dir", "--sim", "--fs9-root", "--fsx-root", "--common-data"}), out, err, host);
   if (command == "scenery-list")
     return SceneryList(Parse(args, {"--data-dir", "--sim", "--fs9-root", "--common-data"}), out, host);
-  if (command == "lookup") return Lookup(Parse(args, {"--data-dir"}), out, host);
+  if (command == "lookup") return Lookup(Parse(args, {"--data-dir", "--sim"}), out, host);
   if (command == "dump-db") return DumpDb(Parse(args, {"--data-dir", "--sim"}), out, host);
   if (command == "paths") return Paths(Parse(args, {}), out, host);
   ThrowUsage("unknown command " + command);

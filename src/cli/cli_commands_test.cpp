@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "airportdb/airport_table.h"
+#include "airportdb/encode_icao.h"
 #include "bgl_writer.h"
 #include "platform/memory_file_system.h"
 
@@ -76,6 +78,62 @@ TEST_F(CliTest, BuildLookupDumpAndConvert) {
             std::string::npos);
 }
 
+// FSX's table holds airports the FS9 table does not, under other names: a command that
+// reads the wrong table shows it.
+TEST_F(CliTest, FsxConvertAndLookupReadTheFsxTable) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  SaveTable(host.fs, "C:\\data\\airpd_fsx.dat",
+            {{0, EncodeIcao("LSZH"), 124924860, 422360000, 431900, "Z\xFCrich"},
+             {1, EncodeIcao("EHAM"), 112420769, 413309699, -3353, "Amsterdam"}});
+  host.fs.AddFile("C:\\p.fltplan", "LSZH,\r\nEHAM,\r\n16,\r\n31000,\r\n");
+  host.fs.AddFolder("C:\\plans");
+
+  CliRun r = Cli({"convert", "C:\\p.fltplan", "C:\\plans\\p.PLN", "--sim", "fsx", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Flightplan is converted successfully!\n");
+  const std::string pln = host.fs.Contents("C:\\plans\\p.PLN");
+  EXPECT_EQ(pln.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SimBase.Document", 0), 0u) << pln;
+  EXPECT_NE(pln.find("<DepartureName>Z\xC3\xBCrich</DepartureName>\r\n        <DestinationName>Amsterdam</"),
+            std::string::npos);
+  EXPECT_NE(pln.find("<DestinationLLA>N52\xC2\xB0 18' 28.80\",E4\xC2\xB0 45' 49.80\",-000011.00</"), std::string::npos);
+
+  r = Cli({"lookup", "LSZH", "EHAM", "--sim", "fsx", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "LSZH\t" + std::to_string(EncodeIcao("LSZH")) + "\t124924860\t422360000\t431900\tZ\xFCrich\n" +
+                       "EHAM\t28987776\t112420769\t413309699\t-3353\tAmsterdam\n");
+
+  // Without --sim the FS9 table is read, which has no LSZH.
+  r = Cli({"convert", "C:\\p.fltplan", "C:\\plans\\p.PLN", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "The departure airport \"LSZH\" is not in the airports' database. Please, rebuild the database or "
+                   "check the code.\n");
+}
+
+TEST_F(CliTest, FsxConvertOfAnUnknownAirportWritesNothing) {
+  SaveTable(host.fs, "C:\\data\\airpd_fsx.dat", {{0, EncodeIcao("LSZH"), 124924860, 422360000, 431900, "Kloten"}});
+  host.fs.AddFile("C:\\p.fltplan", "LSZH,\r\nEHAM,\r\n16,\r\n31000,\r\n");
+  CliRun r = Cli({"convert", "C:\\p.fltplan", "C:\\data\\p.PLN", "--sim", "fsx", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "The destination airport \"EHAM\" is not in the airports' database. Please, rebuild the database "
+                   "or check the code.\n");
+  EXPECT_FALSE(host.fs.Has("C:\\data\\p.PLN"));
+}
+
+// The Steam Edition's scenery.cfg lies beside the boxed FSX's; discovery says which is meant.
+TEST_F(CliTest, FsxSceneryListOfTheDiscoveredEdition) {
+  host.fs.AddFile("C:\\PD\\Microsoft\\FSX\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\Boxed\r\nLayer=1\r\nActive=TRUE\r\n");
+  host.fs.AddFile("C:\\PD\\Microsoft\\FSX-SE\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\Steam\r\nLayer=1\r\nActive=TRUE\r\n");
+  host.found.fsxPath = "C:\\FSX-SE\\";
+  host.found.commonDataPath = "C:\\PD\\";
+  for (bool steam : {false, true}) {
+    host.found.fsxSteamEdition = steam;
+    CliRun r = Cli({"scenery-list", "--sim", "fsx", "--data-dir", "C:\\data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, steam ? "Scenery\\Steam\n" : "Scenery\\Boxed\n");
+  }
+}
+
 TEST_F(CliTest, SceneryListIsWrittenAndPrinted) {
   CliRun r = Cli({"scenery-list", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 0) << r.err;
@@ -133,6 +191,8 @@ TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
       {"convert", "a", "b", "--fs9-root", "x"},
       {"build-db", "--fs9-root"},
       {"build-db", "--sim", "fs10", "--fs9-root", "x"},
+      {"convert", "a", "b", "--sim", "p3d"},
+      {"lookup", "EHAM", "--sim"},
       {"scenery-list"},
       {"lookup"},
       {"dump-db", "extra"},
@@ -185,6 +245,8 @@ TEST_F(CliTest, VersionAndHelp) {
   CliRun r = Cli({"--help"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("korvalin build-db --fs9-root DIR"), std::string::npos);
+  EXPECT_NE(r.out.find("korvalin convert PLAN PLN [--sim fs9|fsx]"), std::string::npos);
+  EXPECT_NE(r.out.find("737NGX and 747-400X into FSX flight plans"), std::string::npos);
 }
 
 }  // namespace

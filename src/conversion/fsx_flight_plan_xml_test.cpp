@@ -145,7 +145,9 @@ TEST_F(FsxPlanXmlTest, EachWaypointHasItsIdentTypeAndAirway) {
     EXPECT_EQ(w.attributes.at("id"), e.id);
     EXPECT_EQ(TextOf(w, "ATCWaypointType"), e.type);
     EXPECT_EQ(w.Child("ATCAirway") ? w.Child("ATCAirway")->text : "", e.airway ? e.airway : "");
-    if (e.position) EXPECT_EQ(TextOf(w, "WorldPosition"), e.position);
+    if (e.position) {
+      EXPECT_EQ(TextOf(w, "WorldPosition"), e.position);
+    }
     ASSERT_NE(w.Child("ICAO"), nullptr);
     EXPECT_EQ(TextOf(*w.Child("ICAO"), "ICAOIdent"), e.id);
   }
