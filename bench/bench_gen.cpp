@@ -4,9 +4,10 @@
 //   fs9/                   an FS9-scale scenery library: scenery.cfg with 300 areas
 //                          (a few inactive), 10,000 BGL files, 24,000 airports in the
 //                          active areas spread over a few hundred of them
-//   convert/fs9/           a small library of 70,000 airports in 7 files, the source of
-//                          the table that the conversion measurement looks up
-//   convert/route.fltplan  a plan whose airports are the last two rows of that table
+//   convert/ROWS/          for ROWS = 24000, 240000 and 2400000: an airport table of that
+//                          many rows (airpd_fs9.dat, written by the engine as a build
+//                          writes it) and route.fltplan, a plan between the airports of
+//                          its last two rows
 //   manifest.txt           the counts and codes the benchmark script checks against
 //
 // Everything comes from a fixed seed, so a re-run makes the same bytes; a file that
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "airportdb/table_file.h"
+#include "airportdb/encode_icao.h"
 #include "bgl_writer.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +36,8 @@ constexpr int kAreas = 300;
 constexpr int kFiles = 10000;
 constexpr int kAirportFiles = 300;
 constexpr int kAirports = 24000;
-constexpr int kConvertFiles = 7;
-constexpr int kConvertPerFile = 10000;
+// A full FS9 library's table, ten and a hundred times that: a lookup must cost the same.
+constexpr int kConvertRows[] = {24000, 240000, 2400000};
 
 // splitmix64: the standard library's distributions may differ between library versions,
 // and the bytes must stay the same for the size check to skip files.
@@ -287,41 +290,24 @@ Library MakeLibrary(const fs::path& root, Stats& stats) {
 }
 
 struct ConvertData {
+  int rows;
   std::string departure;
   std::string destination;
 };
 
-ConvertData MakeConvertLibrary(const fs::path& dir, Stats& stats) {
-  Rng rng(77001);
-  const fs::path root = dir / "fs9";
-  std::vector<Place> places;
-  int code = 0;
-  for (int f = 0; f < kConvertFiles; ++f) {
-    bglwriter::File file;
-    bglwriter::Section section;
-    for (int done = 0; done < kConvertPerFile; done += 100) {
-      bglwriter::Subsection sub;
-      for (int i = 0; i < 100; ++i) {
-        places.push_back(RandomPlace(rng));
-        bglwriter::Airport a = MakeAirport(rng, AirportCode(code++, 4321u), places.back());
-        a.extraBytes = 24;  // the table keeps none of it, so the files stay small
-        sub.airports.push_back(a);
-      }
-      section.subsections.push_back(std::move(sub));
-    }
-    file.sections.push_back(std::move(section));
-    Put(root / "Scenery" / "World" / "scenery" / ("APX" + std::to_string(f) + ".BGL"), bglwriter::Write(file), stats);
-  }
-  Put(root / "scenery.cfg",
-      "[General]\r\nTitle=FS9 World Scenery\r\n\r\n[Area.001]\r\nTitle=World\r\nLocal=Scenery\\World\r\n"
-      "Active=TRUE\r\nRequired=FALSE\r\nLayer=1\r\n",
-      stats);
+// Distinct codes for every row of the largest table: the four-letter codes first, as the
+// library has them, then five characters, which idents allow.
+std::string TableCode(int index) {
+  if (index < 456976) return AirportCode(index, 4321u);
+  uint32_t x = static_cast<uint32_t>(index - 456976) * 7919u % 60466176u;  // 36^5
+  const char* alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string code;
+  for (int i = 0; i < 5; ++i, x /= 36) code += alnum[x % 36];
+  code[0] = static_cast<char>('A' + code[0] % 26);  // a letter first, unlike any four-letter code's scramble
+  return code;
+}
 
-  // The last two rows: finding them scans the whole table.
-  const int dep = code - 2, dest = code - 1;
-  ConvertData data{AirportCode(dep, 4321u), AirportCode(dest, 4321u)};
-  const Place& from = places[static_cast<size_t>(dep)];
-  const Place& to = places[static_cast<size_t>(dest)];
+std::string Plan(Rng& rng, const ConvertData& data, const Place& from, const Place& to) {
   std::string plan = data.departure + "\r\n" + data.destination + "\r\nRW27\r\n35000\r\n";
   for (int line = 5; line <= 16; ++line) plan += "0\r\n";
   constexpr int kWaypoints = 24;
@@ -334,7 +320,34 @@ ConvertData MakeConvertLibrary(const fs::path& dir, Stats& stats) {
                   from.lon + (to.lon - from.lon) * t);
     plan += std::to_string(i) + ",1," + name + ",0," + position + ",0\r\n";
   }
-  Put(dir / "route.fltplan", plan, stats);
+  return plan;
+}
+
+// A table as a build writes it, rows in scan order. One row in eight is a second copy of
+// an earlier row's airport, as a lower scenery layer holds it: its code's first row wins.
+ConvertData MakeConvertTable(const fs::path& dir, int count, Stats& stats) {
+  Rng rng(77001);
+  korvalin::AirportRows rows;
+  rows.reserve(static_cast<size_t>(count));
+  std::vector<Place> places;
+  int codes = 0;
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    const Place p = RandomPlace(rng);
+    std::string code;
+    if (i % 8 == 7 && i < count - 2) {
+      code = TableCode(static_cast<int>(rng.Next() % static_cast<uint64_t>(codes)));
+    } else {
+      code = TableCode(codes++);
+    }
+    rows.push_back({i, korvalin::EncodeIcao(code), static_cast<int32_t>(bglwriter::LatWord(p.lat)),
+                    static_cast<int32_t>(bglwriter::LonWord(p.lon)), bglwriter::AltWord(p.feet), AirportName(rng)});
+    places.push_back(p);
+  }
+  // The last two rows are of new codes: a scan of the rows would read them all.
+  ConvertData data{count, TableCode(codes - 2), TableCode(codes - 1)};
+  Put(dir / "airpd_fs9.dat", korvalin::EncodeTable(rows), stats);
+  Put(dir / "route.fltplan", Plan(rng, data, places[places.size() - 2], places.back()), stats);
   return data;
 }
 
@@ -349,20 +362,23 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     Stats library, convert;
     const Library lib = MakeLibrary(out / "fs9", library);
-    const ConvertData conv = MakeConvertLibrary(out / "convert", convert);
+    std::vector<ConvertData> tables;
+    for (int rows : kConvertRows) tables.push_back(MakeConvertTable(out / "convert" / std::to_string(rows), rows, convert));
     std::string manifest;
     manifest += "library_files=" + std::to_string(lib.activeFiles) + "\n";
     manifest += "library_airports=" + std::to_string(lib.activeAirports) + "\n";
     manifest += "library_bytes=" + std::to_string(library.bytes) + "\n";
-    manifest += "convert_airports=" + std::to_string(kConvertFiles * kConvertPerFile) + "\n";
-    manifest += "departure=" + conv.departure + "\n";
-    manifest += "destination=" + conv.destination + "\n";
+    manifest += "convert_tables=";
+    for (const ConvertData& t : tables) manifest += std::to_string(t.rows) + (&t == &tables.back() ? "\n" : " ");
+    for (const ConvertData& t : tables) {
+      manifest += "departure_" + std::to_string(t.rows) + "=" + t.departure + "\n";
+      manifest += "destination_" + std::to_string(t.rows) + "=" + t.destination + "\n";
+    }
     std::ofstream(out / "manifest.txt", std::ios::trunc) << manifest;
     std::cout << "library: " << library.written << " files written, " << library.kept << " kept, "
               << library.bytes / (1024 * 1024) << " MiB; " << lib.activeFiles << " files and " << lib.activeAirports
               << " airports in active areas\n";
-    std::cout << "convert: " << convert.written << " files written, " << convert.kept << " kept; plan "
-              << conv.departure << " -> " << conv.destination << "\n";
+    std::cout << "convert: " << convert.written << " files written, " << convert.kept << " kept\n";
   } catch (const std::exception& e) {
     std::cerr << "korvalin-bench-gen: " << e.what() << "\n";
     return 1;

@@ -1,10 +1,10 @@
-// korvalin-bench-parts FS9ROOT TABLE DEP DEST
+// korvalin-bench-parts FS9ROOT TABLE DEP DEST [TABLE DEP DEST]...
 //
 // Times the engine's own steps inside one process, so that a missed target can be put
 // down to the step that costs it: for the build, the scenery list, the folder listing,
-// opening every file, reading the records and saving the table; for a conversion, the
-// table's checksum, one pass of the table reader, the lookup a conversion makes, the full
-// load that dump-db makes, and finding the two rows in the loaded table.
+// opening every file, reading the records and saving the table; for a conversion, on
+// each table given, opening the table's index, the lookup a conversion makes, and what
+// dump-db does: the checksum of the whole file and the full load.
 // Each step runs several times; its first run and the median of the others are printed.
 #include <algorithm>
 #include <chrono>
@@ -18,8 +18,9 @@
 #include "airportdb/bgl_reader.h"
 #include "airportdb/find_files.h"
 #include "airportdb/scenery_list.h"
-#include "airportdb/table_file.h"
 #include "airportdb/lookup_route.h"
+#include "airportdb/table_file.h"
+#include "airportdb/table_index.h"
 #include "common/checksum.h"
 #include "common/win_path.h"
 #include "platform/posix/posix_file_system.h"
@@ -62,16 +63,14 @@ std::string Header() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: korvalin-bench-parts FS9ROOT TABLE DEP DEST\n");
+  if (argc < 5 || (argc - 2) % 3 != 0) {
+    std::fprintf(stderr, "usage: korvalin-bench-parts FS9ROOT TABLE DEP DEST [TABLE DEP DEST]...\n");
     return 2;
   }
   try {
     PosixFileSystem fs;
     SimFolders folders;
     folders.fs9Path = std::filesystem::canonical(argv[1]).string() + "/";
-    const std::string table = std::filesystem::canonical(argv[2]).string();
-    const std::string dep = argv[3], dest = argv[4];
     constexpr int kBuildRuns = 7;
     constexpr int kConvertRuns = 41;
 
@@ -113,26 +112,33 @@ int main(int argc, char** argv) {
     std::filesystem::remove(out);
     rows.clear();
 
-    std::printf("\nConversion, %s:\n\n%s", table.c_str(), Header().c_str());
-    std::string bytes = fs.ReadFile(table);
-    volatile uint64_t sum = 0;
-    Row("Checksum of the table", kConvertRuns, [&] { sum = ChecksumOf(bytes.data(), bytes.size()); },
-        [&] { return std::to_string(bytes.size()) + " bytes"; });
-    uint32_t rows = 0;
-    Row("TableReader over every row (checksum included)", kConvertRuns, [&] {
-      const auto file = fs.OpenForRead(table);
-      TableReader reader(*file, table);
-      for (rows = 0; reader.Next();) ++rows;
-    }, [&] { return std::to_string(rows) + " rows"; });
-    bool found = false;
-    Row(
-        "LookupAirports of departure and destination", kConvertRuns,
-        [&] {
-          const auto ends = LookupAirports(fs, table, {dep, dest});
-          found = ends[0] && ends[1];
-        },
-        [&] { return std::string(found ? "both found" : "NOT FOUND"); });
-    Row("LoadTable (dump-db)", kConvertRuns, [&] { LoadTable(fs, table); });
+    for (int arg = 2; arg + 2 < argc; arg += 3) {
+      const std::string table = std::filesystem::canonical(argv[arg]).string();
+      const std::string dep = argv[arg + 1], dest = argv[arg + 2];
+      std::printf("\nConversion, %s:\n\n%s", table.c_str(), Header().c_str());
+      uint32_t count = 0;
+      Row("TableIndex: header and top of the index", kConvertRuns, [&] {
+        const auto file = fs.OpenForRead(table);
+        count = TableIndex(*file, table).RowCount();
+      }, [&] { return std::to_string(count) + " rows"; });
+      bool found = false;
+      Row(
+          "LookupAirports of departure and destination", kConvertRuns,
+          [&] {
+            const auto ends = LookupAirports(fs, table, {dep, dest});
+            found = ends[0] && ends[1];
+          },
+          [&] { return std::string(found ? "both found" : "NOT FOUND"); });
+      // dump-db reads the whole file: fewer runs of the larger tables.
+      const int wholeRuns = std::max<int>(3, static_cast<int>(kConvertRuns * 24000.0 / std::max<uint32_t>(count, 1)));
+      std::string bytes;
+      volatile uint64_t sum = 0;
+      Row("ReadFile and checksum of the whole (dump-db)", wholeRuns, [&] {
+        bytes = fs.ReadFile(table);
+        sum = ChecksumOf(bytes.data(), bytes.size());
+      }, [&] { return std::to_string(bytes.size()) + " bytes"; });
+      Row("LoadTable (dump-db)", wholeRuns, [&] { LoadTable(fs, table); });
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvalin-bench-parts: %s\n", e.what());
     return 1;

@@ -1,17 +1,13 @@
 #include "airportdb/airport_table.h"
 
 #include "airportdb/table_file.h"
+#include "common/error.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
 
 AirportRows LoadTable(FileSystem& fs, const std::string& path) {
-  const auto file = fs.OpenForRead(path);
-  TableReader reader(*file, path);
-  AirportRows rows;
-  rows.reserve(reader.RowCount());
-  while (reader.Next()) rows.push_back(reader.Row());
-  return rows;
+  return WhileReading(path, [&] { return DecodeTable(fs.ReadFile(path), path); });
 }
 
 void SaveTable(FileSystem& fs, const std::string& path, const AirportRows& rows) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "airportdb/table_file.h"
+#include "airportdb/table_index.h"
 #include "common/checksum.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
@@ -57,50 +58,75 @@ TEST_F(AirportTableTest, EmptyTableSavesAndLoads) {
   EXPECT_EQ(LoadTable(fs, kFile).size(), 0u);
 }
 
+// Both ways of reading refuse these files, with the same message: the whole check of
+// dump-db, and the lookups, which read the header, the index and the rows of their codes.
 TEST_F(AirportTableTest, ForeignOrDamagedFilesAreRefusedByName) {
   const std::string good = EncodeTable({Row(0, 64, 1, 1, 1, "Alpha"), Row(1, 96, 2, 2, 2, "Bravo")});
 
-  auto withChecksum = [](std::string body) {
-    body.resize(body.size() - 8);
-    const uint64_t sum = ChecksumOf(body.data(), body.size());
-    for (int i = 0; i < 8; ++i) body += static_cast<char>(sum >> (8 * i));
-    return body;
+  // Damage that the checksums do not show: the header's and the whole's made anew.
+  auto resealed = [](std::string bytes) {
+    auto put = [&](size_t at, uint64_t sum) {
+      for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>(sum >> (8 * i));
+    };
+    if (bytes.size() >= 117) put(109, ChecksumOf(bytes.data(), 109));
+    put(bytes.size() - 8, ChecksumOf(bytes.data(), bytes.size() - 8));
+    return bytes;
   };
   std::string flipped = good;
   flipped[flipped.size() - 10] ^= 0x40;
   std::string newer = good;
-  newer[8] = 3;
-  std::string older = good;  // version 1 ended in a CRC-32
-  older[8] = 1;
-  std::string badCount = good;  // a row count that the bytes cannot hold, with a valid checksum
+  newer[8] = 4;
+  std::string older = good;  // version 2 had no index, version 1 ended in a CRC-32
+  older[8] = 2;
+  std::string oldest = good;
+  oldest[8] = 1;
+  std::string badCount = good;  // a row count that the bytes cannot hold
   badCount[good.find("fldName") + 10] = '\x7F';
-  std::string shortRows = good.substr(0, good.size() - 12) + good.substr(good.size() - 8);
-  std::string longer = good.substr(0, good.size() - 8) + '\0' + good.substr(good.size() - 8);
+  std::string moreKeys = good;  // more keys than the index holds
+  moreKeys[81] = 3;
+  std::string leafBlocks = good;  // entries per block that a reader must not follow
+  leafBlocks[85] = 1;
+  const std::string shortRows = good.substr(0, good.size() - 12) + good.substr(good.size() - 8);
+  const std::string longer = good.substr(0, good.size() - 8) + '\0' + good.substr(good.size() - 8);
 
   const std::string damaged = "The airports' database \"C:\\data\\airpd_fs9.dat\" is damaged. Please, rebuild it.";
+  const std::string foreign = "The file \"C:\\data\\airpd_fs9.dat\" is not an airports' database of this program.";
+  auto version = [](int n) {
+    return "The airports' database \"C:\\data\\airpd_fs9.dat\" has format version " + std::to_string(n) +
+           ", which this program cannot read. Please, rebuild it.";
+  };
   struct {
     const char* name;
     std::string bytes;
     std::string message;
   } cases[] = {
-      {"empty", "", "The file \"C:\\data\\airpd_fs9.dat\" is not an airports' database of this program."},
-      {"text", "[flightplan]\r\n", "The file \"C:\\data\\airpd_fs9.dat\" is not an airports' database of this program."},
+      {"empty", "", foreign},
+      {"text", "[flightplan]\r\n", foreign},
+      {"magic only", "KVAPTBL\x1A", damaged},
       {"truncated", good.substr(0, good.size() / 2), damaged},
-      {"flipped bit", flipped, damaged},
-      {"row count", withChecksum(badCount), damaged},
-      {"rows cut", withChecksum(shortRows), damaged},
-      {"bytes after the rows", withChecksum(longer), damaged},
+      {"header cut", good.substr(0, 100), damaged},
+      {"flipped bit in a row", flipped, damaged},
+      {"row count", resealed(badCount), damaged},
+      {"key count", resealed(moreKeys), damaged},
+      {"entries per block", resealed(leafBlocks), damaged},
+      {"rows cut", resealed(shortRows), damaged},
+      {"bytes after the rows", resealed(longer), damaged},
       {"checksum cut", good.substr(0, good.size() - 1), damaged},
-      {"newer version", withChecksum(newer),
-       "The airports' database \"C:\\data\\airpd_fs9.dat\" has format version 3, which this program cannot read. "
-       "Please, rebuild it."},
-      {"older version", withChecksum(older),
-       "The airports' database \"C:\\data\\airpd_fs9.dat\" has format version 1, which this program cannot read. "
-       "Please, rebuild it."},
+      {"newer version", resealed(newer), version(4)},
+      {"older version without an index", resealed(older), version(2)},
+      {"oldest version", resealed(oldest), version(1)},
   };
   for (const auto& c : cases) {
     fs.AddFile(kFile, c.bytes);
     EXPECT_EQ(ErrorOf([&] { LoadTable(fs, kFile); }), c.message) << c.name;
+    EXPECT_EQ(ErrorOf([&] {
+                const auto file = fs.OpenForRead(kFile);
+                TableIndex index(*file, kFile);
+                index.FirstRow(64);
+                index.FirstRow(96);
+              }),
+              c.message)
+        << c.name;
   }
 }
 
@@ -111,8 +137,8 @@ TEST_F(AirportTableTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(fs.Contents(kFile), "old");
 }
 
-// Every row, in order, from a table that spans several of the reader's chunks, so that
-// rows and names lie across chunk ends.
+// Every row, in order, from a table whose index has several levels; damage anywhere is
+// found by the whole check.
 TEST_F(AirportTableTest, LargeTablesLoadWhole) {
   AirportRows saved;
   for (int32_t i = 0; i < 9000; ++i)

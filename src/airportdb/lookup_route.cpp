@@ -1,32 +1,23 @@
 #include "airportdb/lookup_route.h"
 
 #include "airportdb/encode_icao.h"
-#include "airportdb/table_file.h"
+#include "airportdb/table_index.h"
 #include "common/error.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
 namespace {
 
-// The first row of each code, read in one pass over the file: a conversion needs two rows,
-// and holding all of them would cost more than reading them.
+// Through the table file's index: a conversion needs two rows, and reads only the blocks
+// that lead to them, whatever the table's size.
 std::vector<std::optional<AirportRow>> FindFirstRows(FileSystem& fs, const std::string& path,
                                                      const std::vector<std::string>& codes) {
-  std::vector<int32_t> keys;
-  std::vector<bool> wanted;
-  for (const std::string& code : codes) {
-    keys.push_back(EncodeIcao(code));
-    // A code too long for an ident names no airport: its wrapped key is another one's.
-    wanted.push_back(CanBeIdent(code));
-  }
-  std::vector<std::optional<AirportRow>> found(codes.size());
   const auto file = fs.OpenForRead(path);
-  TableReader reader(*file, path);
-  while (reader.Next()) {
-    const int32_t key = reader.IcaoKey();
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (wanted[i] && !found[i] && keys[i] == key) found[i] = reader.Row();
-    }
+  TableIndex index(*file, path);
+  std::vector<std::optional<AirportRow>> found;
+  for (const std::string& code : codes) {
+    // A code too long for an ident names no airport: its wrapped key is another one's.
+    found.push_back(CanBeIdent(code) ? index.FirstRow(EncodeIcao(code)) : std::nullopt);
   }
   return found;
 }

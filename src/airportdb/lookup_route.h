@@ -9,8 +9,8 @@ namespace korvalin {
 
 class FileSystem;
 
-// The first row of each code in one pass over the table file at `tablePath`; nothing for
-// a code the table does not hold.
+// The first row of each code in the table file at `tablePath`, found through its index;
+// nothing for a code the table does not hold.
 std::vector<std::optional<AirportRow>> LookupAirports(FileSystem& fs, const std::string& tablePath,
                                                       const std::vector<std::string>& codes);
 

@@ -107,9 +107,10 @@ TEST_F(LookupRouteTest, LookupAirportsAnswersEveryCode) {
   EXPECT_EQ(found[2]->name, "Heathrow");
 }
 
-// The lookup reads the file as it streams by; it must answer as the loaded table does,
-// and refuse damage that lies after the rows it wanted.
-TEST(LookupAirportsStreamTest, AnswersAsTheLoadedTableAndRefusesLateDamage) {
+// The lookup goes through the file's index; it must answer as the loaded table does. It
+// refuses damage in a row it returns, and answers as before when the damaged row is one
+// that an earlier row of its code hides, which only the whole check of dump-db finds.
+TEST(LookupAirportsIndexTest, AnswersAsTheLoadedTableAndRefusesDamageInTheRowsItReturns) {
   MemoryFileSystem fs;
   fs.AddFolder(kData);
   const std::string path = std::string(kData) + "airpd_fs9.dat";
@@ -141,15 +142,83 @@ TEST(LookupAirportsStreamTest, AnswersAsTheLoadedTableAndRefusesLateDamage) {
     EXPECT_EQ(found[i]->name, first->name) << codes[i];
   }
 
-  std::string bad = fs.Contents(path);
-  bad[bad.size() - 20] ^= 0x10;  // in the last row's name
-  fs.AddFile(path, bad);
-  try {
-    LookupAirports(fs, path, {codes[0]});
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "The airports' database \"C:\\data\\airpd_fs9.dat\" is damaged. Please, rebuild it.");
-    EXPECT_EQ(e.Kind(), ErrorKind::Damaged);
+  // The last row's code came many times before it; the first row of codes[0] is row 0.
+  const std::string good = fs.Contents(path);
+  const size_t lastName = good.size() - 8 - table.back().name.size();
+  const size_t firstName = good.size() - 8 - (8000 * 21 + [&] {
+    size_t names = 0;
+    for (const AirportRow& r : table) names += r.name.size();
+    return names;
+  }()) + 21;
+  const std::string damaged = "The airports' database \"C:\\data\\airpd_fs9.dat\" is damaged. Please, rebuild it.";
+  const std::string lastCode = codes[(7999 * 7919) % 400];
+  struct {
+    const char* name;
+    size_t at;
+    std::string code;
+    std::string lookup;  // the lookup's answer: the row's name, or its error
+  } cases[] = {
+      {"a hidden row, looked up by its code", lastName, lastCode, found[(7999 * 7919) % 400]->name},
+      {"a returned row", firstName, codes[0], damaged},
+      {"a returned row, another code looked up", firstName, codes[1], found[1]->name},
+  };
+  for (const auto& c : cases) {
+    std::string bad = good;
+    bad[c.at] ^= 0x10;
+    fs.AddFile(path, bad);
+    std::string answer;
+    try {
+      answer = LookupAirports(fs, path, {c.code})[0]->name;
+    } catch (const Error& e) {
+      answer = e.what();
+      EXPECT_EQ(e.Kind(), ErrorKind::Damaged);
+    }
+    EXPECT_EQ(answer, c.lookup) << c.name;
+    EXPECT_THROW(LoadTable(fs, path), Error) << c.name;
+  }
+}
+
+// A file system that counts what is read through its open files.
+struct CountingFileSystem : MemoryFileSystem {
+  struct Counted : RandomAccessFile {
+    Counted(std::unique_ptr<RandomAccessFile> f, CountingFileSystem& fs) : file(std::move(f)), owner(fs) {}
+    uint64_t Size() const override { return file->Size(); }
+    size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
+      ++owner.reads;
+      owner.bytes += count;
+      return file->ReadAt(offset, buffer, count);
+    }
+    std::unique_ptr<RandomAccessFile> file;
+    CountingFileSystem& owner;
+  };
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
+    return std::make_unique<Counted>(MemoryFileSystem::OpenForRead(path), *this);
+  }
+  int reads = 0;
+  size_t bytes = 0;
+};
+
+// What a conversion reads does not grow with the table: the header, one block of each
+// level of the index, and the two rows, whether the table holds a thousand airports or a
+// few hundred thousand.
+TEST(LookupAirportsIndexTest, ReadsOnlyTheBlocksOnTheWayToItsRows) {
+  for (int32_t airports : {1000, 75'000}) {
+    CountingFileSystem fs;
+    fs.AddFolder(kData);
+    AirportRows table;
+    // Keys with a low bit set, which no code has, around the two ends' rows.
+    for (int32_t i = 0; i < airports; ++i) table.push_back({i, i * 32 + 1, i, i, i, "Airport " + std::to_string(i)});
+    table[7].icaoKey = EncodeIcao("EGLL");
+    table.back().icaoKey = EncodeIcao("EHAM");
+    SaveTable(fs, kTable, table);
+
+    const Route r = LookupRoute(fs, kTable, "EGLL", "EHAM");
+    ASSERT_EQ(r.departure->name, "Airport 7");
+    ASSERT_EQ(r.destination->name, "Airport " + std::to_string(airports - 1));
+    // Header, root; then a block of each lower level and a row for each end.
+    const int levels = airports <= 204 ? 1 : airports <= 204 * 341 ? 2 : 3;
+    EXPECT_EQ(fs.reads, 2 + 2 * levels) << airports;
+    EXPECT_LE(fs.bytes, 117 + 4096 + 2 * (levels - 1) * 4096 + 2 * 276) << airports;
   }
 }
 
