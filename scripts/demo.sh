@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job end to end: builds Korvalin, writes a demo FS9 installation and a small FSX
 # beside it inside a fake Wine prefix, builds the airport table of each from its scenery
-# library, and converts every iFly sample plan of FS9 into an FS9 .PLN, printing each one.
+# library, converts every iFly sample plan of FS9 into an FS9 .PLN and one of FSX into an
+# FSX .PLN, printing each one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -66,9 +67,8 @@ while IFS= read -r -d '' plan; do fsx_plans+=("$plan"); done \
   < <(find "$fsx/iFly" -iname '*.fltplan' -print0 | sort -z)
 [ "${#fsx_plans[@]}" -gt 0 ] || { echo "demo.sh: no sample plans found below $fsx/iFly" >&2; exit 1; }
 fsx_plan=${fsx_plans[0]}
-fsx_pln="$demo/out/$(basename "$fsx_plan" .fltplan).fsx.PLN"
+fsx_pln="$demo/out/$(basename "$fsx_plan" .fltplan).PLN"
 echo
 echo "== ${fsx_plan#"$fsx/"} -> $fsx_pln"
-# FSX PLAN NOT YET PRINTED: uncomment these two lines once `korvalin convert PLAN PLN --sim fsx` has landed.
-# korvalin convert "$fsx_plan" "$fsx_pln" --sim fsx --data-dir "$demo/data"
-# tr -d '\r' < "$fsx_pln"
+korvalin convert "$fsx_plan" "$fsx_pln" --sim fsx --data-dir "$demo/data"
+tr -d '\r' < "$fsx_pln"
