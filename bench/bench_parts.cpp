@@ -4,7 +4,7 @@
 // down to the step that costs it: for the build, the scenery list, the folder listing,
 // opening every file, reading the records and saving the table; for a conversion, on
 // each table given, opening the table's index, the lookup a conversion makes, and what
-// dump-db does: the checksum of the whole file and the full load.
+// dump-db does: read the whole file for its checksum, and load every row.
 // Each step runs several times; its first run and the median of the others are printed.
 #include <algorithm>
 #include <chrono>
@@ -131,12 +131,16 @@ int main(int argc, char** argv) {
           [&] { return std::string(found ? "both found" : "NOT FOUND"); });
       // dump-db reads the whole file: fewer runs of the larger tables.
       const int wholeRuns = std::max<int>(3, static_cast<int>(kConvertRuns * 24000.0 / std::max<uint32_t>(count, 1)));
-      std::string bytes;
       volatile uint64_t sum = 0;
-      Row("ReadFile and checksum of the whole (dump-db)", wholeRuns, [&] {
-        bytes = fs.ReadFile(table);
-        sum = ChecksumOf(bytes.data(), bytes.size());
-      }, [&] { return std::to_string(bytes.size()) + " bytes"; });
+      uint64_t size = 0;
+      Row("checksum of the whole file, in 32 KiB reads", wholeRuns, [&] {
+        const auto file = fs.OpenForRead(table);
+        std::vector<unsigned char> chunk(32 * 1024);
+        Checksum whole;
+        size = file->Size();
+        for (uint64_t at = 0; at < size; at += chunk.size()) whole.Update(chunk.data(), file->ReadAt(at, chunk.data(), chunk.size()));
+        sum = whole.Final();
+      }, [&] { return std::to_string(size) + " bytes"; });
       Row("LoadTable (dump-db)", wholeRuns, [&] { LoadTable(fs, table); });
     }
   } catch (const std::exception& e) {

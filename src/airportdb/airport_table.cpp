@@ -7,7 +7,10 @@
 namespace korvalin {
 
 AirportRows LoadTable(FileSystem& fs, const std::string& path) {
-  return WhileReading(path, [&] { return DecodeTable(fs.ReadFile(path), path); });
+  return WhileReading(path, [&] {
+    const auto file = fs.OpenForRead(path);
+    return ReadTable(*file, path);
+  });
 }
 
 void SaveTable(FileSystem& fs, const std::string& path, const AirportRows& rows) {

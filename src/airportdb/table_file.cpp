@@ -9,6 +9,7 @@
 #include "common/checksum.h"
 #include "common/error.h"
 #include "common/little_endian.h"
+#include "platform/file_system.h"
 
 namespace korvalin {
 namespace {
@@ -60,25 +61,6 @@ void AppendRow(std::string& out, const AirportRow& r) {
 
 uint64_t ChecksumOf(std::string_view bytes) { return korvalin::ChecksumOf(bytes.data(), bytes.size()); }
 
-// The leaf level: for each key, in ascending order, the first row that has it.
-std::string Leaves(const AirportRows& rows, const std::string& rowBytes, const std::vector<uint64_t>& offsets) {
-  std::vector<uint32_t> order(rows.size());
-  std::iota(order.begin(), order.end(), 0u);
-  // Stable: of the rows of one key, the first in the table comes first.
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return rows[a].icaoKey < rows[b].icaoKey; });
-  std::string out;
-  for (size_t i = 0; i < order.size(); ++i) {
-    const AirportRow& row = rows[order[i]];
-    if (i > 0 && rows[order[i - 1]].icaoKey == row.icaoKey) continue;
-    const uint64_t offset = offsets[order[i]];
-    const auto* p = reinterpret_cast<const unsigned char*>(rowBytes.data() + offset);
-    AppendU32(out, static_cast<uint32_t>(row.icaoKey));
-    AppendU64(out, offset);
-    AppendU64(out, korvalin::ChecksumOf(p, RowSize(p)));
-  }
-  return out;
-}
-
 // The level above `below`: each block's first key and checksum.
 std::string Parents(const IndexLevel& below, const std::string& bytes) {
   std::string out;
@@ -90,6 +72,67 @@ std::string Parents(const IndexLevel& below, const std::string& bytes) {
   }
   return out;
 }
+
+// Reads the bytes [0, end) of a file front to back through a buffer, and passes each to
+// the checksum as it arrives. Asking for bytes past `end` is damage.
+class SequentialReader {
+ public:
+  SequentialReader(RandomAccessFile& file, uint64_t end, const std::string& path)
+      : file_(file), end_(end), path_(path), buffer_(kSlack + kChunk), pos_(buffer_.data() + kSlack), stop_(pos_) {}
+
+  uint64_t Offset() const { return readAt_ - static_cast<uint64_t>(stop_ - pos_); }
+  uint64_t Checksum() const { return checksum_.Final(); }
+  // The next `count` bytes, at most kSlack, without moving past them.
+  const unsigned char* Peek(size_t count) {
+    if (static_cast<size_t>(stop_ - pos_) < count) Refill(count);
+    return pos_;
+  }
+  // Past the next `count` bytes, at most kSlack.
+  void Advance(size_t count) {
+    Peek(count);
+    pos_ += count;
+  }
+  std::string Copy(size_t count) {
+    std::string out;
+    out.reserve(count);
+    while (out.size() < count) {
+      const size_t n = std::min(count - out.size(), kSlack);
+      out.append(reinterpret_cast<const char*>(Peek(n)), n);
+      pos_ += n;
+    }
+    return out;
+  }
+
+ private:
+  // A chunk is a whole number of checksum blocks, so each goes to the checksum as it comes.
+  static constexpr size_t kChunk = 32 * 1024;
+  static_assert(kChunk % Checksum::kBlock == 0);
+  // Room before a chunk for the unread end of the one before: no row is longer.
+  static constexpr size_t kSlack = 512;
+  static_assert(kSlack >= kLongestRow && kSlack >= kIndexStart);
+
+  void Refill(size_t count) {
+    const size_t left = static_cast<size_t>(stop_ - pos_);
+    if (end_ - readAt_ < count - left) ThrowDamagedTable(path_);
+    unsigned char* chunk = buffer_.data() + kSlack;
+    std::memmove(chunk - left, pos_, left);
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(kChunk, end_ - readAt_));
+    if (file_.ReadAt(readAt_, chunk, want) != want) ThrowDamagedTable(path_);
+    checksum_.Update(chunk, want);
+    readAt_ += want;
+    pos_ = chunk - left;
+    stop_ = chunk + want;
+  }
+
+  RandomAccessFile& file_;
+  uint64_t end_;
+  const std::string& path_;
+  std::vector<unsigned char> buffer_;
+  unsigned char* pos_;
+  unsigned char* stop_;
+  uint64_t readAt_ = 0;
+  korvalin::Checksum checksum_;
+};
 
 }  // namespace
 
@@ -110,6 +153,25 @@ uint64_t RowsStart(const std::vector<IndexLevel>& levels) {
   if (levels.empty()) return kIndexStart;
   const IndexLevel& leaves = levels.front();
   return leaves.offset + leaves.entries * leaves.entrySize;
+}
+
+std::string EncodeIndex(std::vector<RowEntry> rows, TableHeader& header) {
+  // Stable: of the rows of one key, the first in the table comes first.
+  std::stable_sort(rows.begin(), rows.end(), [](const RowEntry& a, const RowEntry& b) { return a.key < b.key; });
+  std::vector<std::string> levelBytes(1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0 && rows[i - 1].key == rows[i].key) continue;
+    AppendU32(levelBytes[0], static_cast<uint32_t>(rows[i].key));
+    AppendU64(levelBytes[0], rows[i].offset);
+    AppendU64(levelBytes[0], rows[i].checksum);
+  }
+  header.keyCount = static_cast<uint32_t>(levelBytes[0].size() / kLeafEntry);
+  const std::vector<IndexLevel> levels = IndexLevels(header);
+  for (size_t i = 1; i < levels.size(); ++i) levelBytes.push_back(Parents(levels[i - 1], levelBytes[i - 1]));
+  header.rootChecksum = levels.empty() ? 0 : ChecksumOf(levelBytes.back());
+  std::string out;
+  for (auto level = levelBytes.rbegin(); level != levelBytes.rend(); ++level) out += *level;
+  return out;
 }
 
 std::string EncodeHeader(const TableHeader& h) {
@@ -151,48 +213,60 @@ void ThrowDamagedTable(const std::string& path) {
 std::string EncodeTable(const AirportRows& rows, IndexLayout layout) {
   std::string rowBytes;
   rowBytes.reserve(rows.size() * (kRowFixed + 32));
-  std::vector<uint64_t> offsets;
-  offsets.reserve(rows.size());
+  std::vector<RowEntry> entries;
+  entries.reserve(rows.size());
   for (const AirportRow& r : rows) {
-    offsets.push_back(rowBytes.size());
+    const size_t offset = rowBytes.size();
     AppendRow(rowBytes, r);
+    entries.push_back({r.icaoKey, offset, ChecksumOf(std::string_view(rowBytes).substr(offset))});
   }
-  std::vector<std::string> levelBytes{Leaves(rows, rowBytes, offsets)};
-
   TableHeader header;
   header.rowCount = static_cast<uint32_t>(rows.size());
-  header.keyCount = static_cast<uint32_t>(levelBytes[0].size() / kLeafEntry);
   header.leafEntries = std::clamp(layout.leafEntries, kMinEntries, kMaxEntries);
   header.innerEntries = std::clamp(layout.innerEntries, kMinEntries, kMaxEntries);
   header.rowsSize = rowBytes.size();
-  const std::vector<IndexLevel> levels = IndexLevels(header);
-  for (size_t i = 1; i < levels.size(); ++i) levelBytes.push_back(Parents(levels[i - 1], levelBytes[i - 1]));
-  if (!levels.empty()) header.rootChecksum = ChecksumOf(levelBytes.back());
+  const std::string index = EncodeIndex(std::move(entries), header);
 
   std::string out = EncodeHeader(header);
-  out.reserve(RowsStart(levels) + rowBytes.size() + kChecksumSize);
-  for (auto level = levelBytes.rbegin(); level != levelBytes.rend(); ++level) out += *level;
+  out.reserve(out.size() + index.size() + rowBytes.size() + kChecksumSize);
+  out += index;
   out += rowBytes;
   AppendU64(out, ChecksumOf(out));
   return out;
 }
 
-AirportRows DecodeTable(const std::string& bytes, const std::string& path) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const TableHeader header = ParseHeader(p, bytes.size(), bytes.size(), path);
-  uint64_t at = RowsStart(IndexLevels(header));
-  const uint64_t end = at + header.rowsSize;
+AirportRows ReadTable(RandomAccessFile& file, const std::string& path) {
+  const uint64_t size = file.Size();
+  unsigned char head[kIndexStart];
+  const TableHeader header = ParseHeader(head, file.ReadAt(0, head, static_cast<size_t>(std::min<uint64_t>(size, sizeof head))), size, path);
+  const uint64_t rowsStart = RowsStart(IndexLevels(header));
+
+  // One pass, front to back: the checksum of the whole takes every byte; the index is
+  // kept to be compared with the one the rows give; the rows are decoded.
+  SequentialReader in(file, size - kChecksumSize, path);
+  in.Advance(kIndexStart);
+  const std::string index = in.Copy(static_cast<size_t>(rowsStart - kIndexStart));
   AirportRows rows;
   rows.reserve(header.rowCount);
+  std::vector<RowEntry> entries;
+  entries.reserve(header.rowCount);
   for (uint32_t i = 0; i < header.rowCount; ++i) {
-    if (end - at < kRowFixed || end - at < RowSize(p + at)) ThrowDamagedTable(path);
-    rows.push_back(DecodeRow(p + at));
-    at += RowSize(p + at);
+    const size_t rowSize = RowSize(in.Peek(kRowFixed));
+    const unsigned char* p = in.Peek(rowSize);
+    rows.push_back(DecodeRow(p));
+    entries.push_back({rows.back().icaoKey, in.Offset() - rowsStart, korvalin::ChecksumOf(p, rowSize)});
+    in.Advance(rowSize);
   }
-  if (at != end) ThrowDamagedTable(path);
-  // The index, the rows' checksums and the checksum of the whole are all what these rows
-  // give, or the file is not as it was written.
-  if (EncodeTable(rows, {header.leafEntries, header.innerEntries}) != bytes) ThrowDamagedTable(path);
+  unsigned char stored[kChecksumSize];
+  if (in.Offset() != size - kChecksumSize || file.ReadAt(size - kChecksumSize, stored, kChecksumSize) != kChecksumSize ||
+      ReadU64(stored) != in.Checksum())
+    ThrowDamagedTable(path);
+
+  // The index and the header must be what these rows give, or the file is not as it was
+  // written: the checksums above cover damage, this covers a writer that erred.
+  TableHeader expected = header;
+  if (EncodeIndex(std::move(entries), expected) != index || EncodeHeader(expected) != std::string_view(reinterpret_cast<const char*>(head), kIndexStart))
+    ThrowDamagedTable(path);
   return rows;
 }
 

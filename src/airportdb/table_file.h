@@ -17,9 +17,11 @@ struct IndexLayout {
 // bytes are cut there. Entries per block outside 2–4096 are brought into that range.
 std::string EncodeTable(const AirportRows& rows, IndexLayout layout = {});
 
-// Every row of the file's `bytes`, after checking all of them: the header, the index,
-// every row and the checksum of the whole. Refuses a foreign or damaged file with a
-// message that names `path`.
-AirportRows DecodeTable(const std::string& bytes, const std::string& path);
+class RandomAccessFile;
+
+// Every row of the table file, after checking all of it: the header, the index, every
+// row and the checksum of the whole, in one pass through a small buffer. Refuses a
+// foreign or damaged file with a message that names `path`.
+AirportRows ReadTable(RandomAccessFile& file, const std::string& path);
 
 }  // namespace korvalin

@@ -208,6 +208,30 @@ TEST(TableIndexTest, RefusesDamageOnItsPathAndAnswersRightOtherwise) {
   }
 }
 
+// A file whose checksums all hold but whose index is not the one its rows give, as a
+// writer that let the last row of a code win would make it: the lookups follow it, the
+// whole check must refuse it.
+TEST(ReadTableTest, RefusesAnIndexThatItsRowsDoNotGive) {
+  const AirportRows rows = {{0, 64, 1, 1, 1, "First"}, {1, 96, 2, 2, 2, "Other"}, {2, 64, 3, 3, 3, "Second"}};
+  const std::string good = EncodeTable(rows);
+  const size_t rowsSize = 3 * 21 + 5 + 5 + 6;
+  const std::string rowBytes = good.substr(good.size() - 8 - rowsSize, rowsSize);
+  auto entry = [&](size_t row, uint64_t offset, uint64_t size) {
+    return RowEntry{rows[row].icaoKey, offset, ChecksumOf(rowBytes.data() + offset, size)};
+  };
+  TableHeader header{3, 0, 204, 341, rowsSize, 0};
+  const std::string index = EncodeIndex({entry(2, 52, 27), entry(1, 26, 26), entry(0, 0, 26)}, header);
+  std::string forged = EncodeHeader(header) + index + rowBytes;
+  const uint64_t sum = ChecksumOf(forged.data(), forged.size());
+  for (int i = 0; i < 8; ++i) forged += static_cast<char>(sum >> (8 * i));
+
+  OpenTable table(forged);
+  EXPECT_EQ(TableIndex(table.File(), kFile).FirstRow(64)->name, "Second");
+  EXPECT_EQ(ErrorOf([&] { ReadTable(table.File(), kFile); }), kDamaged);
+  OpenTable original(good);
+  EXPECT_EQ(ReadTable(original.File(), kFile).size(), 3u);
+}
+
 // Damage that shows at a lookup after the index was opened: the caller's path text may be
 // gone by then, as a temporary is at the end of the statement that opened the index.
 TEST(TableIndexTest, DamageFoundLaterNamesTheFileItWasOpenedWith) {

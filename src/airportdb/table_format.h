@@ -54,6 +54,16 @@ std::vector<IndexLevel> IndexLevels(const TableHeader& header);
 // Where the rows begin: right after the index.
 uint64_t RowsStart(const std::vector<IndexLevel>& levels);
 
+// A row as a leaf entry of the index names it.
+struct RowEntry {
+  int32_t key;
+  uint64_t offset;  // from the start of the rows
+  uint64_t checksum;
+};
+// The index of the rows, given in the table's order, as the file holds it: its levels, the
+// top one first. Sets the header's key count and top checksum.
+std::string EncodeIndex(std::vector<RowEntry> rows, TableHeader& header);
+
 // The header and its checksum.
 std::string EncodeHeader(const TableHeader& header);
 // The header of a file of `fileSize` bytes from its first `got` bytes. Refuses a foreign

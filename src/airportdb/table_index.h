@@ -14,7 +14,7 @@ class RandomAccessFile;
 // The key index of a table file, for lookups that read only what they need: the header,
 // one block per level of the index, and the row that wins. Each of these is checked
 // against the checksum that the part above it holds, so damage on that path is refused;
-// damage elsewhere in the file is not looked at (DecodeTable checks the whole). The
+// damage elsewhere in the file is not looked at (ReadTable checks the whole). The
 // message names `path`, which it keeps a copy of: the damage may only show at a later
 // lookup, long after the caller's text is gone.
 class TableIndex {
