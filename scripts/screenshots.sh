@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of korvalin.exe for docs/screenshots/: the Converting tab after a conversion,
-# the Settings tab, and the splash window during a table build. The program runs under
-# Wine on a private X display (Xvfb) against the demo FS9 installation, in a Wine prefix of
+# Screenshots of korvalin.exe for docs/screenshots/: the Converting tab after converting an
+# FSX plan, the Settings tab, and the splash window during a table build. The program runs
+# under Wine on a private X display (Xvfb) against the demo FS9 and FSX, in a Wine prefix of
 # its own (build/wineprefix-shots-*, with Wine's home inside it), driven by mouse clicks
 # and typing (xdotool).
 set -euo pipefail
@@ -48,15 +48,17 @@ reg() { "$loader" reg "$@" /reg:32 /f >/dev/null 2>&1; }
 fs9key='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0'
 fsxkey='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\10.0'
 
-# The demo FS9 installation, in the prefix so that its C:\ paths hold; a first start
-# with no settings and no airport table.
+# The demo FS9 and FSX, in the prefix so that their C:\ paths hold; a first start with no
+# settings and no airport tables.
 build/native/tools/bglwriter/korvalin-demo-fs9 "$work/demo" >/dev/null
 cp -r "$work/demo/wineprefix/drive_c/." "$WINEPREFIX/drive_c/"
 rm -rf "$WINEPREFIX/drive_c/ProgramData/Vornholt Soft"
 reg delete "$fsxkey" || true
 reg add "$fs9key" /v "EXE Path" /t REG_SZ /d 'C:\Program Files\Microsoft Games\Flight Simulator 9'
+reg add "$fsxkey" /v SetupPath /t REG_SZ /d 'C:\Program Files\Microsoft Games\Microsoft Flight Simulator X\'
 fs9unix="$WINEPREFIX/drive_c/Program Files/Microsoft Games/Flight Simulator 9"
-plan=$(cd "$fs9unix/iFly/737NG/navdata/FLTPLAN" && ls | grep -i '^EHAMLFPG\.fltplan$')
+fsxunix="$WINEPREFIX/drive_c/Program Files/Microsoft Games/Microsoft Flight Simulator X"
+plan=$(cd "$fsxunix/iFly/737NG/navdata/FLTPLAN" && ls | grep -i '^LSZHLOWW\.fltplan$')
 
 desktop_w=640
 desktop_h=420
@@ -132,7 +134,9 @@ page_x=$((client_x + 8))
 page_y=$((client_y + 27))
 echo "main window ${width}x${height} at $left,$top; client area at $client_x,$client_y"
 
-# Converting: the 737NG is picked at start; choose a demo plan and convert it.
+# Converting: pick the 737NGX, choose the demo FSX's plan and convert it.
+xdotool mousemove $((page_x + 237)) $((page_y + 33)) click 1   # the third aircraft
+settle
 xdotool mousemove $((page_x + 399)) $((page_y + 86)) click 1   # browsePlanButton
 settle
 xdotool type --delay 20 "$plan"

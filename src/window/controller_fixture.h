@@ -56,7 +56,7 @@ class FakeView : public MainView {
     splash = Add("splash", true);
     if (onShowSplash) onShowSplash();
   }
-  void SetSplashProgress(const BuildProgress& p) override { progress.push_back(p); }
+  void SetSplashProgress(const SplashProgress& p) override { progress.push_back(p); }
   void HideSplash() override { splash = Add("hide splash", false); }
 
   std::vector<std::string> Applied() const {
@@ -78,7 +78,7 @@ class FakeView : public MainView {
   std::vector<std::string> skinList;
   int selectedSkin = -1;
   bool splash = false;
-  std::vector<BuildProgress> progress;
+  std::vector<SplashProgress> progress;
   // Like the combo box, which reports a selection made by code as a click.
   std::function<void(int)> onSelectSkin;
   std::function<void()> onShowSplash;
@@ -153,11 +153,15 @@ class SyncBuildRunner : public BuildRunner {
     ++runs;
     if (during) during();
     BuildOptions options;
-    options.progress = progress;
+    options.progress = [&](const BuildProgress& p) {
+      progressRuns.push_back(runs);
+      progress(p);
+    };
     options.cancel = &cancel;
     return build(options);
   }
   int runs = 0;
+  std::vector<int> progressRuns;  // the run (from 1) of each progress report
   std::function<void()> during;
 };
 
@@ -217,9 +221,11 @@ inline constexpr char kFs9Table[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\a
 inline constexpr char kFsxTable[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fsx.dat";
 inline constexpr char kFs9[] = "C:\\FS9\\";
 inline constexpr char kFsx[] = "D:\\FSX\\";
+inline constexpr char kFsxCfg[] = "C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg";
 
-// A machine with FS9 in C:\FS9 and FSX in D:\FSX, the pilot's documents and both PLN
-// folders; the aircraft plan folders and the table file are added by each test.
+// A machine with FS9 in C:\FS9 and FSX in D:\FSX, each with a small scenery library of
+// EDDF and EGLL under names of its own, the pilot's documents and both PLN folders; the
+// aircraft plan folders and the table files are added by each test.
 class ControllerTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -238,6 +244,16 @@ class ControllerTest : public testing::Test {
                bglwriter::AirportFile({bglwriter::MakeAirport("EDDF", 50.033, 8.570, 364, "Frankfurt Main"),
                                        bglwriter::MakeAirport("EGLL", 51.477, -0.461, 83, "London Heathrow")}));
     fs.AddFile("D:\\FSX\\fsx.exe", "");
+    fs.AddFile(kFsxCfg, "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
+    fs.AddFile("D:\\FSX\\Scenery\\World\\scenery\\airports.bgl",
+               bglwriter::AirportFile({bglwriter::MakeAirport("EDDF", 50.033, 8.570, 364, AirportName(Sim::FSX, 0)),
+                                       bglwriter::MakeAirport("EGLL", 51.477, -0.461, 83, AirportName(Sim::FSX, 1))}));
+  }
+
+  // The names of EDDF (0) and EGLL (1) in each simulator's scenery and table.
+  static std::string AirportName(Sim sim, int airport) {
+    static const char* const names[2][2] = {{"Frankfurt Main", "London Heathrow"}, {"Frankfurt/Main Intl", "Heathrow"}};
+    return names[static_cast<int>(sim)][airport];
   }
 
   // The iFly plan folders of these aircraft (by radio index) exist.
@@ -249,17 +265,19 @@ class ControllerTest : public testing::Test {
   }
 
   // A table file as a build would leave it: the data folder and "airpd_fs9.dat".
-  void Fs9Table(const std::string& path = kFs9Table) {
+  void Fs9Table(const std::string& path = kFs9Table) { Table(Sim::FS9, path); }
+  void FsxTable() { Table(Sim::FSX, kFsxTable); }
+  void Table(Sim sim, const std::string& path) {
     fs.AddFolder(kData);
     AirportRow eddf;
     eddf.icaoKey = EncodeIcao("EDDF");
     eddf.lat = static_cast<int32_t>(bglwriter::LatWord(50.033));
     eddf.lon = static_cast<int32_t>(bglwriter::LonWord(8.570));
-    eddf.name = "Frankfurt Main";
+    eddf.name = AirportName(sim, 0);
     AirportRow egll = eddf;
     egll.id = 1;
     egll.icaoKey = EncodeIcao("EGLL");
-    egll.name = "London Heathrow";
+    egll.name = AirportName(sim, 1);
     SaveTable(fs, path, {eddf, egll});
   }
 

@@ -3,6 +3,7 @@
 // boxes, the status line and its timer, command enabling, the commands, the start-up
 // sequence, the skins and the settings. The Win32 view forwards its events here.
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,7 +85,11 @@ class MainController {
   void RunStartupSteps();
   void CreateDataFolder();
   void RestoreSettings();
-  void BuildAirportTable();
+  // Builds the tables of `sims` in one run under one splash, in that order.
+  void BuildAirportTables(const std::vector<Sim>& sims);
+  // The tables of the known roots that the data folder lacks or holds unusable.
+  void BuildMissingTables();
+  void ReportBuilds(size_t built, size_t builds, const std::vector<std::exception_ptr>& errors);
   void FlipSkins();
   void ShowCurrentSkin(bool always = false);
   void FillSkinList();

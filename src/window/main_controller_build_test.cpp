@@ -34,7 +34,31 @@ class BuildTest : public ControllerTest {
     ControllerTest::SetUp();
     PlanFolders({0});
     Fs9Table();
+    FsxTable();
     fs.AddFile("E:\\p\\EDDFEGLL.FLTPLAN", Plan());
+  }
+  // Old table files, to see which ones a run replaced.
+  void OldTables() {
+    fs.AddFile(kFs9Table, "old FS9 table");
+    fs.AddFile(kFsxTable, "old FSX table");
+  }
+  std::vector<bool> Replaced() const {
+    return {fs.Contents(kFs9Table) != "old FS9 table", fs.Contents(kFsxTable) != "old FSX table"};
+  }
+  // A fresh machine, as SetUp leaves it.
+  void Reset() {
+    fs = MemoryFileSystem();
+    registry = FakeRegistry();
+    shell.windows.clear();
+    dialogs.messages.clear();
+    builds = SyncBuildRunner();
+    SetUp();
+  }
+  // Only the roots of these simulators are in the registry.
+  void Roots(bool fs9, bool fsx) {
+    registry = FakeRegistry();
+    if (fs9) registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
+    if (fsx) registry.Set(kFsxKey, "SetupPath", std::string(kFsx));
   }
   // Ready to convert, so the commands' enabling shows.
   MainController& StartReady() {
@@ -46,30 +70,80 @@ class BuildTest : public ControllerTest {
   }
 };
 
-TEST_F(BuildTest, RebuildReportsItsOutcome) {
+TEST_F(BuildTest, RebuildBuildsTheTableOfEachKnownRootInOneRun) {
+  const std::string built = std::string("status: ") + kBuilt;
+  const std::string failed = std::string("status: ") + kBuildFailed;
   struct Case {
     const char* name;
-    bool simulatorRunning;
-    bool fs9Root;
+    bool simulatorRunning, fs9Root, fsxRoot;
     Log log;
+    std::vector<bool> replaced;  // FS9's, FSX's
   } cases[] = {
-      {"built", false, true, {"splash", "hide splash", std::string("status: ") + kBuilt, "timer start 6000"}},
-      {"only an FSX root",
-       false,
-       false,
-       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", "timer start 6000"}},
-      {"simulator running", true, true, {std::string("status: ") + kSimRunning, "beep", "timer start 6000"}},
+      {"both roots", false, true, true, {"splash", "hide splash", built, "timer start 6000"}, {true, true}},
+      {"only FS9's", false, true, false, {"splash", "hide splash", built, "timer start 6000"}, {true, false}},
+      {"only FSX's", false, false, true, {"splash", "hide splash", built, "timer start 6000"}, {false, true}},
+      {"no root", false, false, false, {failed, "beep", "timer start 6000"}, {false, false}},
+      {"simulator running",
+       true,
+       true,
+       true,
+       {std::string("status: ") + kSimRunning, "beep", "timer start 6000"},
+       {false, false}},
   };
   for (const Case& c : cases) {
-    if (!c.fs9Root) registry = FakeRegistry(), registry.Set(kFsxKey, "SetupPath", std::string(kFsx));
-    fs.AddFile(kFs9Table, "old table");
+    Reset();
+    Roots(c.fs9Root, c.fsxRoot);
     MainController& window = Start();
+    OldTables();
+    dialogs.messages.clear();  // start-up's questions for the missing roots
     if (c.simulatorRunning) shell.windows.insert(kSimulatorWindowClass);
     window.Rebuild();
     EXPECT_EQ(log, c.log) << c.name;
-    EXPECT_EQ(fs.Contents(kFs9Table) == "old table", !c.fs9Root || c.simulatorRunning) << c.name;
-    shell.windows.clear();
-    ControllerTest::SetUp();
+    EXPECT_EQ(Replaced(), c.replaced) << c.name;
+    EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+  }
+}
+
+// A broken library must not keep the other simulator's table from being built; the
+// status line never calls a run with a failure a success.
+TEST_F(BuildTest, OneFailedBuildLeavesItsOldTableAndTheOtherIsStillBuilt) {
+  const char* fs9Error = "List index out of bounds (-1)";
+  const char* fsxError = "'x' is not a valid integer value";
+  struct Case {
+    const char* name;
+    bool fs9Breaks, fsxBreaks;
+    Log log;
+    std::vector<bool> replaced;
+  } cases[] = {
+      {"FS9's fails",
+       true,
+       false,
+       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", "timer start 6000",
+        std::string("message: ") + fs9Error},
+       {false, true}},
+      {"FSX's fails",
+       false,
+       true,
+       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", "timer start 6000",
+        std::string("message: ") + fsxError},
+       {true, false}},
+      // Nothing built: the errors alone, one box each in build order, as a single build's.
+      {"both fail",
+       true,
+       true,
+       {"splash", "hide splash", std::string("message: ") + fs9Error, std::string("message: ") + fsxError},
+       {false, false}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    MainController& window = Start();
+    OldTables();
+    if (c.fs9Breaks) fs.AddFile("C:\\FS9\\scenery.cfg", "no areas here\r\n");
+    if (c.fsxBreaks) fs.AddFile(kFsxCfg, "[Area.x]\r\n");
+    window.Rebuild();
+    EXPECT_EQ(log, c.log) << c.name;
+    EXPECT_EQ(Replaced(), c.replaced) << c.name;
+    EXPECT_TRUE(view.rebuildEnabled) << c.name;
   }
 }
 
@@ -81,28 +155,55 @@ TEST_F(BuildTest, EachBuildWorksThroughAFileSystemOfItsOwn) {
       ControllerPorts{view, dialogs, timer, threaded, windowFs, newFileSystem, registry, shell, skins});
   controller->Startup();
   for (int build = 1; build <= 2; ++build) {
-    fs.AddFile(kFs9Table, "old table");
+    OldTables();
     controller->Rebuild();
     EXPECT_EQ(view.status, kBuilt) << build;
-    EXPECT_NE(fs.Contents(kFs9Table), "old table") << build;
+    EXPECT_EQ(Replaced(), (std::vector<bool>{true, true})) << build;
   }
   EXPECT_EQ(strays, 0);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
 
-TEST_F(BuildTest, SplashShowsTheBuildsProgress) {
-  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\more.bgl",
-             bglwriter::AirportFile({bglwriter::MakeAirport("KJFK", 40.6, -73.8, 13, "Kennedy")}));
-  MainController& window = Start();
-  window.Rebuild();
-  ASSERT_FALSE(view.progress.empty());
-  const BuildProgress& last = view.progress.back();
-  EXPECT_EQ(last.foldersDone, 1);
-  EXPECT_EQ(last.foldersTotal, 1);
-  EXPECT_EQ(last.airportsFound, 3);
+TEST_F(BuildTest, SplashShowsEachBuildsFiguresAndTheWholeRunsShare) {
+  struct Case {
+    const char* name;
+    bool fs9Root;
+    std::vector<double> shares;  // the bar's positions, each once, in order
+    std::vector<int> airports;   // the last figure of each build, FS9's first
+  } cases[] = {
+      // FS9's one folder fills the first half, FSX's two folders a quarter each.
+      {"both", true, {0, 0.5, 0.75, 1}, {3, 2}},
+      {"FSX's alone", false, {0, 0.5, 1}, {2}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    if (!c.fs9Root) Roots(false, true);
+    fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\more.bgl",
+               bglwriter::AirportFile({bglwriter::MakeAirport("KJFK", 40.6, -73.8, 13, "Kennedy")}));
+    fs.AddFile(kFsxCfg, "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
+                        "[Area.002]\r\nLocal=Scenery\\Addon\r\nLayer=2\r\nActive=TRUE\r\n");
+    MainController& window = Start();
+    view.progress.clear();
+    builds.progressRuns.clear();
+    window.Rebuild();
+    ASSERT_EQ(view.progress.size(), builds.progressRuns.size()) << c.name;
+    std::vector<double> shares;
+    std::vector<int> airports;
+    for (size_t i = 0; i < view.progress.size(); ++i) {
+      const SplashProgress& p = view.progress[i];
+      if (shares.empty() || p.done != shares.back()) shares.push_back(p.done);
+      const size_t run = static_cast<size_t>(builds.progressRuns[i]);
+      airports.resize(run);
+      airports[run - 1] = p.build.airportsFound;
+    }
+    EXPECT_EQ(shares, c.shares) << c.name;
+    // Each build's figures are its own, not the run's sums.
+    EXPECT_EQ(airports, c.airports) << c.name;
+  }
 }
 
 TEST_F(BuildTest, BuildErrorHidesTheSplashAndShowsOnlyTheError) {
+  Roots(true, false);
   fs.AddFile("C:\\FS9\\scenery.cfg", "no areas here\r\n");
   MainController& window = StartReady();
   window.Rebuild();
@@ -132,7 +233,7 @@ TEST_F(BuildTest, TableCommandsAndRootsWaitForTheBuild) {
   EXPECT_FALSE(convert);
   EXPECT_FALSE(rebuild);
   EXPECT_FALSE(roots);
-  EXPECT_EQ(builds.runs, 1);
+  EXPECT_EQ(builds.runs, 2);  // FS9's and FSX's, and no other
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(Logged("folder: Specify the path to the Flight Simulator 9's root folder"));
   EXPECT_FALSE(Logged(std::string("status: ") + kConverted));
@@ -143,17 +244,27 @@ TEST_F(BuildTest, TableCommandsAndRootsWaitForTheBuild) {
   EXPECT_TRUE(view.rootBrowseEnabled);
 }
 
-TEST_F(BuildTest, ClosingCancelsTheBuildAndKeepsTheOldTable) {
-  fs.AddFile(kFs9Table, "old table");
-  MainController& window = Start();
-  bool closed = false;
-  builds.during = [&] { closed = window.Close(); };
-  window.Rebuild();
-  EXPECT_TRUE(closed);
-  EXPECT_EQ(fs.Contents(kFs9Table), "old table");
-  EXPECT_EQ(log, (Log{"splash", "hide splash"}));
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=Air\r\nSkinActive=1\r\nSound=1\r\n");
+TEST_F(BuildTest, ClosingCancelsTheRunAndKeepsTheTablesNotYetBuilt) {
+  struct Case {
+    int closeInRun;
+    std::vector<bool> replaced;
+  } cases[] = {{1, {false, false}}, {2, {true, false}}};
+  for (const Case& c : cases) {
+    Reset();
+    MainController& window = Start();
+    OldTables();
+    bool closed = false;
+    builds.during = [&] {
+      if (builds.runs == c.closeInRun) closed = window.Close();
+    };
+    window.Rebuild();
+    EXPECT_TRUE(closed) << c.closeInRun;
+    EXPECT_EQ(builds.runs, c.closeInRun);
+    EXPECT_EQ(Replaced(), c.replaced) << c.closeInRun;
+    EXPECT_EQ(log, (Log{"splash", "hide splash"})) << c.closeInRun;
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=Air\r\nSkinActive=1\r\nSound=1\r\n");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "airportdb/lookup_route.h"
 #include "airportdb/table_files.h"
 #include "conversion/flight_plan.h"
+#include "conversion/fsx_flight_plan.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/aircraft.h"
@@ -57,15 +58,18 @@ void MainController::Convert() {
   Guard([&] {
     if (building_) return;  // the table is the build's until it ends
     if (!aircraft_) return ShowStatus(kNoAircraft, true);
+    // Each simulator's plan takes the airports of its own scenery, and its own format.
     const Sim sim = AircraftSim(*aircraft_);
-    if (!ports_.fs.IsFile(paths_.dataFolder + TableFileName(sim)))
-      return ShowStatus(sim == Sim::FS9 ? kNeedFs9Table : kNotSupported, true);
+    const std::string table = paths_.dataFolder + TableFileName(sim);
+    if (!ports_.fs.IsFile(table)) return ShowStatus(kNeedTable, true);
     FileSystem& fs = ports_.fs;
-    const std::string& dataFolder = paths_.dataFolder;
-    ConvertFlightPlan(
-        fs,
-        [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, dataFolder + TableFileName(Sim::FS9), dep, dest); },
-        planPath_, plnPath_);
+    const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
+      return LookupRoute(fs, table, dep, dest);
+    };
+    if (sim == Sim::FS9)
+      ConvertFlightPlan(fs, lookup, planPath_, plnPath_);
+    else
+      ConvertFsxFlightPlan(fs, lookup, planPath_, plnPath_);
     ShowStatus(kConverted, false);
   });
 }

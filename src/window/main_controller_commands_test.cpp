@@ -10,6 +10,7 @@ class CommandsTest : public ControllerTest {
   void SetUp() override {
     ControllerTest::SetUp();
     Fs9Table();  // no plan folders: start-up selects no aircraft
+    FsxTable();
   }
   // Picks the aircraft (none for -1) and the plan file, as the pilot would.
   MainController& ChoosePlan(int aircraft, const std::string& plan) {
@@ -119,33 +120,34 @@ TEST_F(CommandsTest, ConvertIsEnabledForAnAircraftAPlanAndAPlnInAnyCase) {
   EXPECT_FALSE(view.convertEnabled);
 }
 
-TEST_F(CommandsTest, ConvertChecksTheAircraftAndItsTableFirst) {
-  struct Case {
-    int aircraft;
-    const char* message;
-  } cases[] = {
-      {-1, kNoAircraft},
-      {2, kNotSupported},  // even with the FS9 table there
-      {3, kNotSupported},
-  };
-  for (const Case& c : cases) {
-    MainController& window = ChoosePlan(c.aircraft, "E:\\p\\ABCD.FLTPLAN");
-    window.Convert();
-    EXPECT_EQ(view.status, c.message);
-    EXPECT_EQ(Beeps(), 1) << c.message;
-    EXPECT_TRUE(dialogs.messages.empty());
-  }
+TEST_F(CommandsTest, ConvertNeedsAnAircraft) {
+  MainController& window = ChoosePlan(-1, "E:\\p\\ABCD.FLTPLAN");
+  window.Convert();
+  EXPECT_EQ(view.status, kNoAircraft);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(CommandsTest, ConvertForFs9NeedsItsTable) {
-  fs = MemoryFileSystem();
-  ControllerTest::SetUp();
-  PlanFolders({0});
-  shell.windows.insert(kSimulatorWindowClass);  // no build at start-up
-  MainController& window = Start();
-  window.Convert();
-  EXPECT_EQ(view.status, kNeedFs9Table);
-  EXPECT_EQ(Beeps(), 1);
+// Each aircraft's plan needs its own simulator's table; the other one's is no help.
+TEST_F(CommandsTest, ConvertNeedsTheTableOfTheAircraftsSimulator) {
+  struct Case {
+    int aircraft;
+    bool fs9Table, fsxTable;
+  } cases[] = {{0, false, true}, {1, false, false}, {2, true, false}, {3, true, false}};
+  for (const Case& c : cases) {
+    fs = MemoryFileSystem();
+    ControllerTest::SetUp();
+    if (c.fs9Table) Fs9Table();
+    if (c.fsxTable) FsxTable();
+    fs.AddFile("E:\\p\\EDDFEGLL.FLTPLAN", Plan());
+    shell.windows.insert(kSimulatorWindowClass);  // no build at start-up
+    MainController& window = ChoosePlan(c.aircraft, "E:\\p\\EDDFEGLL.FLTPLAN");
+    log.clear();
+    window.Convert();
+    EXPECT_EQ(log, (Log{std::string("status: ") + kNeedTable, "beep"})) << c.aircraft;  // the countdown runs
+    EXPECT_TRUE(dialogs.messages.empty()) << c.aircraft;
+    EXPECT_FALSE(fs.Has(view.plnPath)) << c.aircraft;
+  }
 }
 
 TEST_F(CommandsTest, ConvertWritesThePlnAndReports) {
@@ -158,6 +160,22 @@ TEST_F(CommandsTest, ConvertWritesThePlnAndReports) {
   const std::string pln = fs.Contents(std::string(kFs9Pln) + "EDDFEGLL_737NG.PLN");
   EXPECT_NE(pln.find("departure_name=Frankfurt Main\r\ndestination_name=London Heathrow\r\n"), std::string::npos)
       << pln;
+}
+
+// An FSX aircraft's plan becomes FSX's XML plan, with the airports of FSX's own table.
+TEST_F(CommandsTest, ConvertForFsxWritesItsXmlPlanFromTheFsxTable) {
+  PlanFolders({2});
+  fs.AddFile("D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN\\EDDFEGLL.FLTPLAN", Plan("EDDF", "EGLL"));
+  MainController& window = ChoosePlan(2, "D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN\\EDDFEGLL.FLTPLAN");
+  window.Convert();
+  EXPECT_EQ(view.status, kConverted);
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  const std::string pln = fs.Contents(std::string(kFsxPln) + "EDDFEGLL_737NG.PLN");
+  EXPECT_EQ(pln.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << pln;
+  for (int airport : {0, 1}) {
+    EXPECT_NE(pln.find(">" + AirportName(Sim::FSX, airport) + "<"), std::string::npos) << pln;
+    EXPECT_EQ(pln.find(AirportName(Sim::FS9, airport)), std::string::npos) << pln;
+  }
 }
 
 TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {

@@ -1,5 +1,4 @@
 // Start-up, the settings file and closing.
-#include "airportdb/table_files.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/main_controller.h"
@@ -21,7 +20,7 @@ void MainController::RunStartupSteps() {
   SetRootBox(Sim::FS9, paths_.fs9Path);
   SetRootBox(Sim::FSX, paths_.fsxPath);
   CreateDataFolder();
-  if (!ports_.fs.IsFile(paths_.dataFolder + TableFileName(Sim::FS9))) BuildAirportTable();
+  BuildMissingTables();
   SelectFirstAircraft();
   ports_.view.SetCopyright(kCopyrightPrefix + ports_.shell.FileVersion(ports_.shell.ExePath()) + kByline);
   ports_.view.ShowTab(Tab::Converting);

@@ -9,6 +9,7 @@ class StatusLineTest : public ControllerTest {
   void SetUp() override {
     ControllerTest::SetUp();
     Fs9Table();  // no build at start-up, so no countdown runs
+    FsxTable();
   }
 };
 

@@ -11,9 +11,8 @@ inline constexpr char kCopyrightPrefix[] = "Korvalin v";
 inline constexpr char kByline[] = ", by the Korvalin developers";
 
 inline constexpr char kNoAircraft[] = "You have not selected the aircraft";
-inline constexpr char kNeedFs9Table[] =
+inline constexpr char kNeedTable[] =
     "Before Flightplan converting it is necessary to create an airports' database in tab 'Setting'.";
-inline constexpr char kNotSupported[] = "This type of converting isn't supported yet";
 inline constexpr char kConverted[] = "Flightplan is converted successfully!";
 inline constexpr char kWillOverwrite[] =
     "The file with the chosen name already exists and will be overwritten when converting";

@@ -12,6 +12,13 @@ namespace korvalin {
 
 enum class Tab { Converting, Settings };
 
+// What the splash shows of a run of table builds (FS9's, then FSX's): the figures of the
+// build under way, and how much of the whole run is done, from 0 to 1.
+struct SplashProgress {
+  BuildProgress build;
+  double done = 0;
+};
+
 struct SkinColors;  // window/skins.h
 
 // The controls of the main window as the behaviour sees them.
@@ -37,7 +44,7 @@ class MainView {
   virtual void ApplySkin(const SkinColors* skin) = 0;
   // The splash window with the build's progress; shown centred on the main window.
   virtual void ShowSplash() = 0;
-  virtual void SetSplashProgress(const BuildProgress& progress) = 0;
+  virtual void SetSplashProgress(const SplashProgress& progress) = 0;
   virtual void HideSplash() = 0;
 };
 

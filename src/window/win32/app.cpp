@@ -11,7 +11,8 @@ App::App(AppPorts ports)
       timer_(ports_.statusInterval),
       runner_(loop_),
       window_(ports_.dialogs ? *ports_.dialogs : systemDialogs_, timer_) {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES |
+                                                                ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   loop_.preTranslate = [this](MSG& msg) { return window_.PreTranslate(msg); };
   loop_.onIdle = [this] { window_.OnIdle(); };

@@ -165,6 +165,27 @@ void Label::Create(HWND parent, int id, const std::string& text, DWORD align) {
   Make(WC_STATICW, text, align | SS_NOPREFIX, 0, parent, id);
 }
 
+void ProgressBar::Create(HWND parent, int id) {
+  // Smooth: the skin's colour as one bar, not the classic look's blocks.
+  Make(PROGRESS_CLASSW, "", PBS_SMOOTH, 0, parent, id);
+  SendMessageW(hwnd_, PBM_SETRANGE32, 0, kSteps);
+}
+
+void ProgressBar::SetDone(double done) {
+  const double clamped = done < 0 ? 0 : done > 1 ? 1 : done;
+  SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(clamped * kSteps + 0.5), 0);
+}
+
+void ProgressBar::Paint(const SkinPainter& painter) {
+  const bool skinned = painter.Active();
+  // A visual style draws the bar in its own colours and would hide the skin's. A blank
+  // names no style on Windows and Wine alike; Wine keeps the style for an empty name.
+  SetWindowTheme(hwnd_, skinned ? L" " : nullptr, skinned ? L" " : nullptr);
+  SendMessageW(hwnd_, PBM_SETBARCOLOR, 0, skinned ? Rgb(painter.Colors().accent) : CLR_DEFAULT);
+  SendMessageW(hwnd_, PBM_SETBKCOLOR, 0, skinned ? Rgb(painter.Colors().editBackground) : CLR_DEFAULT);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 void Edit::Create(HWND parent, int id, const std::string& text, const SkinPainter& painter) {
   Make(WC_EDITW, text, ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, parent, id);
   AttachPainter(hwnd_, PaintFrame, painter);

@@ -98,6 +98,17 @@ class Label : public Control {
   void Create(HWND parent, int id, const std::string& text, DWORD align = SS_LEFT);
 };
 
+// A progress bar that fills from 0 to 1; in the skin's colours while a skin is active.
+class ProgressBar : public Control {
+ public:
+  static constexpr int kSteps = 1000;
+
+  void Create(HWND parent, int id);
+  void SetDone(double done);
+  // Follows the painter: the skin's accent on its edit background, or the system's look.
+  void Paint(const SkinPainter& painter);
+};
+
 // A read-only edit box: paths change only through the commands.
 class Edit : public Control {
  public:

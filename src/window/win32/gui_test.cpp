@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,8 +30,11 @@ namespace {
 
 const char kDocs[] = "C:\\Users\\Pilot\\Documents";
 const char kFs9Key[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
+const char kFsxKey[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
 const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
+const std::string kFsx = std::string("C:\\") + demo::kFsxFolder + "\\";
 const std::string kFs9Pln = std::string(kDocs) + "\\Flight Simulator Files\\";
+const std::string kFsxPln = std::string(kDocs) + "\\Flight Simulator X Files\\";
 const std::string kDataFolder = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
 constexpr int kStatusInterval = 150;
 const wchar_t kGateClass[] = L"KorvalinTestGate";
@@ -126,14 +130,19 @@ class Gate {
 // A build's own file system: the demo in memory, through the gate. Only builds get one,
 // so a build that read through the window's file system would never stop at the gate.
 // The window's thread and the build's share the memory, but never at the same time in
-// these tests: the window waits at the gate or in its message loop meanwhile.
+// these tests: the window waits at the gate or in its message loop meanwhile. It counts
+// the scenery files each build opened, by the simulator folder they lie in.
 class GatedFileSystem : public FileSystem {
  public:
-  GatedFileSystem(MemoryFileSystem& files, Gate& gate) : files_(files), gate_(gate) {}
+  GatedFileSystem(MemoryFileSystem& files, Gate& gate, std::map<std::string, int>& opened)
+      : files_(files), gate_(gate), opened_(opened) {}
 
   std::string ReadFile(const std::string& path) override { return files_.ReadFile(path); }
   std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
-    if (path.size() > 4 && _stricmp(path.c_str() + path.size() - 4, ".bgl") == 0) gate_.Pass();
+    if (path.size() > 4 && _stricmp(path.c_str() + path.size() - 4, ".bgl") == 0) {
+      ++opened_[path.rfind(kFsx, 0) == 0 ? "FSX" : "FS9"];
+      gate_.Pass();
+    }
     return files_.OpenForRead(path);
   }
   std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override {
@@ -150,6 +159,7 @@ class GatedFileSystem : public FileSystem {
  private:
   MemoryFileSystem& files_;
   Gate& gate_;
+  std::map<std::string, int>& opened_;
 };
 
 std::string Text(HWND hwnd) {
@@ -214,8 +224,11 @@ class GuiTest : public testing::Test {
   void SetUp() override {
     for (const demo::File& file : demo::DriveC()) memory.AddFile("C:\\" + file.path, file.bytes);
     memory.AddFolder(kFs9Pln);
+    memory.AddFolder(kFsxPln);
     memory.AddFolder("C:\\ProgramData");
     registry.Set(kFs9Key, "EXE Path", kFs9.substr(0, kFs9.size() - 1));
+    registry.Set(kFsxKey, "SetupPath", kFsx);
+    registry.Set(kFsxKey, "LangID", uint32_t{1033});
     shell.folders[ShellFolder::Documents] = kDocs;
     shell.folders[ShellFolder::CommonAppData] = "C:\\ProgramData";
   }
@@ -226,7 +239,7 @@ class GuiTest : public testing::Test {
   }
 
   App& Start() {
-    auto buildFs = [this] { return std::make_unique<GatedFileSystem>(memory, gate); };
+    auto buildFs = [this] { return std::make_unique<GatedFileSystem>(memory, gate, opened); };
     app = std::make_unique<App>(AppPorts{memory, buildFs, registry, shell, BuiltInSkins(), &dialogs, kStatusInterval});
     app->Start(SW_SHOWNORMAL);
     // The start-up build's message started a countdown: a test's own message must not be
@@ -283,15 +296,22 @@ class GuiTest : public testing::Test {
     return color;
   }
 
-  std::string TableBytes() { return memory.Contents(kDataFolder + "airpd_fs9.dat"); }
+  std::string TableBytes(const char* sim = "fs9") { return memory.Contents(kDataFolder + "airpd_" + sim + ".dat"); }
   // The number of scenery folders the build went through, from its list file.
-  int ListedFolders() {
-    const std::string list = memory.Contents(kDataFolder + "scens_fs9.txt");
+  int ListedFolders(const char* sim = "fs9") {
+    const std::string list = memory.Contents(kDataFolder + "scens_" + sim + ".txt");
     return static_cast<int>(std::count(list.begin(), list.end(), '\n'));
+  }
+  // The splash's progress bar: its position out of its range.
+  static double BarShare(HWND splash) {
+    const HWND bar = GetDlgItem(splash, 4);
+    const auto high = SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
+    return high > 0 ? static_cast<double>(SendMessageW(bar, PBM_GETPOS, 0, 0)) / static_cast<double>(high) : -1;
   }
 
   MemoryFileSystem memory;
   Gate gate;
+  std::map<std::string, int> opened;  // scenery files the builds opened, by simulator
   FakeRegistry registry;
   FakeShell shell;
   FakeDialogs dialogs;
@@ -318,7 +338,10 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
   EXPECT_LT(figures.done, figures.total);
   EXPECT_GE(figures.airports, 0);
 
+  // Both simulators' tables, in the one run.
   EXPECT_TRUE(memory.Has(kDataFolder + "airpd_fs9.dat"));
+  EXPECT_TRUE(memory.Has(kDataFolder + "airpd_fsx.dat"));
+  EXPECT_GT(opened["FSX"], 0);
   EXPECT_TRUE(IsWindowVisible(MainHandle()));
   // The build's own message gives way to "Ready" before the window is seen.
   EXPECT_EQ(Status(), "Ready");
@@ -411,7 +434,8 @@ TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
     std::string plan, pln;
   } cases[] = {
       {1, kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\", kFs9Pln},
-      {3, "", std::string(kDocs) + "\\"},  // no FSX: no plan folder, the PLN into the documents
+      {2, kFsx + "iFly\\737NG\\navdata\\FLTPLAN\\", kFsxPln},
+      {3, "", kFsxPln},  // no 747-400X in the demo FSX: no plan folder
       {0, kFs9 + "iFly\\737NG\\navdata\\FLTPLAN\\", kFs9Pln},
   };
   for (const Case& k : cases) {
@@ -438,7 +462,7 @@ TEST_F(GuiTest, StatusMessageGoesBackToReady) {
   EXPECT_EQ(Status(), "The right version of Simulator (FSX) doesn't exists in the specified folder");
   EXPECT_EQ(shell.beeps, 1);
   EXPECT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
-  EXPECT_EQ(Text(c.fsxPathBox.Handle()), "");
+  EXPECT_EQ(Text(c.fsxPathBox.Handle()), kFsx);
 }
 
 TEST_F(GuiTest, ConvertsADemoPlanOnceBothFilesAreChosen) {
@@ -463,12 +487,33 @@ TEST_F(GuiTest, ConvertsADemoPlanOnceBothFilesAreChosen) {
   EXPECT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
 }
 
+TEST_F(GuiTest, ConvertsAn737NgxPlanToFsxsXmlPlan) {
+  Start();
+  const MainControls& c = Controls();
+  Click(c.aircraftChoice.Item(2));
+  const demo::Plan& plan = demo::FsxPlans().front();
+  dialogs.plans.push_back("C:\\" + demo::FsxPlanPath(plan));
+  Click(c.browsePlanButton);
+  const std::string pln = kFsxPln + plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737NG.PLN";
+  EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
+
+  Click(c.convertButton);
+  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  ASSERT_TRUE(memory.Has(pln));
+  const std::string written = memory.Contents(pln);
+  EXPECT_EQ(written.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << written.substr(0, 80);
+  EXPECT_NE(written.find("<ATCWaypoint"), std::string::npos);
+  EXPECT_NE(written.find(plan.destination), std::string::npos);
+}
+
 TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
   Start();
   const MainControls& c = Controls();
   app->Window().ShowTab(Tab::Settings);
   HWND splash = nullptr;
   Figures figures;
+  double share = -1;
   gate.StopAt(3, [&] {
     splash = FindWindowW(kSplashClass, nullptr);
     ASSERT_NE(splash, nullptr);
@@ -478,7 +523,7 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     EXPECT_FALSE(GetWindowLongPtrW(splash, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
     const SIZE size = ClientSize(splash);
     EXPECT_EQ(size.cx, 271);
-    EXPECT_EQ(size.cy, 91);
+    EXPECT_EQ(size.cy, 105);
     RECT inner, outer;
     GetWindowRect(splash, &inner);
     GetWindowRect(MainHandle(), &outer);
@@ -487,6 +532,8 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     EXPECT_EQ(Text(GetDlgItem(splash, 1)), "Please, wait...");
     EXPECT_EQ(Text(GetDlgItem(splash, 2)), "Before converting flightplans\nairports' database will be created.");
     figures = ReadFigures(splash);
+    // FS9's build, the first of two: the bar within its first half.
+    share = BarShare(splash);
 
     // The table and the roots belong to the build until it ends.
     Pump();
@@ -503,9 +550,53 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
   EXPECT_FALSE(IsWindow(splash));
   EXPECT_EQ(figures.total, ListedFolders());
   EXPECT_GT(figures.airports, 0);  // two files read
+  EXPECT_GE(share, 0);
+  EXPECT_LE(share, 0.5);
   EXPECT_EQ(Status(), "Airports' database is created successfully.");
   EXPECT_TRUE(IsWindowEnabled(c.rebuildButton.Handle()));
   EXPECT_TRUE(IsWindowEnabled(c.browseFs9Button.Handle()));
+}
+
+// FSX's build follows FS9's under the same splash, and fills the bar's second half in the
+// skin's colours.
+TEST_F(GuiTest, RebuildGoesOnToFsxUnderTheSameSplash) {
+  Start();
+  const int fs9Files = opened["FS9"];
+  ASSERT_GT(fs9Files, 0);
+  const std::string fs9Table = TableBytes("fs9"), fsxTable = TableBytes("fsx");
+  memory.AddFile(kDataFolder + "airpd_fs9.dat", "old");
+  memory.AddFile(kDataFolder + "airpd_fsx.dat", "old");
+  HWND splash = nullptr;
+  Figures figures;
+  double share = -1;
+  COLORREF filled = 0, empty = 0;
+  const SkinColors air = BuiltInSkins().front();
+  // Before FSX's first scenery file: FS9's build has ended.
+  gate.StopAt(fs9Files + 1, [&] {
+    splash = FindWindowW(kSplashClass, nullptr);
+    figures = ReadFigures(splash);
+    share = BarShare(splash);
+    const HWND bar = GetDlgItem(splash, 4);
+    const SIZE size = ClientSize(bar);
+    RedrawWindow(bar, nullptr, nullptr, RDW_UPDATENOW);
+    HDC dc = GetDC(bar);
+    filled = GetPixel(dc, size.cx / 4, size.cy / 2);
+    empty = GetPixel(dc, size.cx - 3, size.cy / 2);
+    ReleaseDC(bar, dc);
+  });
+  Click(Controls().rebuildButton);
+  ASSERT_TRUE(gate.Stopped());
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(figures.total, ListedFolders("fsx"));
+  EXPECT_GE(share, 0.5);
+  EXPECT_LT(share, 0.9);
+  auto rgb = [](uint32_t color) { return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); };
+  EXPECT_EQ(filled, rgb(air.accent));
+  EXPECT_EQ(empty, rgb(air.editBackground));
+  EXPECT_EQ(TableBytes("fs9"), fs9Table);
+  EXPECT_EQ(TableBytes("fsx"), fsxTable);
+  EXPECT_EQ(Status(), "Airports' database is created successfully.");
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
 
 TEST_F(GuiTest, ClosingDuringABuildCancelsItAndKeepsTheOldTable) {

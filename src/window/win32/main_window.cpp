@@ -268,7 +268,7 @@ void MainWindow::ApplySkin(const SkinColors* skin) {
 
 void MainWindow::ShowSplash() { splash_.Show(hwnd_); }
 
-void MainWindow::SetSplashProgress(const BuildProgress& progress) { splash_.SetProgress(progress); }
+void MainWindow::SetSplashProgress(const SplashProgress& progress) { splash_.SetProgress(progress); }
 
 void MainWindow::HideSplash() { splash_.Hide(); }
 

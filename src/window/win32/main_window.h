@@ -56,7 +56,7 @@ class MainWindow : public MainView {
   void SetSkinListEnabled(bool enabled) override;
   void ApplySkin(const SkinColors* skin) override;
   void ShowSplash() override;
-  void SetSplashProgress(const BuildProgress& progress) override;
+  void SetSplashProgress(const SplashProgress& progress) override;
   void HideSplash() override;
 
  private:

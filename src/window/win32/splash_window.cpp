@@ -7,7 +7,7 @@ namespace korvalin {
 namespace {
 
 constexpr int kWidth = 271;
-constexpr int kHeight = 91;
+constexpr int kHeight = 105;
 
 std::string ProgressText(const BuildProgress& progress) {
   return "Scenery folders: " + std::to_string(progress.foldersDone) + " of " + std::to_string(progress.foldersTotal) +
@@ -33,6 +33,8 @@ void SplashWindow::Show(HWND owner) {
   noticeLabel_.Create(hwnd_, 2, "Before converting flightplans\nairports' database will be created.", SS_CENTER);
   progressLabel_.Create(hwnd_, 3, "", SS_CENTER);
   for (Label* label : {&titleLabel_, &noticeLabel_, &progressLabel_}) label->surface = Surface::Panel;
+  progressBar_.Create(hwnd_, 4);
+  progressBar_.Paint(painter_);
   Layout(dpi);
   // The keyboard stays with the main window; under Wine a window that is never active is
   // not handed to the window manager, so it shows without a frame of the manager's.
@@ -50,10 +52,13 @@ void SplashWindow::Layout(int dpi) {
   titleLabel_.Place({6, 4, kWidth - 12, 20}, dpi);
   noticeLabel_.Place({6, 25, kWidth - 12, 34}, dpi);
   progressLabel_.Place({6, 61, kWidth - 12, 28}, dpi);
+  progressBar_.Place({12, 91, kWidth - 24, 8}, dpi);
 }
 
-void SplashWindow::SetProgress(const BuildProgress& progress) {
-  if (hwnd_) progressLabel_.SetText(ProgressText(progress));
+void SplashWindow::SetProgress(const SplashProgress& progress) {
+  if (!hwnd_) return;
+  progressLabel_.SetText(ProgressText(progress.build));
+  progressBar_.SetDone(progress.done);
 }
 
 void SplashWindow::Hide() {
@@ -62,7 +67,9 @@ void SplashWindow::Hide() {
 }
 
 void SplashWindow::Redraw() {
-  if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  if (!hwnd_) return;
+  progressBar_.Paint(painter_);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK SplashWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "airportdb/build_db.h"
+#include "window/window_ports.h"
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
 
@@ -24,7 +24,7 @@ class SplashWindow {
 
   // Borderless, always on top, centred on `owner`, which keeps the keyboard.
   void Show(HWND owner);
-  void SetProgress(const BuildProgress& progress);
+  void SetProgress(const SplashProgress& progress);
   void Hide();
   void Redraw();
   HWND Handle() const { return hwnd_; }
@@ -36,6 +36,7 @@ class SplashWindow {
   const SkinPainter& painter_;
   HWND hwnd_ = nullptr;
   Label titleLabel_, noticeLabel_, progressLabel_;
+  ProgressBar progressBar_;
   Font large_, medium_, small_;
 };
 
