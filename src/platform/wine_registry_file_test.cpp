@@ -95,7 +95,8 @@ TEST(RegistryFileTest, Win32PrefixAndEmptyFiles) {
   EXPECT_EQ(RegistryFile(win32).Find("software\\a", "b")->data, "c");
   // An "#arch" line inside a key is no statement about the prefix.
   EXPECT_FALSE(RegistryFile("[A] 1\n#arch=win64\n").Win64());
-  for (const char* text : {"", "\n", "\\", "[", "\"", "=hex:\\", "[A]\n\"x\"=hex:01,\\"}) {
+  // Cut or stray text: no crash, and no value made up from it.
+  for (const char* text : {"", "\n", "\\", "[", "\"", "=hex:\\", "[A]\n\"x\"=\"cut", "[A]\n\"x\"=hex:0", "[A]\n\"y\"=hex:01,\\"}) {
     SCOPED_TRACE(text);
     const RegistryFile file{text};
     EXPECT_FALSE(file.Find("A", "x"));
