@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Speed and memory benchmark of the airport table build and of a conversion, on a warm
-# cache. Builds the Release tools in build/bench, generates the scenery data there once
-# (about 1.3 GB), and prints a table of the figures against their targets.
+# cache. Builds the Release tools in build/bench, generates the data there once (the
+# scenery library, about 1.3 GB, and tables of 24,000, 240,000 and 2,400,000 rows, about
+# 130 MB), and prints a table of the figures against their targets.
 # A benchmark, not a test: scripts/test.sh does not run it.
 #
+#   BENCH_BUILD       the build folder                              (default build/bench)
 #   BENCH_RUNS        measured runs of the build and of the floor   (default 15)
-#   BENCH_QUICK_RUNS  measured runs of convert and of --version     (default 400)
+#   BENCH_QUICK_RUNS  measured runs of convert and of --version,
+#                     for each table                                (default 400)
 #   BENCH_STRICT=1    exit 1 when a target is missed
-# The figures and the engine's step-by-step times are also written to build/bench/results.md.
+# The figures and the engine's step-by-step times are also written to results.md in the
+# build folder; the growth curves to *-growth.tsv there, and their plot to growth.png.
 set -euo pipefail
 export LC_ALL=C  # $EPOCHREALTIME and awk must agree on the decimal point
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
-ensure_packages cmake ninja-build g++ googletest time
+ensure_packages cmake ninja-build g++ googletest time python3-matplotlib
 
-BUILD=build/bench
+BUILD=${BENCH_BUILD:-build/bench}
 DATA=$BUILD/data
 RUNS=${BENCH_RUNS:-15}
 QUICK_RUNS=${BENCH_QUICK_RUNS:-400}
@@ -40,31 +44,32 @@ echo "== generating the data (files that already exist are kept)"
 "$GEN" "$DATA"
 manifest() { sed -n "s/^$1=//p" "$DATA/manifest.txt"; }
 AIRPORTS=$(manifest library_airports)
-DEP=$(manifest departure)
-DEST=$(manifest destination)
+TABLES=$(manifest convert_tables)
 
 LIB_ROOT=$DATA/fs9
 LIB_DB=$DATA/db
-CONV_DB=$DATA/convert/db
-PLAN=$DATA/convert/route.fltplan
 PLN=$TMP/route.pln
 BUILD_CMD=("$KORVALIN" build-db --fs9-root "$LIB_ROOT" --data-dir "$LIB_DB")
 FLOOR_CMD=("$FLOOR" "$LIB_ROOT")
-CONVERT_CMD=("$KORVALIN" convert "$PLAN" "$PLN" --data-dir "$CONV_DB")
 VERSION_CMD=("$KORVALIN" --version)
+# convert_cmd ROWS: sets CONVERT_CMD to the conversion with the table of ROWS rows.
+convert_cmd() { CONVERT_CMD=("$KORVALIN" convert "$DATA/convert/$1/route.fltplan" "$PLN" --data-dir "$DATA/convert/$1"); }
 
 fail() { echo "bench: $*" >&2; exit 1; }
 
 echo "== warming up and checking that every program does the whole job"
-"$KORVALIN" build-db --fs9-root "$DATA/convert/fs9" --data-dir "$CONV_DB" >"$TMP/convert-db.txt"
-grep -q "airports: $(manifest convert_airports)," "$TMP/convert-db.txt" || fail "conversion table: $(cat "$TMP/convert-db.txt")"
 "${FLOOR_CMD[@]}" >"$TMP/floor.txt"
 grep -q "airports: $AIRPORTS\$" "$TMP/floor.txt" || fail "floor read $(cat "$TMP/floor.txt"), expected $AIRPORTS airports"
 "${BUILD_CMD[@]}" >"$TMP/build.txt"
 grep -q "airports: $AIRPORTS," "$TMP/build.txt" || fail "build-db: $(cat "$TMP/build.txt"), expected $AIRPORTS airports"
-rm -f "$PLN"
-"${CONVERT_CMD[@]}" >/dev/null
-grep -q "^departure_id=$DEP, " "$PLN" && grep -q "^destination_id=$DEST, " "$PLN" || fail "convert wrote no route $DEP -> $DEST"
+for rows in $TABLES; do
+  convert_cmd "$rows"
+  rm -f "$PLN"
+  "${CONVERT_CMD[@]}" >/dev/null
+  dep=$(manifest "departure_$rows") dest=$(manifest "destination_$rows")
+  grep -q "^departure_id=$dep, " "$PLN" && grep -q "^destination_id=$dest, " "$PLN" ||
+    fail "convert with the $rows-row table wrote no route $dep -> $dest"
+done
 "${VERSION_CMD[@]}" >/dev/null
 
 median() { sort -g | awk '{t[NR] = $1} END {print NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2}'; }
@@ -101,51 +106,78 @@ max_rss_mb() {
   done | sort -n | tail -1 | awk '{printf "%.1f", $1 / 1024}'
 }
 
-echo "== measuring ($RUNS alternating runs of the floor and the build, $QUICK_RUNS of --version and convert)"
+# pct P FILE: the P-th percentile of the numbers in FILE, one a line.
+pct() { sort -g "$2" | awk -v p="$1" '{t[NR] = $1} END {i = int(NR * p / 100 + 0.5); print t[i < 1 ? 1 : i]}'; }
+
+echo "== measuring ($RUNS alternating runs of the floor and the build, $QUICK_RUNS of --version and convert per table)"
 time_pairs 2 "$RUNS" "$TMP/build-pairs.txt" FLOOR_CMD BUILD_CMD
 FLOOR_MS=$(awk '{print $1}' "$TMP/build-pairs.txt" | median)
 BUILD_MS=$(awk '{print $2}' "$TMP/build-pairs.txt" | median)
 RATIO=$(awk '{print $2 / $1}' "$TMP/build-pairs.txt" | median | awk '{printf "%.2f", $1}')
 BUILD_RSS=$(max_rss_mb 3 "${BUILD_CMD[@]}")
 FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_CMD[@]}")
-time_pairs 20 "$QUICK_RUNS" "$TMP/convert-pairs.txt" VERSION_CMD CONVERT_CMD
-VERSION_MS=$(awk '{print $1}' "$TMP/convert-pairs.txt" | median)
-CONVERT_MS=$(awk '{print $2}' "$TMP/convert-pairs.txt" | median)
-EXTRA=$(awk '{print $2 - $1}' "$TMP/convert-pairs.txt" | median | awk '{printf "%.2f", $1}')
-CONVERT_RSS=$(max_rss_mb 3 "${CONVERT_CMD[@]}")
+
+# The conversion over each table: convert - --version, the cost that the table may add.
+GROWTH=$BUILD/convert-growth.tsv
+printf 'rows\tconvert_ms\tversion_ms\textra_ms\textra_p10_ms\textra_p90_ms\tconvert_rss_mib\ttable_bytes\n' >"$GROWTH"
+declare -A EXTRA
+for rows in $TABLES; do
+  convert_cmd "$rows"
+  time_pairs 20 "$QUICK_RUNS" "$TMP/convert-pairs-$rows.txt" VERSION_CMD CONVERT_CMD
+  awk '{print $2 - $1}' "$TMP/convert-pairs-$rows.txt" >"$TMP/convert-extra-$rows.txt"
+  EXTRA[$rows]=$(median <"$TMP/convert-extra-$rows.txt" | awk '{printf "%.2f", $1}')
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$rows" \
+    "$(awk '{print $2}' "$TMP/convert-pairs-$rows.txt" | median)" "$(awk '{print $1}' "$TMP/convert-pairs-$rows.txt" | median)" \
+    "${EXTRA[$rows]}" "$(pct 10 "$TMP/convert-extra-$rows.txt")" "$(pct 90 "$TMP/convert-extra-$rows.txt")" \
+    "$(max_rss_mb 3 "${CONVERT_CMD[@]}")" "$(stat -c %s "$DATA/convert/$rows/airpd_fs9.dat")" >>"$GROWTH"
+done
+growth_value() { awk -F'\t' -v r="$1" -v c="$2" 'NR == 1 {for (i = 1; i <= NF; i++) n[$i] = i} NR > 1 && $1 == r {print $n[c]}' "$GROWTH"; }
+GROWTH_MS=$(awk "BEGIN {printf \"%.2f\", ${EXTRA[240000]} - ${EXTRA[24000]}}")
 
 met() { awk "BEGIN {exit !($1)}" && echo yes || echo NO; }
 RATIO_MET=$(met "$RATIO <= 1.5")
 RSS_MET=$(met "$BUILD_RSS < 64")
-EXTRA_MET=$(met "$EXTRA < 2")
+EXTRA_MET=$(met "${EXTRA[240000]} <= 1.0")
+GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
 
 {
   echo
   echo "Library: $(manifest library_files) BGL files in active areas, $AIRPORTS airports, $(($(manifest library_bytes) / 1048576)) MiB;" \
-    "conversion table: $(manifest convert_airports) rows. $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
+    "conversion tables: $TABLES rows. $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
   echo "Warm runs in alternating pairs (floor/build, --version/convert), timed with bash's \$EPOCHREALTIME; medians."
   echo
-  row() { printf '| %-38s | %12s | %-9s | %-4s |\n' "$@"; }
+  row() { printf '| %-44s | %12s | %-9s | %-4s |\n' "$@"; }
   row "measurement" "result" "target" "met"
-  row "--------------------------------------" "-----------:" "---------" "----"
+  row "--------------------------------------------" "-----------:" "---------" "----"
   row "build-db, wall time" "$(printf '%.1f ms' "$BUILD_MS")" "" ""
   row "floor reader, wall time" "$(printf '%.1f ms' "$FLOOR_MS")" "" ""
   row "build-db / floor (median of pairs)" "${RATIO}x" "<= 1.5x" "$RATIO_MET"
   row "build-db, max RSS" "$BUILD_RSS MiB" "< 64 MiB" "$RSS_MET"
   row "floor reader, max RSS" "$FLOOR_RSS MiB" "" ""
-  row "convert, $(manifest convert_airports)-row table, wall time" "$(printf '%.2f ms' "$CONVERT_MS")" "" ""
-  row "korvalin --version, wall time" "$(printf '%.2f ms' "$VERSION_MS")" "" ""
-  row "convert - startup (median of pairs)" "$EXTRA ms" "< 2 ms" "$EXTRA_MET"
-  row "convert, max RSS" "$CONVERT_RSS MiB" "" ""
+  row "korvalin --version, wall time" "$(printf '%.2f ms' "$(growth_value 24000 version_ms)")" "" ""
+  for rows in $TABLES; do
+    target="" verdict=""
+    [ "$rows" = 240000 ] && target="<= 1.0 ms" verdict=$EXTRA_MET
+    row "convert, $rows rows, wall time" "$(printf '%.2f ms' "$(growth_value "$rows" convert_ms)")" "" ""
+    row "convert - startup, $rows rows" "${EXTRA[$rows]} ms" "$target" "$verdict"
+    row "convert, $rows rows, max RSS" "$(growth_value "$rows" convert_rss_mib) MiB" "" ""
+  done
+  row "convert - startup, 240000 less 24000 rows" "$GROWTH_MS ms" "<= 0.3 ms" "$GROWTH_MET"
 } | tee "$BUILD/results.md"
+
+# Debian's Python, which has Debian's matplotlib, whatever python3 comes first in PATH.
+/usr/bin/python3 scripts/plot/growth.py "$BUILD/growth.png" "$BUILD"
+echo "growth curves: $GROWTH, plotted in $BUILD/growth.png"
 
 # Where the time goes inside the engine, step by step: what to look at when a target is missed.
 {
   echo
   echo "Engine steps, timed inside one process:"
   echo
-  "$PARTS" "$LIB_ROOT" "$CONV_DB/airpd_fs9.dat" "$DEP" "$DEST"
+  parts=("$PARTS" "$LIB_ROOT")
+  for rows in $TABLES; do parts+=("$DATA/convert/$rows/airpd_fs9.dat" "$(manifest "departure_$rows")" "$(manifest "destination_$rows")"); done
+  "${parts[@]}"
 } | tee -a "$BUILD/results.md"
 
-if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$RATIO_MET$RSS_MET$EXTRA_MET" != yesyesyes ]; then exit 1; fi
+if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$RATIO_MET$RSS_MET$EXTRA_MET$GROWTH_MET" != yesyesyesyes ]; then exit 1; fi
 exit 0
