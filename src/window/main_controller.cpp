@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/registry.h"
-#include "window/aircraft.h"
-#include "window/file_names.h"
+#include "installation/aircraft.h"
+#include "installation/file_names.h"
 #include "window/messages.h"
 
 namespace korvalin {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "installation/installation.h"
-#include "window/aircraft.h"
+#include "installation/aircraft.h"
 #include "window/skins.h"
 #include "window/window_ports.h"
 

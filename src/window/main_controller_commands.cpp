@@ -6,8 +6,8 @@
 #include "conversion/fsx_flight_plan.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
-#include "window/aircraft.h"
-#include "window/file_names.h"
+#include "installation/aircraft.h"
+#include "installation/file_names.h"
 #include "window/main_controller.h"
 #include "window/messages.h"
 

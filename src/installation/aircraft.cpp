@@ -1,6 +1,9 @@
-#include "window/aircraft.h"
+#include "installation/aircraft.h"
 
 #include <iterator>
+
+#include "common/ascii.h"
+#include "installation/file_names.h"
 
 namespace korvalin {
 namespace {
@@ -8,6 +11,7 @@ namespace {
 // The PLN name's suffix of each aircraft; its simulator and plan folder are those of
 // installation's table, whose rows are in the radio group's order.
 constexpr const char* kPlnSuffixes[kAircraftCount] = {"_737NG", "_744", "_737NG", "_744"};
+constexpr const char* kAircraftNames[kAircraftCount] = {"737NG", "747-400", "737NGX", "747-400X"};
 static_assert(std::size(kAircraftFolders) == kAircraftCount);
 
 const AircraftFolder& FolderOf(Aircraft aircraft) { return kAircraftFolders[RadioIndex(aircraft)]; }
@@ -40,5 +44,15 @@ std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) {
 }
 
 std::string PlnSuffix(Aircraft aircraft) { return kPlnSuffixes[RadioIndex(aircraft)]; }
+
+std::string PlnFileName(const std::string& planPath, Aircraft aircraft) {
+  return ExtractBaseName(planPath) + PlnSuffix(aircraft) + ".PLN";
+}
+
+std::optional<Aircraft> ParseAircraft(const std::string& name) {
+  for (int i = 0; i < kAircraftCount; ++i)
+    if (EqualNoCase(name, kAircraftNames[i])) return AircraftAt(i);
+  return std::nullopt;
+}
 
 }  // namespace korvalin

@@ -3,11 +3,12 @@
 
 namespace korvalin {
 
-// The file name of `path` without folder and extension; a name with no dot, or whose only
+// The file name of `path` without folder and extension, after the last backslash or slash
+// (the Linux command line names host files); a name with no dot, or whose only
 // dot is its first character, is kept whole.
 std::string ExtractBaseName(const std::string& path);
 
-// The part of `path` from the last "." after its last backslash or colon, dot included;
+// The part of `path` from the last "." after its last backslash, slash or colon, dot included;
 // empty when there is none.
 std::string FileExtension(const std::string& path);
 

@@ -25,5 +25,11 @@ std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft);
 std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft);
 // "_737NG" or "_744", added to the plan's name to make the PLN's.
 std::string PlnSuffix(Aircraft aircraft);
+// The PLN's file name the window proposes for the plan `planPath`: its base name and the
+// aircraft's suffix, with ".PLN".
+std::string PlnFileName(const std::string& planPath, Aircraft aircraft);
+// The aircraft a pilot names as iFly does ("737NG", "747-400", "737NGX", "747-400X", in any
+// case); none for another name.
+std::optional<Aircraft> ParseAircraft(const std::string& name);
 
 }  // namespace korvalin

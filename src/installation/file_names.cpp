@@ -1,11 +1,11 @@
-#include "window/file_names.h"
+#include "installation/file_names.h"
 
 #include "common/ascii.h"
 
 namespace korvalin {
 
 std::string ExtractBaseName(const std::string& path) {
-  const size_t slash = path.rfind('\\');
+  const size_t slash = path.find_last_of("\\/");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) return name;
@@ -13,7 +13,7 @@ std::string ExtractBaseName(const std::string& path) {
 }
 
 std::string FileExtension(const std::string& path) {
-  const size_t pos = path.find_last_of(".\\:");
+  const size_t pos = path.find_last_of(".\\/:");
   if (pos == std::string::npos || path[pos] != '.') return {};
   return path.substr(pos);
 }

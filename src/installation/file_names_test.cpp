@@ -1,4 +1,4 @@
-#include "window/file_names.h"
+#include "installation/file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,8 @@ TEST(ExtractBaseNameTest, NameWithoutFolderAndLastExtension) {
       {"C:\\plans\\trail.", "trail"},
       {"C:\\plans\\", ""},
       {"C:\\my.plans\\KJFK", "KJFK"},  // a dot in the folder is no extension
+      {"/home/pilot/my.plans/EDDFEGLL.fltplan", "EDDFEGLL"},  // a Linux host path
+      {"C:\\plans/KJFK.x\\KLAX.fltplan", "KLAX"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExtractBaseName(c.path), c.base) << c.path;
 }
@@ -36,6 +38,7 @@ TEST(FileExtensionTest, LastDotAfterTheLastBackslashOrColon) {
       {"a.b.PLN", ".PLN"},
       {"", ""},
       {"C:\\a\\", ""},
+      {"/home/my.plans/KJFK", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FileExtension(c.path), c.ext) << c.path;
 }
