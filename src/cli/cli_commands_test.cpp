@@ -16,13 +16,17 @@ class FakeHost : public CliHost {
  public:
   FileSystem& Files() override { return fs; }
   std::string SimFolder(const std::string& userPath) override { return userPath + "\\"; }
-  std::string DataFolder(const std::string& userPath, bool) override {
+  std::string DataFolder(const std::string& userPath, bool create) override {
+    if (create && !userPath.empty()) fs.AddFolder(userPath);
     return userPath.empty() ? "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\" : userPath + "\\";
   }
   InstallPaths Discover() override { return found; }
   bool SimulatorRunning() override { return running; }
   bool ShowProgress() override { return false; }
   std::string Version() override { return "1.2.3"; }
+  std::string ExpandPath(const std::string& typed) override {
+    return typed.rfind("~", 0) == 0 ? "C:\\Home" + typed.substr(1) : typed;
+  }
   MemoryFileSystem fs;
   InstallPaths found;
   bool running = false;
@@ -48,6 +52,18 @@ class CliTest : public testing::Test {
     int code = RunCli(args, out, err, host);
     return {code, out.str(), err.str()};
   }
+  // Every PLN file so far holds a mark, which a write replaces.
+  void MarkPlnsStale() {
+    for (const std::string& path : host.fs.FilePaths())
+      if (path.find(".PLN") != std::string::npos) host.fs.AddFile(path, kStale);
+  }
+  std::vector<std::string> WrittenPlns() {
+    std::vector<std::string> written;
+    for (const std::string& path : host.fs.FilePaths())
+      if (path.find(".PLN") != std::string::npos && host.fs.Contents(path) != kStale) written.push_back(path);
+    return written;
+  }
+  static constexpr char kStale[] = "stale";
   FakeHost host;
 };
 
@@ -58,13 +74,19 @@ TEST_F(CliTest, BuildLookupDumpAndConvert) {
             "Airports' database is created successfully.\n"
             "Scenery folders: 1, BGL files: 1, airports: 2, damaged files: 0\n");
 
-  r = Cli({"lookup", "EHAM", "XXXX", "3N6", "--data-dir", "C:\\data"});
+  r = Cli({"lookup", "EHAM", "3N6", "--data-dir", "C:\\data"});
   ASSERT_EQ(r.code, 0) << r.err;
   // Keys: EHAM ((16*38+19)*38+12)*38+24 and 3N6 (5*38+25)*38+8, shifted by 5; digits are 2-11.
+  // Then the raw words, and what they mean: the positions and elevations the scenery holds.
   EXPECT_EQ(r.out,
-            "EHAM\t28987776\t112420602\t413309823\t-3353\tSchiphol\n"
-            "XXXX\t0\t0\t0\t0\t\n"
-            "3N6\t261696\t148489546\t236894290\t28956\tOld Bridge\n");
+            "EHAM\t28987776\t112420602\t413309823\t-3353\t52.308056\t4.763889\t-11.00\tSchiphol\n"
+            "3N6\t261696\t148489546\t236894290\t28956\t40.215000\t-74.100000\t95.00\tOld Bridge\n");
+
+  // A code the table does not hold is named as such, and the lookup fails.
+  r = Cli({"lookup", "EHAM", "XXXX", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "EHAM\t28987776\t112420602\t413309823\t-3353\t52.308056\t4.763889\t-11.00\tSchiphol\n"
+                   "XXXX\tnot in the table\n");
 
   r = Cli({"dump-db", "--data-dir", "C:\\data"});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -99,8 +121,8 @@ TEST_F(CliTest, FsxConvertAndLookupReadTheFsxTable) {
 
   r = Cli({"lookup", "LSZH", "EHAM", "--sim", "fsx", "--data-dir", "C:\\data"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "LSZH\t" + std::to_string(EncodeIcao("LSZH")) + "\t124924860\t422360000\t431900\tZ\xFCrich\n" +
-                       "EHAM\t28987776\t112420769\t413309699\t-3353\tAmsterdam\n");
+  EXPECT_EQ(r.out.rfind("LSZH\t" + std::to_string(EncodeIcao("LSZH")) + "\t124924860\t422360000\t431900\t", 0), 0u);
+  EXPECT_NE(r.out.find("\tZ\xFCrich\nEHAM\t28987776\t112420769\t413309699\t-3353\t"), std::string::npos);
 
   // Without --sim the FS9 table is read, which has no LSZH.
   r = Cli({"convert", "C:\\p.fltplan", "C:\\plans\\p.PLN", "--data-dir", "C:\\data"});
@@ -196,12 +218,143 @@ TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
       {"scenery-list"},
       {"lookup"},
       {"dump-db", "extra"},
+      {"convert", "--all", "a.fltplan"},
+      {"convert", "--all", "--sim", "fsx"},
+      {"convert", "a", "b", "--dry-run"},
+      {"convert", "--out-dir", "C:\\out"},
+      {"convert", "a", "--out-dir"},
+      {"convert", "a", "--out-dir", "C:\\out", "--aircraft", "A320"},
+      {"convert", "a", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--sim", "fs9"},
+      {"lookup", "EHAM", "--all"},
+      // This host reads the registry it runs in: no other prefix can be named.
+      {"paths", "--wine-prefix", "C:\\prefix"},
   };
   for (const auto& args : cases) {
     CliRun r = Cli(args);
     EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
   }
+}
+
+// Plans of both simulators in the plan folders found: each goes into its simulator's PLN
+// folder in its simulator's format, named as the window names it, and one that fails
+// stops none of the others.
+TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  SaveTable(host.fs, "C:\\data\\airpd_fsx.dat",
+            {{0, EncodeIcao("LSZH"), 124924860, 422360000, 431900, "Kloten"},
+             {1, EncodeIcao("EHAM"), 112420769, 413309699, -3353, "Amsterdam"}});
+  host.found.fs9Path = "C:\\FS9\\";
+  host.found.fsxPath = "D:\\FSX\\";
+  host.found.fs9PlnPath = "C:\\Docs\\FS9\\";
+  host.found.fsxPlnPath = "C:\\Docs\\FSX\\";
+  host.found.aircraftState = {1, 0, 0, 4};  // the 737NG in FS9, the 747-400X in FSX
+  const std::string ng = "C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\";
+  const std::string x = "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN\\";
+  host.fs.AddFile(ng + "b.FltPlan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+  host.fs.AddFile(ng + "a.fltplan", "EHAM,\r\nLSZH,\r\n18L,\r\n9000,\r\n");  // not in FS9's table
+  host.fs.AddFile(ng + "a.txt", "not a plan");
+  host.fs.AddFolder(ng + "old.fltplan");
+  host.fs.AddFile(x + "LSZHEHAM.FLTPLAN", "LSZH,\r\nEHAM,\r\n16,\r\n31000,\r\n");
+  host.fs.AddFile("C:\\Docs\\FS9\\b_737NG.PLN", "an older plan");
+  host.fs.AddFolder("C:\\Docs\\FSX");
+
+  CliRun r = Cli({"convert", "--all", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, "
+                        "rebuild the database or check the code.\n" +
+                       ng + "b.FltPlan -> C:\\Docs\\FS9\\b_737NG.PLN\n" + x +
+                       "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\n" + "Plans: 3, converted: 2, failed: 1\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(host.fs.Contents("C:\\Docs\\FS9\\b_737NG.PLN").find("departure_id=EHAM"), std::string::npos);
+  EXPECT_NE(host.fs.Contents("C:\\Docs\\FSX\\LSZHEHAM_744.PLN").find("<DepartureName>Kloten</"), std::string::npos);
+  EXPECT_FALSE(host.fs.Has("C:\\Docs\\FS9\\a_737NG.PLN"));
+
+  struct Case {
+    std::vector<std::string> options;
+    int code;
+    std::string out;
+    std::vector<std::string> written;
+  } cases[] = {
+      {{"--aircraft", "747-400x"}, 0,
+       x + "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 1, converted: 1, failed: 0\n",
+       {"C:\\Docs\\FSX\\LSZHEHAM_744.PLN"}},
+      {{"--aircraft", "737NG", "--out-dir", "C:\\out"}, 1,
+       ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, rebuild the "
+            "database or check the code.\n" +
+           ng + "b.FltPlan -> C:\\out\\b_737NG.PLN\nPlans: 2, converted: 1, failed: 1\n",
+       {"C:\\out\\b_737NG.PLN"}},
+      {{"--dry-run"}, 0,
+       ng + "a.fltplan -> C:\\Docs\\FS9\\a_737NG.PLN\n" + ng + "b.FltPlan -> C:\\Docs\\FS9\\b_737NG.PLN\n" + x +
+           "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 3, nothing written (dry run)\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    MarkPlnsStale();
+    std::vector<std::string> args = {"convert", "--all", "--data-dir", "C:\\data"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    r = Cli(args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    const std::vector<std::string> written = WrittenPlns();
+    EXPECT_EQ(written, c.written);
+  }
+
+  host.found.aircraftState = {0, 0, 0, 0};
+  r = Cli({"convert", "--all", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).\n");
+}
+
+// Plans named on the command line go into one folder, named for the aircraft, which also
+// chooses the table and the format; "~" paths are the host's to expand.
+TEST_F(CliTest, ConvertIntoAFolder) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  SaveTable(host.fs, "C:\\data\\airpd_fsx.dat", {{0, EncodeIcao("EHAM"), 112420769, 413309699, -3353, "Amsterdam"}});
+  host.fs.AddFile("C:\\Home\\EHAM3N6.fltplan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+  host.fs.AddFile("C:\\p\\EHAMEHAM.fltplan", "EHAM,\r\nEHAM,\r\n18L,\r\n9000,\r\n");
+  struct Case {
+    std::vector<std::string> options;
+    int code;
+    std::string out;
+    std::string written;  // the one PLN file written, and how it starts
+    std::string start;
+  } cases[] = {
+      {{}, 1,
+       "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_737NG.PLN\nC:\\p\\none.fltplan: Cannot open file "
+       "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, failed: 1\n",
+       "C:\\out\\EHAM3N6_737NG.PLN", "[flightplan]"},
+      {{"--aircraft", "747-400"}, 1,
+       "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_744.PLN\nC:\\p\\none.fltplan: Cannot open file "
+       "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, failed: 1\n",
+       "C:\\out\\EHAM3N6_744.PLN", "[flightplan]"},
+      {{"--sim", "fsx", "--dry-run"}, 0,
+       "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_737NG.PLN\nC:\\p\\none.fltplan -> "
+       "C:\\out\\none_737NG.PLN\nPlans: 2, nothing written (dry run)\n",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    MarkPlnsStale();
+    std::vector<std::string> args = {"convert", "~\\EHAM3N6.fltplan", "C:\\p\\none.fltplan", "--out-dir", "C:\\out",
+                                     "--data-dir", "C:\\data"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    CliRun r = Cli(args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    const std::vector<std::string> written = WrittenPlns();
+    EXPECT_EQ(written, c.written.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.written});
+    if (!c.written.empty()) {
+      EXPECT_EQ(host.fs.Contents(c.written).rfind(c.start, 0), 0u);
+    }
+  }
+
+  // The FSX aircraft read FSX's table, which has no 3N6, and write its XML plan.
+  CliRun r = Cli({"convert", "C:\\p\\EHAMEHAM.fltplan", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--data-dir",
+                  "C:\\data"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(host.fs.Contents("C:\\out\\EHAMEHAM_737NG.PLN").find("<DepartureName>Amsterdam</"), std::string::npos);
 }
 
 TEST_F(CliTest, FoldersFoundOnTheMachineAreTheDefaults) {

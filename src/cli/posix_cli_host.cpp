@@ -6,6 +6,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/error.h"
+#include "installation/wine_prefix_paths.h"
+
 namespace korvalin {
 namespace {
 
@@ -29,27 +32,6 @@ std::string WithSlash(std::string path) {
   return path;
 }
 
-}  // namespace
-
-std::string PosixCliHost::SimFolder(const std::string& userPath) {
-  // Matched without regard to case first, as everything below it is; a prefix found only
-  // through the exact spelling would drop the add-ons on drive letters without a word.
-  const std::string host = Absolute(fs_.HostPath(Absolute(userPath)));
-  // A simulator under Wine names its own folders by drive letter (scenery.cfg holds
-  // "D:\Addon\..." and "\scenery"), so the engine works in the drive paths of its prefix.
-  const std::string prefix = FindWinePrefix(host);
-  if (!prefix.empty()) {
-    const std::string drivePath = WinePathFor(prefix, host);
-    if (!drivePath.empty()) {
-      fs_.SetWinePrefix(prefix);
-      return drivePath.back() == '\\' ? drivePath : drivePath + "\\";
-    }
-  }
-  return WithSlash(host);
-}
-
-namespace {
-
 std::string Home() {
   const char* home = std::getenv("HOME");
   return home && *home ? home : ".";
@@ -61,9 +43,72 @@ std::string DataHome() {
   return xdg && *xdg ? xdg : Home() + "/.local/share";
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Wine makes "dosdevices" when it first sets a prefix up; without it no drive letter
+// leads anywhere, so a folder lacking it is no prefix to read.
+bool IsWinePrefix(const std::string& folder) { return IsFolder(WithSlash(folder) + "dosdevices"); }
+
 }  // namespace
 
+std::string PosixCliHost::ExpandPath(const std::string& typed) {
+  if (typed == "~" || typed.rfind("~/", 0) == 0) return Home() + typed.substr(1);
+  return typed;
+}
+
+void PosixCliHost::SetWinePrefix(const std::string& folder) {
+  if (!IsWinePrefix(folder))
+    throw Error(ErrorKind::NotFound, "\"" + folder + "\" is not a Wine prefix: it has no dosdevices folder.");
+  UsePrefix(WithSlash(Absolute(folder)));
+}
+
+void PosixCliHost::UsePrefix(const std::string& prefix) {
+  prefix_ = prefix;
+  found_.reset();
+  fs_.SetWinePrefix(prefix);
+}
+
+const std::string& PosixCliHost::Prefix() {
+  if (!prefix_) {
+    const char* env = std::getenv("WINEPREFIX");
+    const std::string folder = env && *env ? env : Home() + "/.wine";
+    if (IsWinePrefix(folder))
+      UsePrefix(WithSlash(Absolute(folder)));
+    else
+      prefix_ = std::string();
+  }
+  return *prefix_;
+}
+
+std::string PosixCliHost::SimFolder(const std::string& userPath) {
+  // Matched without regard to case first, as everything below it is; a prefix found only
+  // through the exact spelling would drop the add-ons on drive letters without a word.
+  const std::string host = Absolute(fs_.HostPath(Absolute(userPath)));
+  // A simulator under Wine names its own folders by drive letter (scenery.cfg holds
+  // "D:\Addon\..." and "\scenery"), so the engine works in the drive paths of its prefix.
+  const std::string prefix = FindWinePrefix(host);
+  if (!prefix.empty()) {
+    const std::string drivePath = WinePathFor(prefix, host);
+    if (!drivePath.empty()) {
+      // The file system maps one prefix's drives: the simulator's prefix is then the one
+      // whose data folder and plan folders are meant.
+      if (WithSlash(prefix) != Prefix()) UsePrefix(WithSlash(prefix));
+      return drivePath.back() == '\\' ? drivePath : drivePath + "\\";
+    }
+  }
+  return WithSlash(host);
+}
+
 InstallPaths PosixCliHost::Discover() {
+  // A Wine prefix names the folders as korvalin.exe finds them there, so the table one
+  // program builds is the one the other reads.
+  if (!Prefix().empty()) {
+    if (!found_) found_ = FindPathsInWinePrefix(fs_, Prefix());
+    return *found_;
+  }
   // Linux has no registry to name the simulators: their folders are given on the command line.
   InstallPaths p;
   p.myDocsPath = WithSlash(Home());
@@ -75,6 +120,11 @@ InstallPaths PosixCliHost::Discover() {
 }
 
 std::string PosixCliHost::DataFolder(const std::string& userPath, bool create) {
+  if (userPath.empty() && !Prefix().empty()) {
+    const InstallPaths found = Discover();
+    if (create) CreateDataFolder(fs_, found.commonDataPath);
+    return found.dataFolder;
+  }
   std::string folder = userPath;
   if (folder.empty()) folder = DataFolderIn(WithSlash(DataHome()), '/');
   folder = Absolute(folder);

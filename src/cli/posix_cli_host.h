@@ -1,5 +1,7 @@
 #pragma once
 #include "cli/cli_commands.h"
+#include <optional>
+
 #include "platform/posix/posix_file_system.h"
 
 namespace korvalin {
@@ -14,10 +16,20 @@ class PosixCliHost : public CliHost {
   bool SimulatorRunning() override { return false; }
   bool ShowProgress() override;
   std::string Version() override { return version_; }
+  void SetWinePrefix(const std::string& folder) override;
+  std::optional<std::string> WinePrefix() override { return Prefix(); }
+  std::string ExpandPath(const std::string& typed) override;
 
  private:
+  // The Wine prefix in use, ending with '/': the one named, else $WINEPREFIX, else ~/.wine,
+  // when that folder is a prefix; empty without one.
+  const std::string& Prefix();
+  void UsePrefix(const std::string& prefix);
+
   PosixFileSystem fs_;
   std::string version_;
+  std::optional<std::string> prefix_;
+  std::optional<InstallPaths> found_;
 };
 
 }  // namespace korvalin
