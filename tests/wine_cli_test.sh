@@ -90,6 +90,38 @@ while IFS= read -r -d '' plan; do
   check "identical $name.PLN" "same" "$(cmp -s "$WINEPREFIX/drive_c/$name.PLN" "$work/$name.PLN" && echo same)"
 done < <(find "$fs9unix/iFly" -iname '*.fltplan' -print0)
 
+# The Linux program in the same prefix (WINEPREFIX names it), with no options: it reads
+# the prefix's registry files, so wineserver must have written them out first.
+reg add "$fs9key" /v "EXE Path" /t REG_SZ /d "$fs9win"
+wineserver -k
+wineserver -w
+wine_services
+check "the Linux program finds what korvalin-cli.exe finds" "$(win paths)" "$("$linux" paths | grep -v '^WinePrefix')"
+check "and names the prefix" "$WINEPREFIX/" "$("$linux" paths | field WinePrefix)"
+rm -rf "$data"
+out=$("$linux" build-db 2>&1)
+check "Linux build-db without options" "Airports' database is created successfully." "$(head -1 <<<"$out")"
+check "its table where korvalin.exe reads it" "same" "$(cmp -s "$data/airpd_fs9.dat" "$work/linux/airpd_fs9.dat" && echo same)"
+# korvalin-cli.exe converts with the table the Linux program built, and both convert
+# every plan of the plan folders alike.
+while IFS= read -r -d '' plan; do
+  name=$(basename "$plan" .fltplan)
+  rel=${plan#"$WINEPREFIX/drive_c/"}
+  rm -f "$WINEPREFIX/drive_c/$name.PLN"
+  out=$(win convert "C:\\${rel//\//\\}" "C:\\$name.PLN")
+  check "convert $name with the Linux table" "Flightplan is converted successfully!" "$out"
+  check "the same $name.PLN" "same" "$(cmp -s "$WINEPREFIX/drive_c/$name.PLN" "$work/$name.PLN" && echo same)"
+done < <(find "$fs9unix/iFly" -iname '*.fltplan' -print0)
+plns="$docsunix/Flight Simulator Files"
+rm -f "$plns"/*.PLN
+win convert --all >"$work/all-windows.txt"; wincode=$?
+mkdir -p "$work/all-windows" && mv "$plns"/*.PLN "$work/all-windows/"
+"$linux" convert --all >"$work/all-linux.txt"; linuxcode=$?
+check "convert --all: the same exit status" "$wincode" "$linuxcode"
+check "convert --all: the same report" "same" "$(cmp -s "$work/all-windows.txt" "$work/all-linux.txt" && echo same)"
+check "convert --all: the same PLN files" "same" "$(diff -r "$work/all-windows" "$plns" >/dev/null && echo same)"
+check "convert --all wrote some" "yes" "$(ls "$plns"/*_737NG.PLN >/dev/null 2>&1 && echo yes)"
+
 reg delete "$fs9key"
 reg delete "$fsxkey"
 echo "wine_cli_test: $passed passed, $failed failed"
