@@ -1,6 +1,6 @@
 #pragma once
-// The splash window: shown while the airport table is built, with the build's progress.
-// It has no behaviour of its own.
+// The splash window: shown while the airport tables are built, with the figures of the
+// build under way and a bar for the whole run. It has no behaviour of its own.
 #include <windows.h>
 
 #include <string>
