@@ -181,7 +181,8 @@ int ConvertPlans(const std::vector<PlanJob>& jobs, bool dryRun, const std::strin
     try {
       // A prefix whose user has no documents folder names no PLN folder: a PLN written into
       // whatever folder the command runs in would be lost to the simulator.
-      if (job.pln.empty()) throw Error(ErrorKind::NotConfigured, "No folder for the PLN files was found; name one with --out-dir.");
+      if (job.pln.empty())
+        throw Error(ErrorKind::NotConfigured, "No folder for the PLN files was found; name one with --out-dir.");
       if (!dryRun) ConvertPlan(host, dataFolder, job.sim, job.plan, job.pln);
       out << job.plan << " -> " << job.pln << "\n";
     } catch (const std::exception& e) {
@@ -212,20 +213,24 @@ std::vector<PlanJob> FoundPlans(const Args& args, const std::optional<std::strin
     const std::string plnFolder = outDir ? *outDir : PlnFolder(found, *aircraft);
     std::vector<FolderEntry> entries;
     host.Files().ListFolder(folder, "*.fltplan", entries);
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    // In name order whatever the folder's own order, so that a run reads the same twice.
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     for (const FolderEntry& e : entries)
       if (!e.isDirectory)
         jobs.push_back({folder + e.name, plnFolder.empty() ? std::string() : plnFolder + PlnFileName(e.name, *aircraft),
                         AircraftSim(*aircraft)});
   }
   if (!anyFolder)
-    throw Error(ErrorKind::NotFound, "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).");
+    throw Error(ErrorKind::NotFound,
+                "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).");
   return jobs;
 }
 
 int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "convert --all takes no PLAN: it converts those of the iFly plan folders");
-  if (args.Has("--sim")) ThrowUsage("convert --all takes each plan's simulator from its folder; name one with --aircraft");
+  if (args.Has("--sim"))
+    ThrowUsage("convert --all takes each plan's simulator from its folder; name one with --aircraft");
   const bool dryRun = args.Has("--dry-run");
   std::optional<std::string> outDir;
   if (args.Has("--out-dir")) outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);

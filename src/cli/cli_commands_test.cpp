@@ -301,6 +301,15 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
     EXPECT_EQ(written, c.written);
   }
 
+  // A user without a documents folder has no PLN folder: the plans wait for --out-dir.
+  host.found.fs9PlnPath.clear();
+  MarkPlnsStale();
+  r = Cli({"convert", "--all", "--aircraft", "737NG", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  const std::string noFolder = ": No folder for the PLN files was found; name one with --out-dir.\n";
+  EXPECT_EQ(r.out, ng + "a.fltplan" + noFolder + ng + "b.FltPlan" + noFolder + "Plans: 2, converted: 0, failed: 2\n");
+  EXPECT_EQ(WrittenPlns(), std::vector<std::string>{});
+
   host.found.aircraftState = {0, 0, 0, 0};
   r = Cli({"convert", "--all", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);

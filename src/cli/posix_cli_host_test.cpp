@@ -184,7 +184,8 @@ TEST_F(WinePrefixTest, ConvertAllWritesEveryPlanItCanAndSaysWhichFailed) {
   const std::string pln = prefix_ + "/drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files/EHAM3N6_737NG.PLN";
   const std::string broken = std::string(kPlans) + "BROKEN.FLTPLAN: The destination airport \"ZZZZ\" is not in the "
                              "airports' database. Please, rebuild the database or check the code.\n";
-  const std::string good = std::string(kPlans) + "EHAM3N6.fltplan -> " + kDocs + "Flight Simulator Files\\EHAM3N6_737NG.PLN\n";
+  const std::string good =
+      std::string(kPlans) + "EHAM3N6.fltplan -> " + kDocs + "Flight Simulator Files\\EHAM3N6_737NG.PLN\n";
 
   CliRun r = Cli({"convert", "--all", "--dry-run"});
   EXPECT_EQ(r.code, 0) << r.err;
@@ -237,8 +238,8 @@ TEST_F(WinePrefixTest, ThePrefixChosen) {
   unsetenv("WINEPREFIX");
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "MyDocsPath\t" + home_ + "/\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t" +
-                       home_ + "/\nFSXPlnPath\t" + home_ + "/\nDataFolder\t" + root_ +
+  EXPECT_EQ(r.out, "MyDocsPath\t" + home_ + "/\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" +
+                       "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\nDataFolder\t" + root_ +
                        "/xdg/Vornholt Soft/Tasmerin/\nAircraftState\t0000\nWinePrefix\t\n");
 
   r = Cli({"paths", "--wine-prefix", root_});
