@@ -1,6 +1,10 @@
 #include "airportdb/build_db.h"
 
+#include <exception>
+#include <iterator>
+
 #include "airportdb/airport_table.h"
+#include "airportdb/bgl_prefetch.h"
 #include "airportdb/bgl_reader.h"
 #include "airportdb/find_files.h"
 #include "airportdb/scenery_list.h"
@@ -13,10 +17,13 @@
 namespace korvalin {
 namespace {
 
+// Files read ahead of the scan at most: the rows of a few hundred files in memory at
+// once, however large the library.
+constexpr size_t kFilesAhead = 128;
+
 struct Scan {
-  FileSystem& fs;
-  AirportRows& rows;
   const BuildOptions& options;
+  AirportRows& rows;
   BuildReport& report;
   BuildProgress progress;
   int32_t counter = 0;
@@ -29,17 +36,17 @@ struct Scan {
   }
 };
 
-void ScanSceneryFolder(Scan& scan, const std::string& folder, Sim sim) {
-  std::vector<std::string> files;
-  if (!FindFiles(scan.fs, folder, "*.bgl", files)) return;
-  for (const std::string& path : files) {
-    scan.CheckCancel();
-    const BglResult result = WhileReading(path, [&] { return ReadBglFile(scan.fs, scan.rows, path, scan.counter, sim); });
-    if (result == BglResult::Damaged) ++scan.report.damagedFiles;
-    ++scan.progress.filesRead;
-    scan.progress.airportsFound = scan.counter;
-    scan.Report();
-  }
+// Appends a file's rows, numbered on from the rows before them, as a read into the table
+// itself would have numbered them.
+void TakeFile(Scan& scan, BglFileRows file) {
+  if (file.error) std::rethrow_exception(file.error);
+  for (AirportRow& row : file.rows) row.id += scan.counter;
+  scan.counter += static_cast<int32_t>(file.rows.size());
+  scan.rows.insert(scan.rows.end(), std::make_move_iterator(file.rows.begin()), std::make_move_iterator(file.rows.end()));
+  if (file.result == BglResult::Damaged) ++scan.report.damagedFiles;
+  ++scan.progress.filesRead;
+  scan.progress.airportsFound = scan.counter;
+  scan.Report();
 }
 
 // The scan of the listed scenery folders into a table, and its save.
@@ -50,11 +57,25 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   // stays as it is, so a build can run beside a window.
   if (!fs.IsDirectory(root)) throw Error(ErrorKind::NotFound, "I/O error 3");
   AirportRows rows;
-  Scan scan{fs, rows, options, report, {}, 0};
+  Scan scan{options, rows, report, {}, 0};
   scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
   scan.Report();
+  // Every folder is listed before the first file is taken, so that the readers can run
+  // ahead across folders; the files are still taken, numbered and reported in scan order.
+  BglPrefetch files(fs, sim, options.readerThreads, kFilesAhead);
+  std::vector<size_t> filesPerFolder;
   for (const std::string& line : sceneryList) {
-    ScanSceneryFolder(scan, MakeAbsolute(line + "\\scenery", root), sim);
+    scan.CheckCancel();
+    std::vector<std::string> paths;
+    FindFiles(fs, MakeAbsolute(line + "\\scenery", root), "*.bgl", paths);
+    files.Add(paths);
+    filesPerFolder.push_back(paths.size());
+  }
+  for (size_t count : filesPerFolder) {
+    for (size_t i = 0; i < count; ++i) {
+      scan.CheckCancel();
+      TakeFile(scan, files.TakeNext());
+    }
     ++scan.progress.foldersDone;
     scan.Report();
   }

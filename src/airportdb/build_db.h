@@ -30,6 +30,11 @@ struct BuildOptions {
   std::function<void(const BuildProgress&)> progress;
   // Checked between files; when set, the build stops and writes nothing.
   const std::atomic<bool>* cancel = nullptr;
+  // Threads that read BGL files ahead of the scan, each through the file system's
+  // ReaderForAnotherThread; 0 reads every file on the building thread. The table is the
+  // same either way. A cold disk answers many requests at once about three times faster
+  // than one at a time, and 16 keeps enough of them in flight.
+  int readerThreads = 16;
 };
 
 // Builds the airport table of `sim` from its scenery library and saves it, with the

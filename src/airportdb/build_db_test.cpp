@@ -236,6 +236,107 @@ TEST_F(BuildTest, EachSimulatorReadsTheNamesOfItsOwnLayout) {
   }
 }
 
+// A library of many folders with damaged, foreign and empty files.
+void AddManyFiles(MemoryFileSystem& fs) {
+  for (int area = 1; area <= 12; ++area) {
+    for (int i = 0; i < 25; ++i) {
+      // Names out of NTFS order, so that the scan's order is not the order of adding.
+      const std::string path = "C:\\FS9\\A" + std::to_string(area) + "\\scenery\\" + std::to_string(97 - i) + ".bgl";
+      std::vector<std::string> names;
+      for (int k = 0; k < (area * 7 + i) % 5; ++k)
+        names.push_back(std::string(1, static_cast<char>('A' + (i + k) % 26)) + "B" + static_cast<char>('A' + area) +
+                        "C field " + std::to_string(area) + "/" + std::to_string(i));
+      std::string bytes = AirportBgl(names);
+      if (i % 3 == 1 && names.size() >= 2) bytes.resize(bytes.size() - 60);
+      if (i % 10 == 7) bytes = "MZ not a BGL";
+      fs.AddFile(path, bytes);
+    }
+  }
+}
+
+std::string ManyAreas() {
+  std::string cfg;
+  for (int area = 1; area <= 12; ++area) cfg += Area(area, "A" + std::to_string(area), area % 4 == 0 ? 50 - area : area);
+  return cfg;
+}
+
+// Reading ahead on threads must not change a byte of the table, nor the report and the
+// progress: the rows keep their scan order and numbers, so the same row of a code wins.
+TEST_F(BuildTest, ReadingAheadOnThreadsGivesTheSameTableAsReadingInOrder) {
+  Cfg(ManyAreas());
+  AddManyFiles(fs);
+  struct Result {
+    std::string table;
+    std::vector<std::string> progress;
+    int files, airports, damaged;
+  };
+  auto build = [&](int threads) {
+    BuildOptions options;
+    options.readerThreads = threads;
+    Result result;
+    options.progress = [&](const BuildProgress& p) {
+      result.progress.push_back(std::to_string(p.foldersDone) + " " + std::to_string(p.filesRead) + " " +
+                                std::to_string(p.airportsFound));
+    };
+    Build(options);
+    result.table = fs.Contents(kTable);
+    result.files = report.files;
+    result.airports = report.airports;
+    result.damaged = report.damagedFiles;
+    return result;
+  };
+  const Result inOrder = build(0);
+  ASSERT_GT(inOrder.damaged, 0);
+  ASSERT_GT(inOrder.airports, 300);
+  for (int threads : {1, 2, 16}) {
+    SCOPED_TRACE(threads);
+    const Result ahead = build(threads);
+    EXPECT_TRUE(ahead.table == inOrder.table);
+    EXPECT_EQ(ahead.progress, inOrder.progress);
+    EXPECT_EQ(ahead.files, inOrder.files);
+    EXPECT_EQ(ahead.airports, inOrder.airports);
+    EXPECT_EQ(ahead.damaged, inOrder.damaged);
+  }
+}
+
+// Files read ahead may fail before the scan reaches them; what the build says is still
+// what the scan meets first: a cancel before a later file's error, an earlier file's error
+// before a later one's. Nothing is written and no temporary is left either way.
+TEST_F(BuildTest, FailuresAheadOfTheScanComeInScanOrder) {
+  struct Case {
+    const char* what;
+    int cancelAfter;  // files read when the cancel comes, or -1
+    std::vector<std::string> locked, hungry;
+    std::string message;
+  };
+  // Area 4 has the highest layer (46), so it is read first, from 73.bgl on; area 1 has the
+  // lowest and is read last, up to 97.bgl.
+  const std::string first = "C:\\FS9\\A4\\scenery\\80.bgl", last = "C:\\FS9\\A1\\scenery\\97.bgl";
+  const std::string later = "C:\\FS9\\A4\\scenery\\90.bgl";
+  const Case cases[] = {
+      {"cancel before a locked file", 3, {later}, {}, "The build of the airports' database was cancelled."},
+      {"cancel before running out of memory", 0, {}, {first}, "The build of the airports' database was cancelled."},
+      {"the earlier of two failures", -1, {last}, {first}, "Out of memory while reading \"" + first + "\"."},
+      {"a locked file near the end", -1, {last}, {}, "Cannot open file \"" + last + "\". "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs = HungryFileSystem();
+    SetUp();
+    Cfg(ManyAreas());
+    AddManyFiles(fs);
+    for (const std::string& path : c.locked) fs.Lock(path);
+    fs.hungry = std::set<std::string>(c.hungry.begin(), c.hungry.end());
+    std::atomic<bool> cancel{false};
+    BuildOptions options;
+    options.readerThreads = 16;
+    options.cancel = &cancel;
+    options.progress = [&](const BuildProgress& p) { cancel = c.cancelAfter >= 0 && p.filesRead >= c.cancelAfter; };
+    EXPECT_EQ(Failure(options).substr(0, c.message.size()), c.message);
+    for (const std::string& path : fs.FilePaths()) EXPECT_FALSE(IsTemporaryName(path.substr(path.rfind('\\') + 1))) << path;
+  }
+}
+
 TEST_F(BuildTest, FailedTableWriteKeepsTheOldTableAndItsList) {
   Cfg(Area(1, "Scenery\\World", 1));
   fs.AddFile(kTable, "old table");

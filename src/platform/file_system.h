@@ -61,6 +61,9 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) = 0;
   // Creates one folder level; true when it exists afterwards.
   virtual bool CreateFolder(const std::string& path) = 0;
+  // A file system of its own for another thread that reads the same files meanwhile, or
+  // null when this one has none to give: then only this thread reads.
+  virtual std::unique_ptr<FileSystem> ReaderForAnotherThread() { return nullptr; }
 };
 
 // Windows mask matching: '*' any run, '?' one character, letters without regard to case.

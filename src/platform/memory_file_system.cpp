@@ -25,6 +25,26 @@ class MemoryFile : public RandomAccessFile {
   std::string bytes_;
 };
 
+// The reading calls of a MemoryFileSystem for another thread.
+class MemoryReader : public FileSystem {
+ public:
+  explicit MemoryReader(FileSystem& files) : files_(files) {}
+  std::string ReadFile(const std::string& path) override { return files_.ReadFile(path); }
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override { return files_.OpenForRead(path); }
+  bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override {
+    return files_.ListFolder(folder, mask, entries);
+  }
+  bool IsFile(const std::string& path) override { return files_.IsFile(path); }
+  bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
+  std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override { ThrowCannotCreate(target, kReadOnly); }
+  bool RemoveIfAbandoned(const std::string&) override { return false; }
+  bool CreateFolder(const std::string&) override { return false; }
+
+ private:
+  static constexpr char kReadOnly[] = "This file system only reads";
+  FileSystem& files_;
+};
+
 const char kNotFound[] = "The system cannot find the file specified";
 const char kLocked[] = "The process cannot access the file because it is being used by another process";
 const char kNoFolder[] = "The system cannot find the path specified";
@@ -171,6 +191,10 @@ bool MemoryFileSystem::ListFolder(const std::string& folder, const std::string& 
   for (const auto& e : it->second)
     if (MatchesMask(e.name, mask)) entries.push_back(e);
   return !entries.empty();
+}
+
+std::unique_ptr<FileSystem> MemoryFileSystem::ReaderForAnotherThread() {
+  return std::make_unique<MemoryReader>(*this);
 }
 
 bool MemoryFileSystem::CreateFolder(const std::string& path) {

@@ -38,6 +38,10 @@ class MemoryFileSystem : public FileSystem {
   bool IsFile(const std::string& path) override { return files_.count(Key(path)) != 0; }
   bool IsDirectory(const std::string& path) override { return folders_.count(Key(path)) != 0; }
   bool CreateFolder(const std::string& path) override;
+  // Reads through this one's own (virtual) reading calls, which only look the files up, so
+  // several threads may read at once as long as nobody adds, locks or writes meanwhile.
+  // It cannot write.
+  std::unique_ptr<FileSystem> ReaderForAnotherThread() override;
 
  private:
   struct File {

@@ -23,6 +23,10 @@ class PosixFileSystem : public FileSystem {
   bool IsFile(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
+  // Its folder-matching cache is its own, so each thread gets an instance.
+  std::unique_ptr<FileSystem> ReaderForAnotherThread() override {
+    return std::make_unique<PosixFileSystem>(winePrefix_);
+  }
 
   // The host path that `path` names (the case-matched existing name where there is one).
   std::string HostPath(const std::string& path) const;

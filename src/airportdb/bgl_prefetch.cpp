@@ -1,0 +1,99 @@
+#include "airportdb/bgl_prefetch.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/error.h"
+#include "platform/file_system.h"
+
+namespace korvalin {
+
+BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, Sim sim) {
+  BglFileRows file;
+  try {
+    int32_t counter = 0;
+    file.result = WhileReading(path, [&] { return ReadBglFile(fs, file.rows, path, counter, sim); });
+  } catch (...) {
+    file.rows.clear();
+    file.error = std::current_exception();
+  }
+  return file;
+}
+
+BglPrefetch::BglPrefetch(FileSystem& fs, Sim sim, int threads, size_t ahead)
+    : fs_(fs), sim_(sim), ahead_(std::max<size_t>(ahead, 1)), slots_(ahead_) {
+  if (threads <= 0) return;
+  // Reserved first, so that adding a started thread cannot throw and leave it unjoined.
+  threads_.reserve(static_cast<size_t>(threads));
+  for (int i = 0; i < threads; ++i) {
+    std::unique_ptr<FileSystem> own = fs.ReaderForAnotherThread();
+    if (!own) break;
+    try {
+      threads_.emplace_back(&BglPrefetch::Work, this, std::move(own));
+    } catch (const std::system_error&) {
+      break;  // fewer threads read ahead; TakeNext reads what none of them has started
+    }
+  }
+}
+
+BglPrefetch::~BglPrefetch() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void BglPrefetch::Add(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  paths_.insert(paths_.end(), paths.begin(), paths.end());
+  if (idle_ > 0) work_.notify_all();
+}
+
+BglFileRows BglPrefetch::TakeNext() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const size_t index = taken_;
+  std::string path = std::move(paths_.at(index));
+  if (next_ == index) {
+    // No thread has started on it: reading it here is quicker than waking one.
+    ++next_;
+    ++taken_;
+    lock.unlock();
+    return ReadBglRows(fs_, path, sim_);
+  }
+  Slot& slot = slots_[index % ahead_];
+  ready_.wait(lock, [&] { return slot.done; });
+  BglFileRows file = std::move(slot.file);
+  slot = Slot();
+  // Only now may a thread reuse the slot.
+  ++taken_;
+  // Waking the threads only once half of the files ahead are taken lets each of them read
+  // a run of files, instead of one per wake-up when the cache is warm and reading is quick.
+  if (idle_ > 0 && next_ < paths_.size() && next_ - taken_ <= ahead_ / 2) work_.notify_all();
+  return file;
+}
+
+void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (!stop_ && !MayStart()) {
+      ++idle_;
+      work_.wait(lock, [&] { return stop_ || MayStart(); });
+      --idle_;
+    }
+    if (stop_) return;
+    const size_t index = next_++;
+    const std::string path = paths_[index];  // a copy: Add may move the list meanwhile
+    lock.unlock();
+    BglFileRows file = ReadBglRows(*fs, path, sim_);
+    lock.lock();
+    Slot& slot = slots_[index % ahead_];
+    slot.file = std::move(file);
+    slot.done = true;
+    if (index == taken_) ready_.notify_one();
+  }
+}
+
+}  // namespace korvalin
