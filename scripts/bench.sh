@@ -7,8 +7,8 @@
 #
 #   BENCH_BUILD       the build folder                              (default build/bench)
 #   BENCH_RUNS        measured runs of the build and of the floor   (default 15)
-#   BENCH_QUICK_RUNS  measured runs of convert and of --version,
-#                     for each table                                (default 400)
+#   BENCH_QUICK_RUNS  measured rounds of --version and of convert
+#                     with each table                               (default 400)
 #   BENCH_STRICT=1    exit 1 when a target is missed
 # The figures and the engine's step-by-step times are also written to results.md in the
 # build folder; the growth curves to *-growth.tsv there, and their plot to growth.png.
@@ -97,6 +97,33 @@ time_pairs() {
   done | awk '{printf "%.3f %.3f\n", ($2 - $1) * 1000, ($4 - $3) * 1000}' >"$out"
 }
 
+# time_rounds WARMUP ROUNDS OUT NAME...: runs the commands in the arrays NAME... once
+# each a round, each round starting one further along the list, so that the load of
+# other programs falls on all of them alike; writes one line a round to OUT, with each
+# command's milliseconds in the order of NAME....
+run_named() {
+  local -n named=$1
+  "${named[@]}" >/dev/null
+}
+time_rounds() {
+  local warmup=$1 rounds=$2 out=$3 i k j t0 t1
+  shift 3
+  local names=("$@")
+  local n=${#names[@]}
+  for ((i = 0; i < warmup; i++)); do
+    for ((k = 0; k < n; k++)); do run_named "${names[k]}"; done
+  done
+  for ((i = 0; i < rounds; i++)); do
+    local times=()
+    for ((k = 0; k < n; k++)); do
+      j=$(((i + k) % n))
+      t0=$EPOCHREALTIME; run_named "${names[j]}"; t1=$EPOCHREALTIME
+      times[j]="$t0 $t1"
+    done
+    echo "${times[*]}"
+  done | awk '{for (c = 1; c < NF; c += 2) printf "%.3f%s", ($(c + 1) - $c) * 1000, c + 2 < NF ? " " : "\n"}' >"$out"
+}
+
 # max_rss_mb RUNS CMD...: the largest maximum resident set size of CMD over RUNS runs, in MiB.
 max_rss_mb() {
   local runs=$1 i
@@ -109,7 +136,7 @@ max_rss_mb() {
 # pct P FILE: the P-th percentile of the numbers in FILE, one a line.
 pct() { sort -g "$2" | awk -v p="$1" '{t[NR] = $1} END {i = int(NR * p / 100 + 0.5); print t[i < 1 ? 1 : i]}'; }
 
-echo "== measuring ($RUNS alternating runs of the floor and the build, $QUICK_RUNS of --version and convert per table)"
+echo "== measuring ($RUNS alternating runs of the floor and the build, $QUICK_RUNS rounds of --version and of convert with each table)"
 time_pairs 2 "$RUNS" "$TMP/build-pairs.txt" FLOOR_CMD BUILD_CMD
 FLOOR_MS=$(awk '{print $1}' "$TMP/build-pairs.txt" | median)
 BUILD_MS=$(awk '{print $2}' "$TMP/build-pairs.txt" | median)
@@ -117,22 +144,49 @@ RATIO=$(awk '{print $2 / $1}' "$TMP/build-pairs.txt" | median | awk '{printf "%.
 BUILD_RSS=$(max_rss_mb 3 "${BUILD_CMD[@]}")
 FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_CMD[@]}")
 
-# The conversion over each table: convert - --version, the cost that the table may add.
+# The conversion over each table, and once more with the largest but one writing its PLN
+# on tmpfs, where the flush before the rename does not wait for a disk: what the durable
+# write costs. All in the same rounds, so that the tables are compared under the same load.
+names=(VERSION_CMD)
+for rows in $TABLES; do
+  convert_cmd "$rows"
+  declare -n cmd="CONVERT_$rows"
+  cmd=("${CONVERT_CMD[@]}")
+  unset -n cmd
+  names+=("CONVERT_$rows")
+done
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  convert_cmd 240000
+  CONVERT_TMPFS=("${CONVERT_CMD[@]}")
+  CONVERT_TMPFS[3]=$(mktemp -u /dev/shm/korvalin-bench-XXXXXX.pln)
+  names+=(CONVERT_TMPFS)
+fi
+time_rounds 20 "$QUICK_RUNS" "$TMP/convert-rounds.txt" "${names[@]}"
+rm -f /dev/shm/korvalin-bench-*.pln
+# column_of NAME: the column of the command NAME in the rounds' lines.
+column_of() { local i; for i in "${!names[@]}"; do [ "${names[i]}" = "$1" ] && echo $((i + 1)); done; }
+# extra NAME: (NAME - --version) of each round, one a line.
+extra() { awk -v c="$(column_of "$1")" '{print $c - $1}' "$TMP/convert-rounds.txt"; }
+
 GROWTH=$BUILD/convert-growth.tsv
 printf 'rows\tconvert_ms\tversion_ms\textra_ms\textra_p10_ms\textra_p90_ms\tconvert_rss_mib\ttable_bytes\n' >"$GROWTH"
 declare -A EXTRA
 for rows in $TABLES; do
-  convert_cmd "$rows"
-  time_pairs 20 "$QUICK_RUNS" "$TMP/convert-pairs-$rows.txt" VERSION_CMD CONVERT_CMD
-  awk '{print $2 - $1}' "$TMP/convert-pairs-$rows.txt" >"$TMP/convert-extra-$rows.txt"
+  extra "CONVERT_$rows" >"$TMP/convert-extra-$rows.txt"
   EXTRA[$rows]=$(median <"$TMP/convert-extra-$rows.txt" | awk '{printf "%.2f", $1}')
+  convert_cmd "$rows"
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$rows" \
-    "$(awk '{print $2}' "$TMP/convert-pairs-$rows.txt" | median)" "$(awk '{print $1}' "$TMP/convert-pairs-$rows.txt" | median)" \
+    "$(awk -v c="$(column_of "CONVERT_$rows")" '{print $c}' "$TMP/convert-rounds.txt" | median)" \
+    "$(awk '{print $1}' "$TMP/convert-rounds.txt" | median)" \
     "${EXTRA[$rows]}" "$(pct 10 "$TMP/convert-extra-$rows.txt")" "$(pct 90 "$TMP/convert-extra-$rows.txt")" \
     "$(max_rss_mb 3 "${CONVERT_CMD[@]}")" "$(stat -c %s "$DATA/convert/$rows/airpd_fs9.dat")" >>"$GROWTH"
 done
 growth_value() { awk -F'\t' -v r="$1" -v c="$2" 'NR == 1 {for (i = 1; i <= NF; i++) n[$i] = i} NR > 1 && $1 == r {print $n[c]}' "$GROWTH"; }
-GROWTH_MS=$(awk "BEGIN {printf \"%.2f\", ${EXTRA[240000]} - ${EXTRA[24000]}}")
+# The growth from 24,000 to 240,000 rows, round by round.
+GROWTH_MS=$(awk -v a="$(column_of CONVERT_24000)" -v b="$(column_of CONVERT_240000)" '{print $b - $a}' "$TMP/convert-rounds.txt" |
+  median | awk '{printf "%.2f", $1}')
+TMPFS_EXTRA=""
+if [ -n "$(column_of CONVERT_TMPFS)" ]; then TMPFS_EXTRA=$(extra CONVERT_TMPFS | median | awk '{printf "%.2f", $1}'); fi
 
 met() { awk "BEGIN {exit !($1)}" && echo yes || echo NO; }
 RATIO_MET=$(met "$RATIO <= 1.5")
@@ -144,7 +198,8 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
   echo
   echo "Library: $(manifest library_files) BGL files in active areas, $AIRPORTS airports, $(($(manifest library_bytes) / 1048576)) MiB;" \
     "conversion tables: $TABLES rows. $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
-  echo "Warm runs in alternating pairs (floor/build, --version/convert), timed with bash's \$EPOCHREALTIME; medians."
+  echo "Warm runs, timed with bash's \$EPOCHREALTIME: floor and build in alternating pairs; --version and the conversions in"
+  echo "rounds of one run each, in turn. Medians; a difference is the median of the differences within pairs or rounds."
   echo
   row() { printf '| %-44s | %12s | %-9s | %-4s |\n' "$@"; }
   row "measurement" "result" "target" "met"
@@ -163,6 +218,7 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
     row "convert, $rows rows, max RSS" "$(growth_value "$rows" convert_rss_mib) MiB" "" ""
   done
   row "convert - startup, 240000 less 24000 rows" "$GROWTH_MS ms" "<= 0.3 ms" "$GROWTH_MET"
+  if [ -n "$TMPFS_EXTRA" ]; then row "convert - startup, 240000 rows, PLN on tmpfs" "$TMPFS_EXTRA ms" "" ""; fi
 } | tee "$BUILD/results.md"
 
 # Debian's Python, which has Debian's matplotlib, whatever python3 comes first in PATH.
