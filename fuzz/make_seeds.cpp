@@ -188,6 +188,25 @@ void TextSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"skin", "bad-colour", "[Skin]\r\nName=Bad\r\nText=#12345G\r\n"});
 }
 
+// A prefix's two registry files like the tests': a 64-bit system.reg with FS9 below
+// Wow6432Node and FSX in the plain key, a 32-bit one, and a user.reg with a documents
+// folder whose name Wine escapes.
+void RegistrySeeds(std::vector<Seed>& seeds) {
+  const std::string head = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n";
+  const std::string fs9 = "Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1797415082\n"
+                          "#time=1dd8d43f060fa40\n\"EXE Path\"=\"C:\\\\Program Files\\\\FS9\"\n\n";
+  const std::string fsx = "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1797415082\n"
+                          "\"SetupPath\"=\"D:\\\\FSX\\\\\"\n\"LangID\"=dword:00000419\n"
+                          "\"Title\"=str(2):\"%ProgramFiles%\\\\FSX \\\"X\\\"\"\n"
+                          "\"Blob\"=hex:01,02,03,\\\n  04,05\n\n";
+  seeds.push_back({"registry", "system-win64", head + "#arch=win64\n\n[Software\\\\Wow6432Node\\\\" + fs9 + fsx});
+  seeds.push_back({"registry", "system-win32", head + "#arch=win32\n\n[Software\\\\" + fs9});
+  seeds.push_back({"registry", "user",
+                   "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+                   "#arch=win64\n\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell "
+                   "Folders] 1797415082\n\"Personal\"=\"C:\\\\users\\\\J\\x00f6rg\\\\Documents\"\n"});
+}
+
 void Write(const fs::path& out, const Seed& seed) {
   fs::create_directories(out / seed.target);
   std::ofstream file(out / seed.target / seed.name, std::ios::binary | std::ios::trunc);
@@ -210,6 +229,7 @@ int main(int argc, char** argv) {
     ScenerySeeds(seeds);
     TableSeeds(seeds);
     TextSeeds(seeds);
+    RegistrySeeds(seeds);
     for (const Seed& seed : seeds) Write(argv[1], seed);
     // The sort takes any bytes; a few of both kinds of layers are enough to start from.
     Write(argv[1], {"sort_areas", "narrow", std::string("\x00\x01\x02\x01\x04\x00\x02\x02\x03", 9)});
