@@ -43,7 +43,7 @@ PANELS = [
         x="rows",
         x_label="rows in the airport table",
         y_label="convert − korvalin --version (ms)",
-        series=[Series("extra_ms", "median of pairs, 10th–90th percentile", "extra_p10_ms", "extra_p90_ms")],
+        series=[Series("extra_ms", "median over rounds, 10th–90th percentile", "extra_p10_ms", "extra_p90_ms")],
         targets=[(1.0, "target at 240,000 rows: 1.0 ms")],
     ),
 ]
