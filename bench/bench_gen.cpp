@@ -1,4 +1,10 @@
 // korvalin-bench-gen OUTDIR
+// korvalin-bench-gen --library FILES DIR
+//
+// The second form writes only a scenery library of FILES BGL files into DIR, scaled from
+// the first form's (areas, airport files and airports in proportion), with a manifest.txt
+// of its counts: the build's growth curve runs over libraries of 1,000 to 100,000 files.
+// With FILES = 10000 it is the same library as the first form's.
 //
 // Writes, under OUTDIR:
 //   fs9/                   an FS9-scale scenery library: scenery.cfg with 300 areas
@@ -16,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -234,21 +241,31 @@ struct Library {
   int activeAirports = 0;
 };
 
-Library MakeLibrary(const fs::path& root, Stats& stats) {
+// The library's counts for `files` BGL files, in the proportions of the 10,000-file one.
+struct LibraryShape {
+  int files, areas, airportFiles, airports;
+};
+LibraryShape ShapeFor(int files) {
+  auto scaled = [&](int n) { return std::max(1, static_cast<int>(static_cast<int64_t>(n) * files / kFiles)); };
+  return {files, scaled(kAreas), scaled(kAirportFiles), scaled(kAirports)};
+}
+
+Library MakeLibrary(const fs::path& root, Stats& stats, const LibraryShape& shape = ShapeFor(kFiles)) {
   Rng rng(20240917);
   auto inactive = [](int area) { return area % 50 == 0; };
+  const int areas = shape.areas;
 
-  const std::vector<int> perArea = Share(rng, kFiles, kAreas, 1.2, 1);
+  const std::vector<int> perArea = Share(rng, shape.files, areas, 1.2, 1);
   std::vector<FileSlot> slots;
   std::vector<size_t> activeSlots, inactiveSlots;
-  for (int a = 0; a < kAreas; ++a) {
+  for (int a = 0; a < areas; ++a) {
     for (int k = 0; k < perArea[static_cast<size_t>(a)]; ++k) {
       (inactive(a + 1) ? inactiveSlots : activeSlots).push_back(slots.size());
       slots.push_back({a + 1, k});
     }
   }
   for (size_t i = activeSlots.size(); i > 1; --i) std::swap(activeSlots[i - 1], activeSlots[rng.Next() % i]);
-  const std::vector<int> airports = Share(rng, kAirports, kAirportFiles, 1.0, 1);
+  const std::vector<int> airports = Share(rng, shape.airports, shape.airportFiles, 1.0, 1);
   for (size_t i = 0; i < airports.size(); ++i) slots[activeSlots[i]].airports = airports[i];
   // A disabled add-on with airports of its own: a build that ignores Active=FALSE counts them.
   for (size_t i = 0; i < inactiveSlots.size(); i += 7) slots[inactiveSlots[i]].airports = rng.Range(20, 200);
@@ -275,7 +292,7 @@ Library MakeLibrary(const fs::path& root, Stats& stats) {
 
   std::string cfg =
       "[General]\r\nTitle=FS9 World Scenery\r\nDescription=FS9 Scenery Data\r\nClean_on_Exit=TRUE\r\n\r\n";
-  for (int a = 1; a <= kAreas; ++a) {
+  for (int a = 1; a <= areas; ++a) {
     cfg += "[Area." + ThreeDigits(a) + "]\r\n";
     cfg += "Title=" + Town(rng) + " Scenery\r\n";
     cfg += "Texture_ID=" + std::to_string(a) + "\r\n";
@@ -353,12 +370,27 @@ ConvertData MakeConvertTable(const fs::path& dir, int count, Stats& stats) {
 
 }  // namespace
 
+// The second form: one library of `files` files, and its manifest.
+int WriteLibraryOnly(int files, const fs::path& dir) {
+  Stats library;
+  const Library lib = MakeLibrary(dir, library, ShapeFor(files));
+  std::ofstream(dir / "manifest.txt", std::ios::trunc)
+      << "library_files=" << lib.activeFiles << "\nlibrary_airports=" << lib.activeAirports
+      << "\nlibrary_bytes=" << library.bytes << "\n";
+  std::cout << "library: " << library.written << " files written, " << library.kept << " kept, "
+            << library.bytes / (1024 * 1024) << " MiB; " << lib.activeFiles << " files and " << lib.activeAirports
+            << " airports in active areas\n";
+  return 0;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: korvalin-bench-gen OUTDIR\n";
+  const bool libraryOnly = argc == 4 && std::string(argv[1]) == "--library" && std::atoi(argv[2]) > 0;
+  if (argc != 2 && !libraryOnly) {
+    std::cerr << "usage: korvalin-bench-gen OUTDIR\n       korvalin-bench-gen --library FILES DIR\n";
     return 2;
   }
   try {
+    if (libraryOnly) return WriteLibraryOnly(std::atoi(argv[2]), argv[3]);
     const fs::path out = argv[1];
     Stats library, convert;
     const Library lib = MakeLibrary(out / "fs9", library);
