@@ -301,6 +301,11 @@ TEST_F(WinePrefixTest, ALeadingTildeIsTheHome) {
   r = Cli({"convert", "~/p.fltplan", "~/p.PLN", "--data-dir", "~/data"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(fsys::is_regular_file(home_ + "/p.PLN"));
+  // A folder made for the PLN files, which are named by the plan's base name on the host.
+  r = Cli({"convert", "~/p.fltplan", "--out-dir", "~/out/new", "--aircraft", "747-400", "--data-dir", "~/data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, home_ + "/p.fltplan -> " + home_ + "/out/new/p_744.PLN\nPlans: 1, converted: 1, failed: 0\n");
+  EXPECT_TRUE(fsys::is_regular_file(home_ + "/out/new/p_744.PLN"));
 }
 
 }  // namespace
