@@ -76,6 +76,8 @@ BglFileRows BglPrefetch::TakeNext() {
 }
 
 void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
+  std::vector<std::string> batch;
+  std::vector<BglFileRows> read;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (!stop_ && !MayStart()) {
@@ -84,15 +86,22 @@ void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
       --idle_;
     }
     if (stop_) return;
-    const size_t index = next_++;
-    const std::string path = paths_[index];  // a copy: Add may move the list meanwhile
+    // A run of files at a time: with a warm cache a file takes microseconds, and taking
+    // the lock for each would cost more than the reading.
+    const size_t first = next_;
+    const size_t end = std::min({paths_.size(), taken_ + ahead_, first + kBatch});
+    next_ = end;
+    batch.assign(paths_.begin() + static_cast<std::ptrdiff_t>(first), paths_.begin() + static_cast<std::ptrdiff_t>(end));
     lock.unlock();
-    BglFileRows file = ReadBglRows(*fs, path, sim_);
+    read.clear();
+    for (const std::string& path : batch) read.push_back(ReadBglRows(*fs, path, sim_));
     lock.lock();
-    Slot& slot = slots_[index % ahead_];
-    slot.file = std::move(file);
-    slot.done = true;
-    if (index == taken_) ready_.notify_one();
+    for (size_t i = 0; i < read.size(); ++i) {
+      Slot& slot = slots_[(first + i) % ahead_];
+      slot.file = std::move(read[i]);
+      slot.done = true;
+    }
+    if (first <= taken_ && taken_ < end) ready_.notify_one();
   }
 }
 

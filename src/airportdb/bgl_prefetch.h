@@ -52,6 +52,8 @@ class BglPrefetch {
     bool done = false;
   };
   void Work(std::unique_ptr<FileSystem> fs);
+  // Files a thread takes on at once.
+  static constexpr size_t kBatch = 8;
   // True when a thread may start on the file at `next_`.
   bool MayStart() const { return next_ < paths_.size() && next_ - taken_ < ahead_; }
 
