@@ -81,7 +81,7 @@ class SequentialReader {
       : file_(file), end_(end), path_(path), buffer_(kSlack + kChunk), pos_(buffer_.data() + kSlack), stop_(pos_) {}
 
   uint64_t Offset() const { return readAt_ - static_cast<uint64_t>(stop_ - pos_); }
-  uint64_t Checksum() const { return checksum_.Final(); }
+  uint64_t Sum() const { return checksum_.Final(); }
   // The next `count` bytes, at most kSlack, without moving past them.
   const unsigned char* Peek(size_t count) {
     if (static_cast<size_t>(stop_ - pos_) < count) Refill(count);
@@ -259,7 +259,7 @@ AirportRows ReadTable(RandomAccessFile& file, const std::string& path) {
   }
   unsigned char stored[kChecksumSize];
   if (in.Offset() != size - kChecksumSize || file.ReadAt(size - kChecksumSize, stored, kChecksumSize) != kChecksumSize ||
-      ReadU64(stored) != in.Checksum())
+      ReadU64(stored) != in.Sum())
     ThrowDamagedTable(path);
 
   // The index and the header must be what these rows give, or the file is not as it was
