@@ -9,6 +9,12 @@
 #   BENCH_RUNS        measured runs of the build and of the floor   (default 15)
 #   BENCH_QUICK_RUNS  measured rounds of --version and of convert
 #                     with each table                               (default 400)
+#   BENCH_COLD_RUNS   measured pairs of the floor and the build from a cold disk
+#                     (the page cache dropped before each run; root only)  (default 5)
+#   BENCH_GROWTH_FILES  the library sizes of the build's growth curve
+#                     (default "1000 10000 100000"; the 100,000-file library takes
+#                     about 13 GB and a minute to write)
+#   BENCH_GROWTH_RUNS measured pairs at each size, warm and cold     (default 3)
 #   BENCH_STRICT=1    exit 1 when a target is missed
 # The figures and the engine's step-by-step times are also written to results.md in the
 # build folder; the growth curves to *-growth.tsv there, and their plot to growth.png.
@@ -144,6 +150,69 @@ RATIO=$(awk '{print $2 / $1}' "$TMP/build-pairs.txt" | median | awk '{printf "%.
 BUILD_RSS=$(max_rss_mb 3 "${BUILD_CMD[@]}")
 FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_CMD[@]}")
 
+# A pilot's first build reads from a cold disk. Emptying the page cache before each run
+# needs root; without it the cold figures are left out, and the results say so.
+COLD_RUNS=${BENCH_COLD_RUNS:-5}
+can_drop_caches() { [ "$(id -u)" = 0 ] && [ -w /proc/sys/vm/drop_caches ]; }
+drop_caches() { sync; echo 3 >/proc/sys/vm/drop_caches; }
+# time_cold_pairs RUNS OUT A B: like time_pairs, with the page cache dropped before every
+# run, so that each reads from the disk.
+time_cold_pairs() {
+  local runs=$1 out=$2 i t0 t1 t2 t3
+  local -n first=$3 second=$4
+  for ((i = 0; i < runs; i++)); do
+    if ((i % 2)); then
+      drop_caches; t2=$EPOCHREALTIME; "${second[@]}" >/dev/null; t3=$EPOCHREALTIME
+      drop_caches; t0=$EPOCHREALTIME; "${first[@]}" >/dev/null; t1=$EPOCHREALTIME
+    else
+      drop_caches; t0=$EPOCHREALTIME; "${first[@]}" >/dev/null; t1=$EPOCHREALTIME
+      drop_caches; t2=$EPOCHREALTIME; "${second[@]}" >/dev/null; t3=$EPOCHREALTIME
+    fi
+    echo "$t0 $t1 $t2 $t3"
+  done | awk '{printf "%.3f %.3f\n", ($2 - $1) * 1000, ($4 - $3) * 1000}' >"$out"
+}
+COLD_NOTE=""
+if can_drop_caches; then
+  echo "== cold runs: $COLD_RUNS pairs of the floor and the build, the page cache dropped before each"
+  time_cold_pairs "$COLD_RUNS" "$TMP/cold-pairs.txt" FLOOR_CMD BUILD_CMD
+  COLD_FLOOR_MS=$(awk '{print $1}' "$TMP/cold-pairs.txt" | median)
+  COLD_BUILD_MS=$(awk '{print $2}' "$TMP/cold-pairs.txt" | median)
+  COLD_RATIO=$(awk '{print $2 / $1}' "$TMP/cold-pairs.txt" | median | awk '{printf "%.2f", $1}')
+else
+  COLD_NOTE="not measured: dropping the page cache needs root"
+  echo "note: cold runs $COLD_NOTE" >&2
+fi
+
+# The build over libraries of growing size, warm and (where the cache can be dropped)
+# cold, each against the floor on the same library.
+BUILD_GROWTH=$BUILD/build-growth.tsv
+GROWTH_RUNS=${BENCH_GROWTH_RUNS:-3}
+printf 'files\tairports\twarm_floor_ms\twarm_build_ms\tcold_floor_ms\tcold_build_ms\tbuild_rss_mib\n' >"$BUILD_GROWTH"
+for files in ${BENCH_GROWTH_FILES:-1000 10000 100000}; do
+  # The 10,000-file library is the one measured above; the others are written beside it.
+  if [ "$files" = 10000 ]; then
+    lib=$LIB_ROOT lib_manifest=$DATA/manifest.txt
+  else
+    lib=$DATA/lib-$files lib_manifest=$DATA/lib-$files/manifest.txt
+    "$GEN" --library "$files" "$lib" >/dev/null
+  fi
+  growth_airports=$(sed -n 's/^library_airports=//p' "$lib_manifest")
+  GROWTH_BUILD_CMD=("$KORVALIN" build-db --fs9-root "$lib" --data-dir "$TMP/growth-db")
+  GROWTH_FLOOR_CMD=("$FLOOR" "$lib")
+  "${GROWTH_BUILD_CMD[@]}" | grep -q "airports: $growth_airports," || fail "build-db over $lib did not find $growth_airports airports"
+  echo "== growth: $files files, $GROWTH_RUNS pairs warm and cold"
+  time_pairs 1 "$GROWTH_RUNS" "$TMP/growth-warm-$files.txt" GROWTH_FLOOR_CMD GROWTH_BUILD_CMD
+  cold_floor="" cold_build=""
+  if can_drop_caches; then
+    time_cold_pairs "$GROWTH_RUNS" "$TMP/growth-cold-$files.txt" GROWTH_FLOOR_CMD GROWTH_BUILD_CMD
+    cold_floor=$(awk '{print $1}' "$TMP/growth-cold-$files.txt" | median)
+    cold_build=$(awk '{print $2}' "$TMP/growth-cold-$files.txt" | median)
+  fi
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(sed -n 's/^library_files=//p' "$lib_manifest")" "$growth_airports" \
+    "$(awk '{print $1}' "$TMP/growth-warm-$files.txt" | median)" "$(awk '{print $2}' "$TMP/growth-warm-$files.txt" | median)" \
+    "$cold_floor" "$cold_build" "$(max_rss_mb 1 "${GROWTH_BUILD_CMD[@]}")" >>"$BUILD_GROWTH"
+done
+
 # The conversion over each table, and once more with the largest but one writing its PLN
 # on tmpfs, where the flush before the rename does not wait for a disk: what the durable
 # write costs. All in the same rounds, so that the tables are compared under the same load.
@@ -189,7 +258,8 @@ TMPFS_EXTRA=""
 if [ -n "$(column_of CONVERT_TMPFS)" ]; then TMPFS_EXTRA=$(extra CONVERT_TMPFS | median | awk '{printf "%.2f", $1}'); fi
 
 met() { awk "BEGIN {exit !($1)}" && echo yes || echo NO; }
-RATIO_MET=$(met "$RATIO <= 1.5")
+RATIO_MET=$(met "$RATIO <= 1.25")
+COLD_MET=$([ -n "$COLD_NOTE" ] && echo "-" || met "$COLD_RATIO <= 0.5")
 RSS_MET=$(met "$BUILD_RSS < 64")
 EXTRA_MET=$(met "${EXTRA[240000]} <= 1.0")
 GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
@@ -200,13 +270,21 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
     "conversion tables: $TABLES rows. $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
   echo "Warm runs, timed with bash's \$EPOCHREALTIME: floor and build in alternating pairs; --version and the conversions in"
   echo "rounds of one run each, in turn. Medians; a difference is the median of the differences within pairs or rounds."
+  echo "Cold runs: the page cache dropped before each run of the floor and of the build. Load when done: $(cut -d' ' -f1-3 /proc/loadavg)."
   echo
   row() { printf '| %-44s | %12s | %-9s | %-4s |\n' "$@"; }
   row "measurement" "result" "target" "met"
   row "--------------------------------------------" "-----------:" "---------" "----"
   row "build-db, wall time" "$(printf '%.1f ms' "$BUILD_MS")" "" ""
   row "floor reader, wall time" "$(printf '%.1f ms' "$FLOOR_MS")" "" ""
-  row "build-db / floor (median of pairs)" "${RATIO}x" "<= 1.5x" "$RATIO_MET"
+  row "build-db / floor (median of pairs)" "${RATIO}x" "<= 1.25x" "$RATIO_MET"
+  if [ -n "$COLD_NOTE" ]; then
+    row "build-db / floor, cold disk" "$COLD_NOTE" "<= 0.5x" "-"
+  else
+    row "build-db, cold disk, wall time" "$(printf '%.0f ms' "$COLD_BUILD_MS")" "" ""
+    row "floor reader, cold disk, wall time" "$(printf '%.0f ms' "$COLD_FLOOR_MS")" "" ""
+    row "build-db / floor, cold disk (median of pairs)" "${COLD_RATIO}x" "<= 0.5x" "$COLD_MET"
+  fi
   row "build-db, max RSS" "$BUILD_RSS MiB" "< 64 MiB" "$RSS_MET"
   row "floor reader, max RSS" "$FLOOR_RSS MiB" "" ""
   row "korvalin --version, wall time" "$(printf '%.2f ms' "$(growth_value 24000 version_ms)")" "" ""
@@ -223,7 +301,7 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
 
 # Debian's Python, which has Debian's matplotlib, whatever python3 comes first in PATH.
 /usr/bin/python3 scripts/plot/growth.py "$BUILD/growth.png" "$BUILD"
-echo "growth curves: $GROWTH, plotted in $BUILD/growth.png"
+echo "growth curves: $GROWTH and $BUILD_GROWTH, plotted in $BUILD/growth.png"
 
 # Where the time goes inside the engine, step by step: what to look at when a target is missed.
 {
@@ -236,4 +314,5 @@ echo "growth curves: $GROWTH, plotted in $BUILD/growth.png"
 } | tee -a "$BUILD/results.md"
 
 if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$RATIO_MET$RSS_MET$EXTRA_MET$GROWTH_MET" != yesyesyesyes ]; then exit 1; fi
+if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$COLD_MET" = NO ]; then exit 1; fi
 exit 0

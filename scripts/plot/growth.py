@@ -34,6 +34,7 @@ class Panel:
     y_label: str
     series: list
     targets: list = field(default_factory=list)  # (y, label): horizontal lines
+    log_y: bool = False  # for a cost that spans decades, as the build's over library sizes
 
 
 PANELS = [
@@ -46,6 +47,26 @@ PANELS = [
         series=[Series("extra_ms", "median over rounds, 10th–90th percentile", "extra_p10_ms", "extra_p90_ms")],
         targets=[(1.0, "target at 240,000 rows: 1.0 ms")],
     ),
+    # The build reads every BGL file of the library, so its cost follows the number of
+    # files: a straight line on these log-log axes, beside the floor's.
+    Panel(
+        file="build-growth.tsv",
+        title="Build from a cold disk (page cache dropped)",
+        x="files",
+        x_label="BGL files in the scenery library",
+        y_label="wall time (ms)",
+        series=[Series("cold_build_ms", "korvalin build-db"), Series("cold_floor_ms", "floor: the needed bytes, one read at a time")],
+        log_y=True,
+    ),
+    Panel(
+        file="build-growth.tsv",
+        title="Build with a warm cache",
+        x="files",
+        x_label="BGL files in the scenery library",
+        y_label="wall time (ms)",
+        series=[Series("warm_build_ms", "korvalin build-db"), Series("warm_floor_ms", "floor: the needed bytes, one read at a time")],
+        log_y=True,
+    ),
 ]
 
 
@@ -55,23 +76,30 @@ def read_table(path):
 
 
 def draw(ax, panel, rows):
-    xs = [float(r[panel.x]) for r in rows]
+    all_xs = [float(r[panel.x]) for r in rows]
     for s in panel.series:
-        ys = [float(r[s.column]) for r in rows]
+        measured = [r for r in rows if r.get(s.column)]  # an empty cell was not measured
+        if not measured:
+            continue
+        xs = [float(r[panel.x]) for r in measured]
+        ys = [float(r[s.column]) for r in measured]
         if s.low and s.high:
-            below = [y - float(r[s.low]) for y, r in zip(ys, rows)]
-            above = [float(r[s.high]) - y for y, r in zip(ys, rows)]
+            below = [y - float(r[s.low]) for y, r in zip(ys, measured)]
+            above = [float(r[s.high]) - y for y, r in zip(ys, measured)]
             ax.errorbar(xs, ys, yerr=[below, above], marker="o", capsize=4, label=s.label)
         else:
             ax.plot(xs, ys, marker="o", label=s.label)
         for x, y in zip(xs, ys):
-            ax.annotate(f"{y:.2f}", (x, y), textcoords="offset points", xytext=(6, 6), fontsize=8)
+            ax.annotate(f"{y:.2f}" if y < 100 else f"{y:,.0f}", (x, y), textcoords="offset points", xytext=(6, 6), fontsize=8)
     for y, label in panel.targets:
         ax.axhline(y, color="grey", linestyle="--", linewidth=1, label=label)
     ax.set_xscale("log")
-    ax.set_xticks(xs)
-    ax.set_xticklabels([f"{int(x):,}" for x in xs])
-    ax.set_ylim(bottom=0)
+    ax.set_xticks(all_xs)
+    ax.set_xticklabels([f"{int(x):,}" for x in all_xs])
+    if panel.log_y:
+        ax.set_yscale("log")
+    else:
+        ax.set_ylim(bottom=0)
     ax.set_title(panel.title)
     ax.set_xlabel(panel.x_label)
     ax.set_ylabel(panel.y_label)
