@@ -1,6 +1,7 @@
 #include "airportdb/bgl_prefetch.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include "common/error.h"
@@ -55,9 +56,11 @@ void BglPrefetch::Add(const std::vector<std::string>& paths) {
 BglFileRows BglPrefetch::TakeNext() {
   std::unique_lock<std::mutex> lock(mutex_);
   const size_t index = taken_;
-  std::string path = std::move(paths_.at(index));
+  if (paths_.empty()) throw std::logic_error("BglPrefetch: no file queued");
   if (next_ == index) {
     // No thread has started on it: reading it here is quicker than waking one.
+    const std::string path = std::move(paths_.front());
+    paths_.pop_front();
     ++next_;
     ++taken_;
     lock.unlock();
@@ -68,11 +71,17 @@ BglFileRows BglPrefetch::TakeNext() {
   BglFileRows file = std::move(slot.file);
   slot = Slot();
   // Only now may a thread reuse the slot.
+  paths_.pop_front();
   ++taken_;
   // Waking the threads only once half of the files ahead are taken lets each of them read
   // a run of files, instead of one per wake-up when the cache is warm and reading is quick.
-  if (idle_ > 0 && next_ < paths_.size() && next_ - taken_ <= ahead_ / 2) work_.notify_all();
+  if (idle_ > 0 && next_ < taken_ + paths_.size() && next_ - taken_ <= ahead_ / 2) work_.notify_all();
   return file;
+}
+
+size_t BglPrefetch::Waiting() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return paths_.size();
 }
 
 void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
@@ -89,9 +98,10 @@ void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
     // A run of files at a time: with a warm cache a file takes microseconds, and taking
     // the lock for each would cost more than the reading.
     const size_t first = next_;
-    const size_t end = std::min({paths_.size(), taken_ + ahead_, first + kBatch});
+    const size_t end = std::min({taken_ + paths_.size(), taken_ + ahead_, first + kBatch});
     next_ = end;
-    batch.assign(paths_.begin() + static_cast<std::ptrdiff_t>(first), paths_.begin() + static_cast<std::ptrdiff_t>(end));
+    batch.assign(paths_.begin() + static_cast<std::ptrdiff_t>(first - taken_),
+                 paths_.begin() + static_cast<std::ptrdiff_t>(end - taken_));
     lock.unlock();
     read.clear();
     for (const std::string& path : batch) read.push_back(ReadBglRows(*fs, path, sim_));

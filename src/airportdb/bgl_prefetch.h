@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,8 @@ class BglPrefetch {
   void Add(const std::vector<std::string>& paths);
   // The next queued file's rows, waiting for its read when a thread has it in hand.
   BglFileRows TakeNext();
+  // Files queued and not yet taken.
+  size_t Waiting();
 
  private:
   struct Slot {
@@ -55,7 +58,7 @@ class BglPrefetch {
   // Files a thread takes on at once.
   static constexpr size_t kBatch = 8;
   // True when a thread may start on the file at `next_`.
-  bool MayStart() const { return next_ < paths_.size() && next_ - taken_ < ahead_; }
+  bool MayStart() const { return next_ < taken_ + paths_.size() && next_ - taken_ < ahead_; }
 
   FileSystem& fs_;
   const Sim sim_;
@@ -63,7 +66,7 @@ class BglPrefetch {
   std::mutex mutex_;
   std::condition_variable work_;   // a file to read, or the stop
   std::condition_variable ready_;  // the file the scan waits for is read
-  std::vector<std::string> paths_;
+  std::deque<std::string> paths_;  // the files from the one at `taken_` on
   std::vector<Slot> slots_;  // the file at index i is in slots_[i % ahead_]
   size_t next_ = 0;          // the first file nobody has started on
   size_t taken_ = 0;         // the files the scan has taken

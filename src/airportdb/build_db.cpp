@@ -1,7 +1,6 @@
 #include "airportdb/build_db.h"
 
 #include <exception>
-#include <iterator>
 
 #include "airportdb/airport_table.h"
 #include "airportdb/bgl_prefetch.h"
@@ -20,6 +19,8 @@ namespace {
 // Files read ahead of the scan at most: the rows of a few hundred files in memory at
 // once, however large the library.
 constexpr size_t kFilesAhead = 128;
+// Files listed ahead of the scan at most, beyond the folder it is in.
+constexpr size_t kFilesListed = 4 * kFilesAhead;
 
 struct Scan {
   const BuildOptions& options;
@@ -42,7 +43,9 @@ void TakeFile(Scan& scan, BglFileRows file) {
   if (file.error) std::rethrow_exception(file.error);
   for (AirportRow& row : file.rows) row.id += scan.counter;
   scan.counter += static_cast<int32_t>(file.rows.size());
-  scan.rows.insert(scan.rows.end(), std::make_move_iterator(file.rows.begin()), std::make_move_iterator(file.rows.end()));
+  // Copied, not moved: a name's bytes then live in this thread's heap, and the reader's
+  // are freed with the file, instead of the table keeping pieces of every reader's heap.
+  scan.rows.insert(scan.rows.end(), file.rows.begin(), file.rows.end());
   if (file.result == BglResult::Damaged) ++scan.report.damagedFiles;
   ++scan.progress.filesRead;
   scan.progress.airportsFound = scan.counter;
@@ -60,21 +63,28 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   Scan scan{options, rows, report, {}, 0};
   scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
   scan.Report();
-  // Every folder is listed before the first file is taken, so that the readers can run
-  // ahead across folders; the files are still taken, numbered and reported in scan order.
+  // Folders are listed ahead of the files taken, so that the readers run on across a
+  // folder's end; only as far as kFilesListed files, so that the list of paths stays
+  // small whatever the library's size. Files are still taken, numbered and reported in
+  // scan order.
   BglPrefetch files(fs, sim, options.readerThreads, kFilesAhead);
   std::vector<size_t> filesPerFolder;
-  for (const std::string& line : sceneryList) {
-    scan.CheckCancel();
-    std::vector<std::string> paths;
-    FindFiles(fs, MakeAbsolute(line + "\\scenery", root), "*.bgl", paths);
-    files.Add(paths);
-    filesPerFolder.push_back(paths.size());
-  }
-  for (size_t count : filesPerFolder) {
-    for (size_t i = 0; i < count; ++i) {
+  auto listAhead = [&](size_t folder) {
+    while (filesPerFolder.size() < sceneryList.size() &&
+           (filesPerFolder.size() <= folder || files.Waiting() < kFilesListed)) {
+      scan.CheckCancel();
+      std::vector<std::string> paths;
+      FindFiles(fs, MakeAbsolute(sceneryList[filesPerFolder.size()] + "\\scenery", root), "*.bgl", paths);
+      files.Add(paths);
+      filesPerFolder.push_back(paths.size());
+    }
+  };
+  for (size_t folder = 0; folder < sceneryList.size(); ++folder) {
+    listAhead(folder);
+    for (size_t i = 0; i < filesPerFolder[folder]; ++i) {
       scan.CheckCancel();
       TakeFile(scan, files.TakeNext());
+      listAhead(folder);
     }
     ++scan.progress.foldersDone;
     scan.Report();

@@ -237,8 +237,8 @@ TEST_F(BuildTest, EachSimulatorReadsTheNamesOfItsOwnLayout) {
 }
 
 // A library of many folders with damaged, foreign and empty files.
-void AddManyFiles(MemoryFileSystem& fs) {
-  for (int area = 1; area <= 12; ++area) {
+void AddManyFiles(MemoryFileSystem& fs, int areas = 12) {
+  for (int area = 1; area <= areas; ++area) {
     for (int i = 0; i < 25; ++i) {
       // Names out of NTFS order, so that the scan's order is not the order of adding.
       const std::string path = "C:\\FS9\\A" + std::to_string(area) + "\\scenery\\" + std::to_string(97 - i) + ".bgl";
@@ -254,17 +254,18 @@ void AddManyFiles(MemoryFileSystem& fs) {
   }
 }
 
-std::string ManyAreas() {
+std::string ManyAreas(int areas = 12) {
   std::string cfg;
-  for (int area = 1; area <= 12; ++area) cfg += Area(area, "A" + std::to_string(area), area % 4 == 0 ? 50 - area : area);
+  for (int area = 1; area <= areas; ++area) cfg += Area(area, "A" + std::to_string(area), area % 4 == 0 ? 50 - area : area);
   return cfg;
 }
 
 // Reading ahead on threads must not change a byte of the table, nor the report and the
 // progress: the rows keep their scan order and numbers, so the same row of a code wins.
+// 1,500 files: more than the build lists ahead, so folders are listed while files are taken.
 TEST_F(BuildTest, ReadingAheadOnThreadsGivesTheSameTableAsReadingInOrder) {
-  Cfg(ManyAreas());
-  AddManyFiles(fs);
+  Cfg(ManyAreas(60));
+  AddManyFiles(fs, 60);
   struct Result {
     std::string table;
     std::vector<std::string> progress;
