@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Speed and memory benchmark of the airport table build and of a conversion, on a warm
-# cache. Builds the Release tools in build/bench, generates the data there once (the
+# Speed and memory benchmark of the airport table build (warm, and from a cold disk where
+# run as root) and of a conversion. Builds the Release tools in build/bench, generates the data there once (the
 # scenery library, about 1.3 GB, and tables of 24,000, 240,000 and 2,400,000 rows, about
 # 130 MB), and prints a table of the figures against their targets.
 # A benchmark, not a test: scripts/test.sh does not run it.
