@@ -73,11 +73,8 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
   // Without a simulator folder nothing can be built, and the status line says so.
   if (sims.empty()) return ShowStatus(kBuildFailed, true);
   cancelBuild_ = false;
-  // The worker builds from a copy: the window's folders may change meanwhile. It reads
-  // and writes through a file system of its own, which it alone uses.
+  // The workers build from a copy: the window's folders may change meanwhile.
   const SimFolders folders = paths_.Folders();
-  const std::unique_ptr<FileSystem> workerFs = ports_.newFileSystem();
-  FileSystem& fs = *workerFs;
   size_t built = 0;
   std::vector<std::exception_ptr> errors;
   {
@@ -86,6 +83,10 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
       // A library that fails to build must not keep the other simulator's table from
       // being built: each build goes on after the one before failed.
       try {
+        // Each build runs on a thread of its own and reads and writes through a file
+        // system that thread alone uses.
+        const std::unique_ptr<FileSystem> workerFs = ports_.newFileSystem();
+        FileSystem& fs = *workerFs;
         const bool done = ports_.builds.Run(
             [&](const BuildOptions& options) {
               BuildAirportsDB(fs, folders, sims[part], options);

@@ -2,30 +2,38 @@
 #include "window/controller_fixture.h"
 
 #include <exception>
+#include <future>
 #include <thread>
 
 namespace korvalin {
 namespace {
 
-// Builds on a thread of its own, as the window's runner does, and waits for it.
+// Builds on a thread of its own, as the window's runner does, and waits for it. The
+// threads are joined only at the end, so no two builds can share a thread id, as they
+// can on systems that reuse the id of a thread once it is joined.
 class ThreadedBuildRunner : public BuildRunner {
  public:
+  ~ThreadedBuildRunner() override {
+    for (std::thread& thread : threads_) thread.join();
+  }
   bool Run(const std::function<bool(const BuildOptions&)>& build, const std::function<void(const BuildProgress&)>&,
            const std::atomic<bool>& cancel) override {
     BuildOptions options;
     options.cancel = &cancel;
-    bool result = false;
-    std::exception_ptr error;
-    std::thread([&] {
+    std::promise<bool> outcome;
+    std::future<bool> result = outcome.get_future();
+    threads_.emplace_back([&build, &options, outcome = std::move(outcome)]() mutable {
       try {
-        result = build(options);
+        outcome.set_value(build(options));
       } catch (...) {
-        error = std::current_exception();
+        outcome.set_exception(std::current_exception());
       }
-    }).join();
-    if (error) std::rethrow_exception(error);
-    return result;
+    });
+    return result.get();
   }
+
+ private:
+  std::vector<std::thread> threads_;
 };
 
 class BuildTest : public ControllerTest {
