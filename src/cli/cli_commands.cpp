@@ -14,8 +14,7 @@
 #include "airportdb/table_files.h"
 #include "common/error.h"
 #include "conversion/coord_text.h"
-#include "conversion/flight_plan.h"
-#include "conversion/fsx_flight_plan.h"
+#include "conversion/convert_plan.h"
 #include "installation/aircraft.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
@@ -156,14 +155,7 @@ std::string TablePath(const Args& args, CliHost& host) {
 
 void ConvertPlan(CliHost& host, const std::string& dataFolder, Sim sim, const std::string& plan,
                  const std::string& pln) {
-  const std::string table = dataFolder + TableFileName(sim);
-  FileSystem& fs = host.Files();
-  const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
-    return LookupRoute(fs, table, dep, dest);
-  };
-  // FSX's aircraft fly from its own table and read its XML plan.
-  const auto convert = sim == Sim::FSX ? ConvertFsxFlightPlan : ConvertFlightPlan;
-  convert(fs, lookup, plan, pln);
+  ConvertPlanWithTable(host.Files(), sim, dataFolder, plan, pln);
 }
 
 // A plan of a batch and the PLN it becomes.

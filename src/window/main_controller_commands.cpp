@@ -1,9 +1,7 @@
 // The commands of the Converting and Settings tabs: choosing the files, converting and
 // changing a simulator root.
-#include "airportdb/lookup_route.h"
 #include "airportdb/table_files.h"
-#include "conversion/flight_plan.h"
-#include "conversion/fsx_flight_plan.h"
+#include "conversion/convert_plan.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "installation/aircraft.h"
@@ -62,14 +60,7 @@ void MainController::Convert() {
     const Sim sim = AircraftSim(*aircraft_);
     const std::string table = paths_.dataFolder + TableFileName(sim);
     if (!ports_.fs.IsFile(table)) return ShowStatus(kNeedTable, true);
-    FileSystem& fs = ports_.fs;
-    const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
-      return LookupRoute(fs, table, dep, dest);
-    };
-    if (sim == Sim::FS9)
-      ConvertFlightPlan(fs, lookup, planPath_, plnPath_);
-    else
-      ConvertFsxFlightPlan(fs, lookup, planPath_, plnPath_);
+    ConvertPlanWithTable(ports_.fs, sim, paths_.dataFolder, planPath_, plnPath_);
     ShowStatus(kConverted, false);
   });
 }

@@ -1,0 +1,21 @@
+#include "conversion/convert_plan.h"
+
+#include "airportdb/lookup_route.h"
+#include "airportdb/table_files.h"
+#include "conversion/flight_plan.h"
+#include "conversion/fsx_flight_plan.h"
+
+namespace korvalin {
+
+void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
+                          const std::string& plnPath) {
+  // Each simulator's plan takes the airports of its own scenery, and its own format.
+  const std::string table = dataFolder + TableFileName(sim);
+  const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
+    return LookupRoute(fs, table, dep, dest);
+  };
+  const auto convert = sim == Sim::FSX ? ConvertFsxFlightPlan : ConvertFlightPlan;
+  convert(fs, lookup, planPath, plnPath);
+}
+
+}  // namespace korvalin
