@@ -43,13 +43,14 @@ for name in "${targets[@]}"; do
   [ -f "fuzz/$name.dict" ] && flags+=("-dict=fuzz/$name.dict")
   [ -f "fuzz/$name.options" ] && while read -r flag; do flags+=("$flag"); done < "fuzz/$name.options"
   # shellcheck disable=SC2206
-  flags+=(${FUZZ_FLAGS:-})
+  extra=(${FUZZ_FLAGS:-})
 
   # Every reproducer once: a fault found before must stay fixed.
   shopt -s nullglob
   saved=(fuzz/regressions/"$name"/*)
   shopt -u nullglob
   if [ "${#saved[@]}" -gt 0 ]; then
+    # Without FUZZ_FLAGS: given files, libFuzzer runs each -runs times.
     if ! "$bin" "${flags[@]}" "${saved[@]}" >"$log.regressions" 2>&1; then
       echo "fuzz.sh: $name: a saved reproducer fails again:"
       tail -n 40 "$log.regressions"
@@ -58,7 +59,7 @@ for name in "${targets[@]}"; do
   fi
 
   echo "fuzz.sh: $name: fuzzing for $seconds s"
-  if nice "$bin" "${flags[@]}" -max_total_time="$seconds" "$corpus" "$seeds/$name" >"$log" 2>&1; then
+  if nice "$bin" "${flags[@]}" "${extra[@]}" -max_total_time="$seconds" "$corpus" "$seeds/$name" >"$log" 2>&1; then
     grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+.*DONE' "$log" || true
   else
     echo "fuzz.sh: $name: the fuzzer found a fault; the input is in $artifacts/:"
