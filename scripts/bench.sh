@@ -32,6 +32,7 @@ KORVALIN=$BUILD/src/cli/korvalin
 GEN=$BUILD/bench/korvalin-bench-gen
 FLOOR=$BUILD/bench/korvalin-bench-floor
 PARTS=$BUILD/bench/korvalin-bench-parts
+WRITE_FLOOR=$BUILD/bench/korvalin-bench-write-floor
 TMP=$BUILD/tmp
 mkdir -p "$TMP"
 
@@ -44,7 +45,7 @@ if ! configure -DKORVALIN_TESTS=OFF; then
   echo "note: configuring with KORVALIN_TESTS=OFF fails; configuring with the tests on, building only the tools" >&2
   configure -DKORVALIN_TESTS=ON || { cat "$TMP/configure.log" >&2; exit 1; }
 fi
-cmake --build "$BUILD" --target korvalin korvalin-bench-gen korvalin-bench-floor korvalin-bench-parts
+cmake --build "$BUILD" --target korvalin korvalin-bench-gen korvalin-bench-floor korvalin-bench-parts korvalin-bench-write-floor
 
 echo "== generating the data (files that already exist are kept)"
 "$GEN" "$DATA"
@@ -230,8 +231,13 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   CONVERT_TMPFS[3]=$(mktemp -u /dev/shm/korvalin-bench-XXXXXX.pln)
   names+=(CONVERT_TMPFS)
 fi
+# The disk's own part: a durable replace of a PLN of the same size in the same folder, less
+# the same tiny program's start without it.
+WRITE_FLOOR_CMD=("$WRITE_FLOOR" "$TMP/floor.pln" "$(stat -c %s "$PLN")")
+WRITE_NONE_CMD=("$WRITE_FLOOR" --none)
+names+=(WRITE_FLOOR_CMD WRITE_NONE_CMD)
 time_rounds 20 "$QUICK_RUNS" "$TMP/convert-rounds.txt" "${names[@]}"
-rm -f /dev/shm/korvalin-bench-*.pln
+rm -f /dev/shm/korvalin-bench-*.pln "$TMP/floor.pln"
 # column_of NAME: the column of the command NAME in the rounds' lines.
 column_of() { local i; for i in "${!names[@]}"; do [ "${names[i]}" = "$1" ] && echo $((i + 1)); done; }
 # extra NAME: (NAME - --version) of each round, one a line.
@@ -256,6 +262,11 @@ GROWTH_MS=$(awk -v a="$(column_of CONVERT_24000)" -v b="$(column_of CONVERT_2400
   median | awk '{printf "%.2f", $1}')
 TMPFS_EXTRA=""
 if [ -n "$(column_of CONVERT_TMPFS)" ]; then TMPFS_EXTRA=$(extra CONVERT_TMPFS | median | awk '{printf "%.2f", $1}'); fi
+REPLACE_MS=$(awk -v a="$(column_of WRITE_NONE_CMD)" -v b="$(column_of WRITE_FLOOR_CMD)" '{print $b - $a}' "$TMP/convert-rounds.txt" |
+  median | awk '{printf "%.2f", $1}')
+# What the conversion costs beyond the disk's durable replace, round by round.
+OWN_MS=$(awk -v c="$(column_of CONVERT_240000)" -v a="$(column_of WRITE_NONE_CMD)" -v b="$(column_of WRITE_FLOOR_CMD)" \
+  '{print $c - $1 - ($b - $a)}' "$TMP/convert-rounds.txt" | median | awk '{printf "%.2f", $1}')
 
 met() { awk "BEGIN {exit !($1)}" && echo yes || echo NO; }
 RATIO_MET=$(met "$RATIO <= 1.25")
@@ -297,6 +308,8 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
   done
   row "convert - startup, 240000 less 24000 rows" "$GROWTH_MS ms" "<= 0.3 ms" "$GROWTH_MET"
   if [ -n "$TMPFS_EXTRA" ]; then row "convert - startup, 240000 rows, PLN on tmpfs" "$TMPFS_EXTRA ms" "" ""; fi
+  row "PLN durable replace alone (disk floor)" "$REPLACE_MS ms" "" ""
+  row "convert - startup - that floor, 240000 rows" "$OWN_MS ms" "" ""
 } | tee "$BUILD/results.md"
 
 # Debian's Python, which has Debian's matplotlib, whatever python3 comes first in PATH.
