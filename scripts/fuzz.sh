@@ -3,8 +3,8 @@
 # UBSan), replays the saved reproducers of fuzz/regressions/, then fuzzes each target for
 # SECONDS from seeds of the demo installation and the fixtures. Exits non-zero on any
 # crash, sanitizer report, timeout, out-of-memory or failed check. Without TARGET names,
-# every fuzz/*_fuzzer.cpp is run. FUZZ_FLAGS adds libFuzzer flags (for a long run:
-# FUZZ_FLAGS="-runs=10000000").
+# every fuzz/*_fuzzer.cpp is run, one target a core at a time (FUZZ_JOBS to choose how
+# many). FUZZ_FLAGS adds libFuzzer flags (for a long run: FUZZ_FLAGS="-runs=10000000").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -31,12 +31,11 @@ fi
 # executions per second; a report's input replays with the full defaults.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0:malloc_context_size=2:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-failed=()
-for name in "${targets[@]}"; do
-  bin=$build/fuzz/fuzz_$name
-  artifacts=$build/artifacts/$name
-  corpus=$build/corpus/$name
-  log=$build/logs/$name.log
+# fuzz_target NAME: replays NAME's reproducers, then fuzzes it; what it has to say goes to
+# its report, and it fails when anything failed.
+fuzz_target() {
+  local name=$1 bin=$build/fuzz/fuzz_$1 artifacts=$build/artifacts/$1 corpus=$build/corpus/$1
+  local log=$build/logs/$1.log status=0 flags extra saved
   mkdir -p "$artifacts" "$corpus" "$(dirname "$log")" "$seeds/$name"
   # Ten seconds for one input is far beyond any sound one; memory as in a 32-bit process.
   flags=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=$artifacts/")
@@ -54,18 +53,51 @@ for name in "${targets[@]}"; do
     if ! "$bin" "${flags[@]}" "${saved[@]}" >"$log.regressions" 2>&1; then
       echo "fuzz.sh: $name: a saved reproducer fails again:"
       tail -n 40 "$log.regressions"
-      failed+=("$name (regressions)")
+      status=1
     fi
   fi
 
-  echo "fuzz.sh: $name: fuzzing for $seconds s"
+  echo "fuzz.sh: $name: fuzzed for $seconds s"
   if nice "$bin" "${flags[@]}" "${extra[@]}" -max_total_time="$seconds" "$corpus" "$seeds/$name" >"$log" 2>&1; then
     grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+.*DONE' "$log" || true
   else
     echo "fuzz.sh: $name: the fuzzer found a fault; the input is in $artifacts/:"
     tail -n 60 "$log"
-    failed+=("$name")
+    status=1
   fi
+  return "$status"
+}
+
+# One target a core (FUZZ_JOBS to choose); each report is printed whole as its target ends.
+jobs_at_most=${FUZZ_JOBS:-$(nproc)}
+reports=$build/reports
+rm -rf "$reports"
+mkdir -p "$reports"
+echo "fuzz.sh: ${#targets[@]} targets, $jobs_at_most at a time, $seconds s each"
+running=0
+finish_one() {
+  wait -n || true
+  running=$((running - 1))
+  local done_report
+  for done_report in "$reports"/*.ended; do
+    [ -e "$done_report" ] || continue
+    cat "${done_report%.ended}.txt"
+    mv "$done_report" "${done_report%.ended}.shown"
+  done
+}
+for name in "${targets[@]}"; do
+  [ "$running" -lt "$jobs_at_most" ] || finish_one
+  (
+    if fuzz_target "$name" >"$reports/$name.txt" 2>&1; then touch "$reports/$name.passed"; fi
+    touch "$reports/$name.ended"
+  ) &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do finish_one; done
+
+failed=()
+for name in "${targets[@]}"; do
+  [ -e "$reports/$name.passed" ] || failed+=("$name")
 done
 
 if [ "${#failed[@]}" -gt 0 ]; then
