@@ -83,9 +83,13 @@ int IniSettingsStore::ReadInteger(const std::string& key, int defaultValue) {
 }
 
 void IniSettingsStore::WriteString(const std::string& key, const std::string& value) {
-  Lines lines = fs_.IsFile(path_) ? SplitLines(fs_.ReadFile(path_)) : Lines();
+  const std::string text = fs_.IsFile(path_) ? fs_.ReadFile(path_) : std::string();
+  Lines lines = SplitLines(text);
   SetKey(lines, kSection, key, value);
-  fs_.WriteFileAtomic(path_, JoinLines(lines));
+  // The reader skips one leading byte-order mark; dropping it here would expose a second
+  // one, or text that looked like one, and change how the rest of the file reads.
+  const std::string bom = "\xEF\xBB\xBF";
+  fs_.WriteFileAtomic(path_, (text.rfind(bom, 0) == 0 ? bom : std::string()) + JoinLines(lines));
 }
 
 }  // namespace korvalin

@@ -75,6 +75,20 @@ TEST_F(SettingsStoreTest, AWrittenValueReadsBackOverAKeyWithoutEqualsSign) {
   EXPECT_EQ(fs.Contents(kFile), "[Program]\r\nskinname=Snow Leopard\r\nSound=0\r\n");
 }
 
+// Notepad's byte-order mark stays; a second one behind it still hides the section, as it
+// does from the reader, so the value read back is the one written.
+TEST_F(SettingsStoreTest, AWriteKeepsTheByteOrderMark) {
+  fs.AddFile(kFile, "\xEF\xBB\xBF[Program]\r\nSound=0\r\n");
+  store.WriteString("Sound", "1");
+  EXPECT_EQ(fs.Contents(kFile), "\xEF\xBB\xBF[Program]\r\nSound=1\r\n");
+
+  fs.AddFile(kFile, "\xEF\xBB\xBF\xEF\xBB\xBF[Program]\r\nSound=0\r\n");
+  store.WriteString("SkinName", "Snow Leopard");
+  EXPECT_EQ(store.ReadString("SkinName"), "Snow Leopard");
+  EXPECT_EQ(store.ReadString("Sound"), "");
+  EXPECT_EQ(fs.Contents(kFile).rfind("\xEF\xBB\xBF\xEF\xBB\xBF[Program]\r\nSound=0\r\n", 0), 0u);
+}
+
 TEST_F(SettingsStoreTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
   fs.AddFile(kFile, "[Program]\r\nSound=0\r\n");
   fs.Lock(kFile);
