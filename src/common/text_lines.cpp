@@ -3,10 +3,9 @@
 namespace korvalin {
 
 Lines SplitLines(std::string_view text) {
-  // Windows Notepad starts a UTF-8 file with a byte-order mark; it is no part of the
-  // first line's text, which would otherwise carry it into a plan's codes or an INI header.
-  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  // The byte-order mark is no part of the first line's text, which would otherwise carry
+  // it into a plan's codes or an INI header.
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
   const size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   Lines lines;

@@ -7,6 +7,9 @@ namespace korvalin {
 
 using Lines = std::vector<std::string>;
 
+// Windows Notepad starts a UTF-8 file with this byte-order mark.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // Splits text at CR LF, lone CR or lone LF; a NUL ends the text; a break at the very end
 // adds no empty line; a UTF-8 byte-order mark at the very start is skipped.
 Lines SplitLines(std::string_view text);

@@ -88,8 +88,8 @@ void IniSettingsStore::WriteString(const std::string& key, const std::string& va
   SetKey(lines, kSection, key, value);
   // The reader skips one leading byte-order mark; dropping it here would expose a second
   // one, or text that looked like one, and change how the rest of the file reads.
-  const std::string bom = "\xEF\xBB\xBF";
-  fs_.WriteFileAtomic(path_, (text.rfind(bom, 0) == 0 ? bom : std::string()) + JoinLines(lines));
+  const std::string_view bom = text.starts_with(kUtf8Bom) ? kUtf8Bom : std::string_view();
+  fs_.WriteFileAtomic(path_, std::string(bom) + JoinLines(lines));
 }
 
 }  // namespace korvalin
