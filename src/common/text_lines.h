@@ -7,7 +7,8 @@ namespace korvalin {
 
 using Lines = std::vector<std::string>;
 
-// Windows Notepad starts a UTF-8 file with this byte-order mark.
+// The UTF-8 byte-order mark: Windows Notepad starts a UTF-8 file with it, and FSX's flight
+// plans carry it.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Splits text at CR LF, lone CR or lone LF; a NUL ends the text; a break at the very end
