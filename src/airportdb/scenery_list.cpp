@@ -61,7 +61,7 @@ int32_t GetLastAreaNumber(const Lines& cfgLines) {
     const std::optional<int32_t> n = ParseInt32(lastText);
     if (n && (!highest || *n > *highest)) highest = n;
   }
-  if (!anyHeader) ThrowListIndex(-1);
+  if (!anyHeader) ThrowMissingPart(-1);
   if (!highest) RequireInt32(lastText);  // throws the conversion error for the last header
   return highest.value_or(0);
 }

@@ -23,16 +23,16 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 std::string Win32CliHost::SimFolder(const std::string& userPath) {
-  return IncludeTrailingBackslash(FullPath(userPath));
+  return WithTrailingBackslash(FullPath(userPath));
 }
 
 std::string Win32CliHost::DataFolder(const std::string& userPath, bool create) {
   if (!userPath.empty()) {
-    const std::string folder = IncludeTrailingBackslash(FullPath(userPath));
+    const std::string folder = WithTrailingBackslash(FullPath(userPath));
     if (create) fs_.CreateFolder(folder);
     return folder;
   }
-  const std::string common = IncludeTrailingBackslash(shell_.SpecialFolder(ShellFolder::CommonAppData));
+  const std::string common = WithTrailingBackslash(shell_.SpecialFolder(ShellFolder::CommonAppData));
   if (create) CreateDataFolder(fs_, common);
   return DataFolderIn(common, '\\');
 }

@@ -2,7 +2,7 @@
 
 namespace korvalin {
 
-void ThrowListIndex(long long index) {
+void ThrowMissingPart(long long index) {
   // A line or an area header that the file lacks: its content cannot be used.
   throw Error(ErrorKind::BadInput, "List index out of bounds (" + std::to_string(index) + ")");
 }

@@ -27,7 +27,8 @@ class Error : public std::runtime_error {
   ErrorKind kind_;
 };
 
-[[noreturn]] void ThrowListIndex(long long index);
+// A line of a plan or an area header of scenery.cfg that the file lacks.
+[[noreturn]] void ThrowMissingPart(long long index);
 [[noreturn]] void ThrowCannotOpen(const std::string& path, const std::string& reason, ErrorKind kind);
 [[noreturn]] void ThrowCannotCreate(const std::string& path, const std::string& reason);
 [[noreturn]] void ThrowOutOfMemory(const std::string& path);

@@ -47,7 +47,7 @@ TEST(ParseInt32Test, AcceptsLeadingBlanksAndOneSignOnly) {
   for (const auto& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << "'" << c.text << "'";
 }
 
-TEST(ParseInt32Test, StrToIntNamesTheText) {
+TEST(ParseInt32Test, ErrorNamesTheText) {
   try {
     RequireInt32("28000 ");
     FAIL();

@@ -53,12 +53,12 @@ std::string Normalize(const std::string& root, const std::string& rest, char sep
 
 }  // namespace
 
-std::string IncludeTrailingBackslash(const std::string& path) {
+std::string WithTrailingBackslash(const std::string& path) {
   if (!path.empty() && path.back() == '\\') return path;
   return path + '\\';
 }
 
-std::string ExcludeTrailingBackslash(const std::string& path) {
+std::string WithoutTrailingBackslash(const std::string& path) {
   if (!path.empty() && path.back() == '\\') return path.substr(0, path.size() - 1);
   return path;
 }

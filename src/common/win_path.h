@@ -5,8 +5,8 @@ namespace korvalin {
 
 inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string IncludeTrailingBackslash(const std::string& path);
-std::string ExcludeTrailingBackslash(const std::string& path);
+std::string WithTrailingBackslash(const std::string& path);
+std::string WithoutTrailingBackslash(const std::string& path);
 
 // What GetFullPathNameW does against a given current folder instead of the process's:
 // a relative path is joined to `base`, a path that starts with one separator starts at the

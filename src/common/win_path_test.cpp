@@ -27,10 +27,10 @@ TEST(MakeAbsoluteTest, ResolvesLikeGetFullPathNameAgainstTheGivenFolder) {
 }
 
 TEST(TrailingBackslashTest, AddsAndRemovesOne) {
-  EXPECT_EQ(IncludeTrailingBackslash("D:\\FS9"), "D:\\FS9\\");
-  EXPECT_EQ(IncludeTrailingBackslash("D:\\FS9\\"), "D:\\FS9\\");
-  EXPECT_EQ(ExcludeTrailingBackslash("D:\\FS9\\"), "D:\\FS9");
-  EXPECT_EQ(ExcludeTrailingBackslash("D:\\FS9"), "D:\\FS9");
+  EXPECT_EQ(WithTrailingBackslash("D:\\FS9"), "D:\\FS9\\");
+  EXPECT_EQ(WithTrailingBackslash("D:\\FS9\\"), "D:\\FS9\\");
+  EXPECT_EQ(WithoutTrailingBackslash("D:\\FS9\\"), "D:\\FS9");
+  EXPECT_EQ(WithoutTrailingBackslash("D:\\FS9"), "D:\\FS9");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
 
 std::string GetPlanField(const Lines& plan, long long line, int field) {
   const long long index = line - 1;
-  if (index < 0 || index >= static_cast<long long>(plan.size())) ThrowListIndex(index);
+  if (index < 0 || index >= static_cast<long long>(plan.size())) ThrowMissingPart(index);
   const std::string& text = plan[static_cast<size_t>(index)];
   size_t start = 0;
   for (int i = 1; i < field; ++i) {

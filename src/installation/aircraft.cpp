@@ -46,7 +46,7 @@ std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) {
 std::string PlnSuffix(Aircraft aircraft) { return kPlnSuffixes[RadioIndex(aircraft)]; }
 
 std::string PlnFileName(const std::string& planPath, Aircraft aircraft) {
-  return ExtractBaseName(planPath) + PlnSuffix(aircraft) + ".PLN";
+  return FileBaseName(planPath) + PlnSuffix(aircraft) + ".PLN";
 }
 
 std::optional<Aircraft> ParseAircraft(const std::string& name) {

@@ -4,7 +4,7 @@
 
 namespace korvalin {
 
-std::string ExtractBaseName(const std::string& path) {
+std::string FileBaseName(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const size_t dot = name.rfind('.');
@@ -22,7 +22,7 @@ bool HasExtension(const std::string& path, const std::string& ext) {
   return EqualNoCase(FileExtension(path), ext);
 }
 
-std::string ExtractFileDir(const std::string& path) {
+std::string DialogFolderOf(const std::string& path) {
   const size_t slash = path.rfind('\\');
   if (slash == std::string::npos) return {};
   const bool driveRoot = slash == 2 && path[1] == ':';

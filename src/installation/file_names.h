@@ -6,7 +6,7 @@ namespace korvalin {
 // The file name of `path` without folder and extension, after the last backslash or slash
 // (the Linux command line names host files); a name with no dot, or whose only
 // dot is its first character, is kept whole.
-std::string ExtractBaseName(const std::string& path);
+std::string FileBaseName(const std::string& path);
 
 // The part of `path` from the last "." after its last backslash, slash or colon, dot included;
 // empty when there is none.
@@ -18,6 +18,6 @@ bool HasExtension(const std::string& path, const std::string& ext);
 
 // The folder part of a file name as the file dialogs report it: up to the last backslash,
 // which is kept only right after a drive ("C:\").
-std::string ExtractFileDir(const std::string& path);
+std::string DialogFolderOf(const std::string& path);
 
 }  // namespace korvalin

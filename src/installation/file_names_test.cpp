@@ -5,7 +5,7 @@
 namespace korvalin {
 namespace {
 
-TEST(ExtractBaseNameTest, NameWithoutFolderAndLastExtension) {
+TEST(FileBaseNameTest, NameWithoutFolderAndLastExtension) {
   struct Case {
     const char* path;
     const char* base;
@@ -23,7 +23,7 @@ TEST(ExtractBaseNameTest, NameWithoutFolderAndLastExtension) {
       {"/home/pilot/my.plans/EDDFEGLL.fltplan", "EDDFEGLL"},  // a Linux host path
       {"C:\\plans/KJFK.x\\KLAX.fltplan", "KLAX"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ExtractBaseName(c.path), c.base) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(FileBaseName(c.path), c.base) << c.path;
 }
 
 TEST(FileExtensionTest, LastDotAfterTheLastBackslashOrColon) {
@@ -61,11 +61,11 @@ TEST(HasExtensionTest, LettersInAnyCaseButTheWholeExtension) {
   for (const Case& c : cases) EXPECT_EQ(HasExtension(c.path, c.ext), c.has) << c.path;
 }
 
-TEST(ExtractFileDirTest, KeepsTheBackslashOnlyAfterADrive) {
-  EXPECT_EQ(ExtractFileDir("C:\\plans\\ABCD.FLTPLAN"), "C:\\plans");
-  EXPECT_EQ(ExtractFileDir("C:\\ABCD.FLTPLAN"), "C:\\");
-  EXPECT_EQ(ExtractFileDir("ABCD.FLTPLAN"), "");
-  EXPECT_EQ(ExtractFileDir(""), "");
+TEST(DialogFolderOfTest, KeepsTheBackslashOnlyAfterADrive) {
+  EXPECT_EQ(DialogFolderOf("C:\\plans\\ABCD.FLTPLAN"), "C:\\plans");
+  EXPECT_EQ(DialogFolderOf("C:\\ABCD.FLTPLAN"), "C:\\");
+  EXPECT_EQ(DialogFolderOf("ABCD.FLTPLAN"), "");
+  EXPECT_EQ(DialogFolderOf(""), "");
 }
 
 }  // namespace

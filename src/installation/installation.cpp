@@ -49,7 +49,7 @@ SimRoots ReadSimRoots(Registry& registry) {
   std::optional<std::string> steam = registry.ReadString(kFsxSteamKey, kFsxSteamValue);
   if (!steam || steam->empty()) steam = registry.ReadUserString(kFsxSteamUserKey, kFsxSteamUserValue);
   if (steam && !steam->empty()) {
-    roots.fsx = IncludeTrailingBackslash(*steam);
+    roots.fsx = WithTrailingBackslash(*steam);
     roots.fsxSteamEdition = true;
   }
   return roots;
@@ -57,11 +57,11 @@ SimRoots ReadSimRoots(Registry& registry) {
 
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder) {
   if (sim == Sim::FS9) {
-    registry.WriteString(kFs9Key, kFs9Value, ExcludeTrailingBackslash(folder));
-    paths.fs9Path = IncludeTrailingBackslash(folder);
+    registry.WriteString(kFs9Key, kFs9Value, WithoutTrailingBackslash(folder));
+    paths.fs9Path = WithTrailingBackslash(folder);
   } else {
-    registry.WriteString(kFsxKey, kFsxValue, IncludeTrailingBackslash(folder));
-    paths.fsxPath = IncludeTrailingBackslash(folder);
+    registry.WriteString(kFsxKey, kFsxValue, WithTrailingBackslash(folder));
+    paths.fsxPath = WithTrailingBackslash(folder);
     // The boxed key now names the root, as the next start-up will read it.
     paths.fsxSteamEdition = false;
   }

@@ -25,14 +25,14 @@ std::string NotARoot(Sim sim) {
 
 void MainController::BrowsePlan() {
   Guard([&] {
-    if (planPath_ != ExtractFileDir(planDialogFile_)) planDialogFile_.clear();
+    if (planPath_ != DialogFolderOf(planDialogFile_)) planDialogFile_.clear();
     const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, planDialogFile_);
     if (!chosen) return;
     planDialogFile_ = *chosen;
     const std::string folder = aircraft_ ? PlnFolder(paths_, *aircraft_) : std::string();
     const std::string suffix = aircraft_ ? PlnSuffix(*aircraft_) : std::string();
     planPath_ = *chosen;
-    plnPath_ = folder + ExtractBaseName(planPath_) + suffix + ".PLN";
+    plnPath_ = folder + FileBaseName(planPath_) + suffix + ".PLN";
     ports_.view.SetPlanPath(planPath_);
     ports_.view.SetPlnPath(plnPath_);
     plnDialogFile_ = plnPath_;

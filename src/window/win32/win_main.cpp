@@ -18,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   Win32Registry registry;
   Win32Shell shell;
   // External skins live beside the program.
-  const std::string skinFolder = IncludeTrailingBackslash(ExtractFileDir(shell.ExePath())) + "Skins\\";
+  const std::string skinFolder = WithTrailingBackslash(DialogFolderOf(shell.ExePath())) + "Skins\\";
   App app({fs, [] { return std::make_unique<Win32FileSystem>(); }, registry, shell,
            SkinCatalog(BuiltInSkins(), LoadExternalSkins(fs, skinFolder))});
   app.Start(showCommand);
