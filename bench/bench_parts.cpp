@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   try {
     PosixFileSystem fs;
     SimFolders folders;
-    folders.fs9Path = std::filesystem::canonical(argv[1]).string() + "/";
+    folders.SetRoot(Sim::FS9, std::filesystem::canonical(argv[1]).string() + "/");
     constexpr int kBuildRuns = 7;
     constexpr int kConvertRuns = 41;
 
@@ -80,11 +80,11 @@ int main(int argc, char** argv) {
       files.clear();
       std::vector<std::string> some;
       for (const std::string& line : areas) {
-        FindFiles(fs, MakeAbsolute(line + "\\scenery", folders.fs9Path), "*.bgl", some);
+        FindFiles(fs, MakeAbsolute(line + "\\scenery", folders.Root(Sim::FS9)), "*.bgl", some);
         files.insert(files.end(), some.begin(), some.end());
       }
     };
-    std::printf("Build, %s:\n\n%s", folders.fs9Path.c_str(), Header().c_str());
+    std::printf("Build, %s:\n\n%s", folders.Root(Sim::FS9).c_str(), Header().c_str());
     Row("SceneryFolders (scenery.cfg)", kBuildRuns, [&] { areas = SceneryFolders(fs, folders, Sim::FS9); },
         [&] { return std::to_string(areas.size()) + " areas"; });
     Row("FindFiles over the areas (ListFolder, sort)", kBuildRuns, listAll,

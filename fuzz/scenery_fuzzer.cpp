@@ -31,7 +31,7 @@ std::optional<size_t> CountActiveAreas(const IniFile& cfg, int32_t last) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileSystem fs;
   SimFolders folders;
-  folders.fs9Path = "C:\\FS9\\";
+  folders.SetRoot(Sim::FS9, "C:\\FS9\\");
   folders.dataFolder = "C:\\Data\\";
   fs.AddFolder("C:\\Data");
   const std::string bytes = fuzz::Bytes(data, size);

@@ -54,7 +54,10 @@ mkdir -p "$WINEPREFIX/drive_c/FSX/iFly/747-400/navdata/FLTPLAN" "$docsunix/Fligh
 paths=$(win paths)
 check "FS9Path from EXE Path" "$fs9win\\" "$(field FS9Path <<<"$paths")"
 check "FSXPath as stored" 'C:\FSX\' "$(field FSXPath <<<"$paths")"
-check "AircraftState" "1204" "$(field AircraftState <<<"$paths")"
+check "737NG plan folder" "$fs9win\\iFly\\737NG\\navdata\\FLTPLAN\\" "$(field "PlanFolder 737NG" <<<"$paths")"
+check "747-400 plan folder" "$fs9win\\iFly\\747-400\\navdata\\FLTPLAN\\" "$(field "PlanFolder 747-400" <<<"$paths")"
+check "737NGX plan folder" "not found" "$(field "PlanFolder 737NGX" <<<"$paths")"
+check "747-400X plan folder" 'C:\FSX\iFly\747-400\navdata\FLTPLAN\' "$(field "PlanFolder 747-400X" <<<"$paths")"
 check "FS9PlnPath" "${docs}Flight Simulator Files\\" "$(field FS9PlnPath <<<"$paths")"
 check "FSXPlnPath without the Russian folder" "$docs" "$(field FSXPlnPath <<<"$paths")"
 check "DataFolder" 'C:\ProgramData\Vornholt Soft\Tasmerin\' "$(field DataFolder <<<"$paths")"

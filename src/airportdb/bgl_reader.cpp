@@ -85,7 +85,8 @@ struct FileScan {
   int32_t& counter;
   const Sim sim;
   uint64_t subsectionsLeft = in.size() / kSubsectionRec;
-  uint64_t recordsLeft = in.size() / (sim == Sim::FS9 ? kRecordFixed : kFs9Fixed);
+  uint64_t recordsLeft =
+      in.size() / (SimulatorOf(sim).recordLayout == RecordLayout::FS9Airport ? kRecordFixed : kFs9Fixed);
   std::unordered_set<uint64_t> recordsRead;
 
   bool Damaged() { return in.failed = true, false; }
@@ -223,7 +224,7 @@ bool ReadFsxAirportRecord(ByteReader& in, uint64_t at, AirportRow& row, int32_t&
 // The record at `at` as a row, named when it has a name subrecord; `recordSize` receives
 // its size field, which says where the next record begins.
 bool ReadAirportRecord(ByteReader& in, uint64_t at, Sim sim, AirportRow& row, int32_t& recordSize) {
-  if (sim == Sim::FSX) return ReadFsxAirportRecord(in, at, row, recordSize);
+  if (SimulatorOf(sim).recordLayout == RecordLayout::FSXAirport) return ReadFsxAirportRecord(in, at, row, recordSize);
   unsigned char fixed[kRecordFixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
   ReadFixedFields(fixed, row, recordSize);

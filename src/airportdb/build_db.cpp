@@ -103,7 +103,7 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
 
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options) {
   if (folders.Root(sim).empty())
-    throw Error(ErrorKind::NotConfigured, "Airports' database is failed. Please, check all necessary paths.");
+    throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " folder is not known.");
   const Lines sceneryList = SceneryFolders(fs, folders, sim);
   BuildReport report;
   FillAirportsTable(fs, folders, sim, sceneryList, options, report);

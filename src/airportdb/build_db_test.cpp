@@ -46,7 +46,7 @@ class HungryFileSystem : public MemoryFileSystem {
 class BuildTest : public testing::Test {
  protected:
   void SetUp() override {
-    folders.fs9Path = "C:\\FS9\\";
+    folders.SetRoot(Sim::FS9, "C:\\FS9\\");
     folders.dataFolder = "C:\\data\\";
     fs.AddFolder("C:\\data");
     fs.AddFile("C:\\FS9\\fs9.exe", "");
@@ -123,8 +123,8 @@ TEST_F(BuildTest, EmptyListGivesAnEmptyTable) {
 }
 
 TEST_F(BuildTest, UnknownRootTouchesNothing) {
-  folders.fs9Path.clear();
-  EXPECT_EQ(Failure(), "Airports' database is failed. Please, check all necessary paths.");
+  folders.roots.erase(Sim::FS9);
+  EXPECT_EQ(Failure(), "The FS9 folder is not known.");
   EXPECT_EQ(failedKind, ErrorKind::NotConfigured);
 }
 
@@ -184,7 +184,7 @@ TEST_F(BuildTest, RunningOutOfMemoryNamesTheFileAndWritesNothing) {
 }
 
 TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {
-  folders.fsxPath = "C:\\FSX\\";
+  folders.SetRoot(Sim::FSX, "C:\\FSX\\");
   folders.commonDataPath = "C:\\ProgramData\\";
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area(1, "Scenery\\0000", 1));
   try {
@@ -200,7 +200,7 @@ TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {
 // an FSX build names both layouts and finds the damage that only its walk over the
 // subrecords meets.
 TEST_F(BuildTest, EachSimulatorReadsTheNamesOfItsOwnLayout) {
-  folders.fsxPath = "C:\\FSX\\";
+  folders.SetRoot(Sim::FSX, "C:\\FSX\\");
   folders.commonDataPath = "C:\\ProgramData\\";
   fs.AddFile("C:\\FSX\\fsx.exe", "");
   Cfg(Area(1, "D:\\Library", 1));

@@ -43,8 +43,9 @@ std::vector<int32_t> AreaNumbers(const IniFile& cfg, int32_t last) {
 }  // namespace
 
 std::string SceneryCfgPath(const SimFolders& folders, Sim sim) {
-  if (sim == Sim::FS9) return folders.fs9Path + "scenery.cfg";
-  return folders.commonDataPath + (folders.fsxSteamEdition ? "Microsoft\\FSX-SE\\" : "Microsoft\\FSX\\") + "scenery.cfg";
+  const SceneryConfigPlace& place = folders.Source(sim).sceneryConfig;
+  if (!place.belowCommonData) return folders.Root(sim) + "scenery.cfg";
+  return folders.commonDataPath + place.folder + "scenery.cfg";
 }
 
 int32_t GetLastAreaNumber(const Lines& cfgLines) {

@@ -25,7 +25,7 @@ class SceneryListTest : public testing::Test {
  protected:
   void SetUp() override {
     fs.AddFolder("C:\\data");
-    folders.fs9Path = "C:\\FS9\\";
+    folders.SetRoot(Sim::FS9, "C:\\FS9\\");
     folders.commonDataPath = "C:\\ProgramData\\";
     folders.dataFolder = "C:\\data\\";
   }
@@ -128,7 +128,7 @@ TEST_F(SceneryListTest, FsxReadsTheCfgBelowTheCommonDataFolder) {
   // The Steam Edition's library is its own, also where the boxed one is installed beside it.
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX-SE\\scenery.cfg", Area("[Area.001]", "Scenery\\Steam", "1"));
   SimFolders steam = folders;
-  steam.fsxSteamEdition = true;
+  steam.roots[Sim::FSX].source = 1;  // the Steam Edition's key named it
   WriteSceneryList(fs, steam, Sim::FSX);
   EXPECT_EQ(fs.Contents("C:\\data\\scens_fsx.txt"), "Scenery\\Steam\r\n");
   EXPECT_EQ(SceneryCfgPath(steam, Sim::FS9), SceneryCfgPath(folders, Sim::FS9));

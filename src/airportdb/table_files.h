@@ -8,8 +8,8 @@ namespace korvalin {
 class FileSystem;
 
 // The data files of each simulator, all in the data folder.
-inline const char* TableFileName(Sim sim) { return sim == Sim::FS9 ? "airpd_fs9.dat" : "airpd_fsx.dat"; }
-inline const char* SceneryListFileName(Sim sim) { return sim == Sim::FS9 ? "scens_fs9.txt" : "scens_fsx.txt"; }
+inline const char* TableFileName(Sim sim) { return SimulatorOf(sim).tableFile; }
+inline const char* SceneryListFileName(Sim sim) { return SimulatorOf(sim).sceneryListFile; }
 
 // True when the table file at `path` is missing or a lookup would refuse it at once: a
 // foreign file, one of another format version, or a damaged header or top of the index.

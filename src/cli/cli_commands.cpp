@@ -12,12 +12,16 @@
 #include "airportdb/lookup_route.h"
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_files.h"
+#include "cli/arguments.h"
 #include "common/error.h"
 #include "conversion/coord_text.h"
-#include "conversion/convert_plan.h"
 #include "installation/aircraft.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
+#include "workflow/batch_conversion.h"
+#include "workflow/convert_plan.h"
+#include "workflow/table_builds.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
@@ -60,69 +64,50 @@ const char kHelp[] =
     "--wine-prefix DIR  the Wine prefix whose simulators and data folder are meant\n"
     "                (else $WINEPREFIX, else ~/.wine, when there is one)\n";
 
-[[noreturn]] void ThrowUsage(const std::string& message) { throw Error(ErrorKind::BadUsage, message); }
-
 // The exit status of a failure: 2 for a command line that was not understood, 1 for
 // every other failure.
 int ExitCodeFor(ErrorKind kind) { return kind == ErrorKind::BadUsage ? 2 : 1; }
 
-// Positional arguments, --name value options and --name flags (stored with no value).
-struct Args {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
+using Args = Arguments;
 
-  std::string Get(const std::string& name) const {
-    auto it = options.find(name);
-    return it == options.end() ? std::string() : it->second;
-  }
-  bool Has(const std::string& name) const { return options.count(name) != 0; }
-};
+// The option that names a simulator's root: "--fs9-root".
+std::string RootOption(const Simulator& simulator) { return std::string("--") + simulator.id + "-root"; }
 
-const std::set<std::string> kFlags = {"--all", "--dry-run"};
-const std::set<std::string> kPathOptions = {"--data-dir", "--fs9-root", "--fsx-root", "--common-data", "--out-dir",
-                                            "--wine-prefix"};
+// Whether the simulator's scenery.cfg lies in its root, so that listing its scenery needs it.
+bool SceneryConfigInRoot(const Simulator& simulator) {
+  return !simulator.rootSources.front().sceneryConfig.belowCommonData;
+}
 
-Args Parse(const std::vector<std::string>& args, const std::set<std::string>& allowed, CliHost& host) {
-  Args parsed;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      if (!allowed.count(a)) ThrowUsage("unknown option " + a);
-      if (kFlags.count(a)) {
-        parsed.options[a];
-        continue;
-      }
-      if (i + 1 >= args.size()) ThrowUsage(a + " needs a value");
-      const std::string& value = args[++i];
-      parsed.options[a] = kPathOptions.count(a) ? host.ExpandPath(value) : value;
-    } else {
-      parsed.positional.push_back(a);
-    }
-  }
-  return parsed;
+std::string SimIdList() {
+  std::string list;
+  for (const Simulator& simulator : Simulators()) list += (list.empty() ? "" : " or ") + std::string(simulator.id);
+  return list;
 }
 
 Sim ParseSim(const Args& args) {
-  const std::string sim = args.Get("--sim");
-  if (sim.empty() || sim == "fs9") return Sim::FS9;
-  if (sim == "fsx") return Sim::FSX;
-  ThrowUsage("--sim takes fs9 or fsx");
+  const std::string id = args.Get("--sim");
+  if (id.empty()) return Simulators().front().sim;
+  if (const Simulator* simulator = SimulatorWithId(id)) return simulator->sim;
+  ThrowUsage("--sim takes " + SimIdList());
 }
 
 // The aircraft --aircraft names, which says the simulator too; none without the option.
 std::optional<Aircraft> ParseAircraftOption(const Args& args) {
   if (!args.Has("--aircraft")) return std::nullopt;
   const std::optional<Aircraft> aircraft = ParseAircraft(args.Get("--aircraft"));
-  if (!aircraft) ThrowUsage("--aircraft takes 737NG, 747-400, 737NGX or 747-400X");
+  if (!aircraft) ThrowUsage("--aircraft takes " + AircraftNameList());
   if (args.Has("--sim") && ParseSim(args) != AircraftSim(*aircraft))
     ThrowUsage("--aircraft " + args.Get("--aircraft") + " flies in the other simulator than --sim names");
   return aircraft;
 }
 
-// The plans' aircraft: the one named, else the 737 of the simulator named.
+// The plans' aircraft: the one named, else the first of the simulator named.
 Aircraft AircraftFor(const Args& args) {
   if (const std::optional<Aircraft> named = ParseAircraftOption(args)) return *named;
-  return ParseSim(args) == Sim::FSX ? Aircraft::Ifly737NGX : Aircraft::Ifly737NG;
+  const Sim sim = ParseSim(args);
+  for (const AircraftType& type : AircraftTypes())
+    if (type.sim == sim) return type.aircraft;
+  return AircraftTypes().front().aircraft;
 }
 
 void ExpectPositional(const Args& args, size_t count, const char* what) {
@@ -132,18 +117,23 @@ void ExpectPositional(const Args& args, size_t count, const char* what) {
 // The folders a build or a scenery list needs: the options, else what the machine says.
 SimFolders FoldersFor(const Args& args, CliHost& host) {
   std::optional<InstallPaths> found;
-  auto option = [&](const char* name, std::string InstallPaths::*discovered) {
-    if (args.Has(name)) return host.SimFolder(args.Get(name));
+  auto discovered = [&]() -> const InstallPaths& {
     if (!found) found = host.Discover();
-    return (*found).*discovered;
+    return *found;
   };
   SimFolders folders;
-  folders.fs9Path = option("--fs9-root", &InstallPaths::fs9Path);
-  folders.fsxPath = option("--fsx-root", &InstallPaths::fsxPath);
-  folders.commonDataPath = option("--common-data", &InstallPaths::commonDataPath);
-  // The Steam Edition keeps its scenery.cfg in a folder of its own; only a discovered FSX
-  // says which edition it is.
-  folders.fsxSteamEdition = !args.Has("--fsx-root") && found && found->fsxSteamEdition;
+  for (const Simulator& simulator : Simulators()) {
+    const std::string option = RootOption(simulator);
+    if (args.Has(option)) {
+      // A root named on the command line is read as its first source names one; only a
+      // discovered root says which of its sources it came from.
+      folders.SetRoot(simulator.sim, host.SimFolder(args.Get(option)));
+    } else if (const auto it = discovered().folders.roots.find(simulator.sim); it != discovered().folders.roots.end()) {
+      folders.roots[simulator.sim] = it->second;
+    }
+  }
+  folders.commonDataPath =
+      args.Has("--common-data") ? host.SimFolder(args.Get("--common-data")) : discovered().folders.commonDataPath;
   folders.dataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
 }
@@ -153,70 +143,11 @@ std::string TablePath(const Args& args, CliHost& host) {
   return host.DataFolder(args.Get("--data-dir"), false) + TableFileName(ParseSim(args));
 }
 
-void ConvertPlan(CliHost& host, const std::string& dataFolder, Sim sim, const std::string& plan,
-                 const std::string& pln) {
-  ConvertPlanWithTable(host.Files(), sim, dataFolder, plan, pln);
-}
-
-// A plan of a batch and the PLN it becomes.
-struct PlanJob {
-  std::string plan;
-  std::string pln;
-  Sim sim;
-};
-
-// Each plan in turn, a line for each; one that fails leaves the others to be converted.
 int ConvertPlans(const std::vector<PlanJob>& jobs, bool dryRun, const std::string& dataFolder, std::ostream& out,
                  CliHost& host) {
-  size_t failed = 0;
-  for (const PlanJob& job : jobs) {
-    try {
-      // A prefix whose user has no documents folder names no PLN folder: a PLN written into
-      // whatever folder the command runs in would be lost to the simulator.
-      if (job.pln.empty())
-        throw Error(ErrorKind::NotConfigured, "No folder for the PLN files was found; name one with --out-dir.");
-      if (!dryRun) ConvertPlan(host, dataFolder, job.sim, job.plan, job.pln);
-      out << job.plan << " -> " << job.pln << "\n";
-    } catch (const std::exception& e) {
-      out << job.plan << ": " << e.what() << "\n";
-      ++failed;
-    }
-  }
-  if (dryRun)
-    out << "Plans: " << jobs.size() << ", nothing written (dry run)\n";
-  else
-    out << "Plans: " << jobs.size() << ", converted: " << jobs.size() - failed << ", failed: " << failed << "\n";
-  return failed ? 1 : 0;
-}
-
-// The plans of every iFly plan folder found (or of the aircraft named), each with the PLN
-// the window would propose for it, or one in --out-dir.
-std::vector<PlanJob> FoundPlans(const Args& args, const std::optional<std::string>& outDir, CliHost& host) {
-  const std::optional<Aircraft> wanted = ParseAircraftOption(args);
-  const InstallPaths found = host.Discover();
-  std::vector<PlanJob> jobs;
-  bool anyFolder = false;
-  for (int i = 0; i < kAircraftCount; ++i) {
-    const Aircraft place = *AircraftAt(i);
-    const std::optional<Aircraft> aircraft = FoundPlanFolder(found, place);
-    if (!aircraft || (wanted && *wanted != *aircraft)) continue;
-    anyFolder = true;
-    const std::string folder = PlanFolder(found, *aircraft);
-    const std::string plnFolder = outDir ? *outDir : PlnFolder(found, *aircraft);
-    std::vector<FolderEntry> entries;
-    host.Files().ListFolder(folder, "*.fltplan", entries);
-    // In name order whatever the folder's own order, so that a run reads the same twice.
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    for (const FolderEntry& e : entries)
-      if (!e.isDirectory)
-        jobs.push_back({folder + e.name, plnFolder.empty() ? std::string() : plnFolder + PlnFileName(e.name, *aircraft),
-                        AircraftSim(*aircraft)});
-  }
-  if (!anyFolder)
-    throw Error(ErrorKind::NotFound,
-                "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).");
-  return jobs;
+  const BatchResult result =
+      ConvertPlans(host.Files(), jobs, dryRun, dataFolder, [&out](const std::string& line) { out << line << "\n"; });
+  return result.failed ? 1 : 0;
 }
 
 int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
@@ -226,7 +157,8 @@ int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
   const bool dryRun = args.Has("--dry-run");
   std::optional<std::string> outDir;
   if (args.Has("--out-dir")) outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
-  const std::vector<PlanJob> jobs = FoundPlans(args, outDir, host);
+  const std::optional<Aircraft> wanted = ParseAircraftOption(args);
+  const std::vector<PlanJob> jobs = FoundPlans(host.Files(), host.Discover(), wanted, outDir);
   return ConvertPlans(jobs, dryRun, host.DataFolder(args.Get("--data-dir"), false), out, host);
 }
 
@@ -235,12 +167,10 @@ int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
   const Aircraft aircraft = AircraftFor(args);
   const bool dryRun = args.Has("--dry-run");
   const std::string outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
-  std::vector<PlanJob> jobs;
-  for (const std::string& typed : args.positional) {
-    const std::string plan = host.ExpandPath(typed);
-    jobs.push_back({plan, outDir + PlnFileName(plan, aircraft), AircraftSim(aircraft)});
-  }
-  return ConvertPlans(jobs, dryRun, host.DataFolder(args.Get("--data-dir"), false), out, host);
+  std::vector<std::string> plans;
+  for (const std::string& typed : args.positional) plans.push_back(host.ExpandPath(typed));
+  return ConvertPlans(PlansInto(plans, aircraft, outDir), dryRun, host.DataFolder(args.Get("--data-dir"), false), out,
+                      host);
 }
 
 int Convert(const Args& args, std::ostream& out, CliHost& host) {
@@ -249,43 +179,48 @@ int Convert(const Args& args, std::ostream& out, CliHost& host) {
   if (args.Has("--dry-run")) ThrowUsage("--dry-run goes with --all or --out-dir");
   ExpectPositional(args, 2, "convert takes PLAN and PLN");
   const Sim sim = args.Has("--aircraft") ? AircraftSim(AircraftFor(args)) : ParseSim(args);
-  ConvertPlan(host, host.DataFolder(args.Get("--data-dir"), false), sim, host.ExpandPath(args.positional[0]),
-              host.ExpandPath(args.positional[1]));
-  out << "Flightplan is converted successfully!\n";
+  ConvertPlanWithTable(host.Files(), sim, host.DataFolder(args.Get("--data-dir"), false),
+                       host.ExpandPath(args.positional[0]), host.ExpandPath(args.positional[1]));
+  out << kConverted << "\n";
   return 0;
+}
+
+// The build's figures on one line of stderr, rewritten as the build goes on.
+std::function<void(const BuildProgress&)> ProgressLine(std::ostream& err, bool& shown) {
+  return [&err, &shown, last = -1](const BuildProgress& p) mutable {
+    if (p.foldersDone == last && p.filesRead % 64 != 0) return;
+    last = p.foldersDone;
+    shown = true;
+    err << "\rScenery folders " << p.foldersDone << "/" << p.foldersTotal << ", files " << p.filesRead
+        << ", airports " << p.airportsFound << std::flush;
+  };
 }
 
 int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& host) {
   ExpectPositional(args, 0, "build-db takes no file names");
   const Sim sim = ParseSim(args);
   if (host.SimulatorRunning()) {
-    err << "The running Simulator is detected. Please, close it first prior to create airports' database.\n";
+    err << kSimRunning << "\n";
     return 1;
   }
   const SimFolders folders = FoldersFor(args, host);
   BuildOptions options;
   bool progressShown = false;
-  if (host.ShowProgress()) {
-    options.progress = [&err, &progressShown, last = -1](const BuildProgress& p) mutable {
-      if (p.foldersDone == last && p.filesRead % 64 != 0) return;
-      last = p.foldersDone;
-      progressShown = true;
-      err << "\rScenery folders " << p.foldersDone << "/" << p.foldersTotal << ", files " << p.filesRead
-          << ", airports " << p.airportsFound << std::flush;
-    };
-  }
-  // The progress line ends however the build does, so that no message is written onto it.
+  if (host.ShowProgress()) options.progress = ProgressLine(err, progressShown);
   BuildReport report;
-  try {
-    report = BuildAirportsDB(host.Files(), folders, sim, options);
-  } catch (...) {
-    if (progressShown) err << "\n";
-    throw;
-  }
+  const std::atomic<bool> never{false};
+  const TableBuilds builds = BuildTables(
+      {sim},
+      [&](Sim built, size_t) {
+        report = BuildAirportsDB(host.Files(), folders, built, options);
+        return true;
+      },
+      never);
+  // The progress line ends however the build does, so that no message is written onto it.
   if (progressShown) err << "\n";
-  out << "Airports' database is created successfully.\n";
-  out << "Scenery folders: " << report.folders << ", BGL files: " << report.files << ", airports: " << report.airports
-      << ", damaged files: " << report.damagedFiles << "\n";
+  if (!builds.errors.empty()) std::rethrow_exception(builds.errors.front());
+  if (builds.built == 0) throw Error(ErrorKind::NotConfigured, kBuildFailed);
+  out << kBuilt << "\n" << BuildSummary(report) << "\n";
   return 0;
 }
 
@@ -293,7 +228,9 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "scenery-list takes no file names");
   const Sim sim = ParseSim(args);
   const SimFolders folders = FoldersFor(args, host);
-  if (folders.Root(sim).empty() && sim == Sim::FS9) ThrowUsage("no FS9 folder given or found");
+  const Simulator& simulator = SimulatorOf(sim);
+  if (folders.Root(sim).empty() && SceneryConfigInRoot(simulator))
+    ThrowUsage(std::string("no ") + simulator.name + " folder given or found");
   WriteSceneryList(host.Files(), folders, sim);
   for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + SceneryListFileName(sim))) out << line << "\n";
   return 0;
@@ -313,7 +250,7 @@ int Lookup(const Args& args, std::ostream& out, CliHost& host) {
   for (size_t i = 0; i < found.size(); ++i) {
     out << args.positional[i] << '\t';
     if (!found[i]) {
-      out << "not in the table\n";
+      out << kNotInTable << "\n";
       missing = true;
       continue;
     }
@@ -338,44 +275,48 @@ int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
 int Paths(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "paths takes no arguments");
   const InstallPaths p = host.Discover();
-  const std::pair<const char*, std::string> rows[] = {
-      {"MyDocsPath", p.myDocsPath},   {"CommonDataPath", p.commonDataPath}, {"FS9Path", p.fs9Path},
-      {"FSXPath", p.fsxPath},         {"FS9PlnPath", p.fs9PlnPath},         {"FSXPlnPath", p.fsxPlnPath},
-      {"DataFolder", p.dataFolder},
-  };
-  for (const auto& [name, value] : rows) out << name << '\t' << value << '\n';
-  out << "AircraftState\t";
-  for (uint8_t state : p.aircraftState) out << static_cast<int>(state);
-  out << '\n';
+  out << "MyDocsPath\t" << p.myDocsPath << '\n';
+  out << "CommonDataPath\t" << p.folders.commonDataPath << '\n';
+  for (const Simulator& simulator : Simulators()) out << simulator.name << "Path\t" << p.folders.Root(simulator.sim) << '\n';
+  for (const Simulator& simulator : Simulators()) out << simulator.name << "PlnPath\t" << p.PlnFolder(simulator.sim) << '\n';
+  out << "DataFolder\t" << p.folders.dataFolder << '\n';
+  // Each aircraft's plan folder, or that it was not found.
+  for (const AircraftType& type : AircraftTypes())
+    out << "PlanFolder " << type.name << '\t' << FoundPlanFolder(p, type.aircraft).value_or(kNotFound) << '\n';
   if (const std::optional<std::string> prefix = host.WinePrefix()) out << "WinePrefix\t" << *prefix << '\n';
   return 0;
 }
 
-struct Command {
-  const char* name;
-  std::set<std::string> options;
-};
-const Command kCommands[] = {
-    {"convert", {"--data-dir", "--sim", "--aircraft", "--all", "--out-dir", "--dry-run"}},
-    {"build-db", {"--data-dir", "--sim", "--fs9-root", "--fsx-root", "--common-data"}},
-    {"scenery-list", {"--data-dir", "--sim", "--fs9-root", "--common-data"}},
-    {"lookup", {"--data-dir", "--sim"}},
-    {"dump-db", {"--data-dir", "--sim"}},
-    {"paths", {}},
-};
+// The options of each command; each command also takes the Wine prefix.
+std::set<std::string> OptionsOf(const std::string& command) {
+  std::set<std::string> options{"--wine-prefix"};
+  if (command == "paths") return options;
+  options.insert({"--data-dir", "--sim"});
+  if (command == "convert") options.insert({"--aircraft", "--all", "--out-dir", "--dry-run"});
+  if (command == "build-db") options.insert("--common-data");
+  if (command == "scenery-list") options.insert("--common-data");
+  for (const Simulator& simulator : Simulators())
+    if (command == "build-db" || (command == "scenery-list" && SceneryConfigInRoot(simulator)))
+      options.insert(RootOption(simulator));
+  return options;
+}
 
-// The command's options, each command also taking the Wine prefix, which is set before
-// anything is looked for.
+const std::set<std::string> kCommands = {"convert", "build-db", "scenery-list", "lookup", "dump-db", "paths"};
+const std::set<std::string> kFlags = {"--all", "--dry-run"};
+
+std::set<std::string> PathOptions() {
+  std::set<std::string> options = {"--data-dir", "--common-data", "--out-dir", "--wine-prefix"};
+  for (const Simulator& simulator : Simulators()) options.insert(RootOption(simulator));
+  return options;
+}
+
+// The command's options; the Wine prefix is set before anything is looked for.
 Args ParseCommand(const std::vector<std::string>& args, CliHost& host) {
-  for (const Command& c : kCommands) {
-    if (args[0] != c.name) continue;
-    std::set<std::string> allowed = c.options;
-    allowed.insert("--wine-prefix");
-    Args parsed = Parse(args, allowed, host);
-    if (parsed.Has("--wine-prefix")) host.SetWinePrefix(parsed.Get("--wine-prefix"));
-    return parsed;
-  }
-  ThrowUsage("unknown command " + args[0]);
+  if (!kCommands.count(args[0])) ThrowUsage("unknown command " + args[0]);
+  Args parsed = ParseArguments(args, OptionsOf(args[0]), kFlags, PathOptions(),
+                               [&host](const std::string& typed) { return host.ExpandPath(typed); });
+  if (parsed.Has("--wine-prefix")) host.SetWinePrefix(parsed.Get("--wine-prefix"));
+  return parsed;
 }
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CliHost& host) {

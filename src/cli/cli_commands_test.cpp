@@ -7,6 +7,7 @@
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
 #include "bgl_writer.h"
+#include "installation/installation_fixture.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {
@@ -146,10 +147,10 @@ TEST_F(CliTest, FsxConvertOfAnUnknownAirportWritesNothing) {
 TEST_F(CliTest, FsxSceneryListOfTheDiscoveredEdition) {
   host.fs.AddFile("C:\\PD\\Microsoft\\FSX\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\Boxed\r\nLayer=1\r\nActive=TRUE\r\n");
   host.fs.AddFile("C:\\PD\\Microsoft\\FSX-SE\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\Steam\r\nLayer=1\r\nActive=TRUE\r\n");
-  host.found.fsxPath = "C:\\FSX-SE\\";
-  host.found.commonDataPath = "C:\\PD\\";
+  host.found.folders.SetRoot(Sim::FSX, "C:\\FSX-SE\\");
+  host.found.folders.commonDataPath = "C:\\PD\\";
   for (bool steam : {false, true}) {
-    host.found.fsxSteamEdition = steam;
+    host.found.folders.SetRoot(Sim::FSX, "C:\\FSX-SE\\", steam ? 1 : 0);
     CliRun r = Cli({"scenery-list", "--sim", "fsx", "--data-dir", "C:\\data"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, steam ? "Scenery\\Steam\n" : "Scenery\\Boxed\n");
@@ -244,11 +245,11 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
   SaveTable(host.fs, "C:\\data\\airpd_fsx.dat",
             {{0, EncodeIcao("LSZH"), 124924860, 422360000, 431900, "Kloten"},
              {1, EncodeIcao("EHAM"), 112420769, 413309699, -3353, "Amsterdam"}});
-  host.found.fs9Path = "C:\\FS9\\";
-  host.found.fsxPath = "D:\\FSX\\";
-  host.found.fs9PlnPath = "C:\\Docs\\FS9\\";
-  host.found.fsxPlnPath = "C:\\Docs\\FSX\\";
-  host.found.aircraftState = {1, 0, 0, 4};  // the 737NG in FS9, the 747-400X in FSX
+  host.found.folders.SetRoot(Sim::FS9, "C:\\FS9\\");
+  host.found.folders.SetRoot(Sim::FSX, "D:\\FSX\\");
+  host.found.plnFolders[Sim::FS9] = "C:\\Docs\\FS9\\";
+  host.found.plnFolders[Sim::FSX] = "C:\\Docs\\FSX\\";
+  MarkPlanFolders(host.found, {Aircraft::Ifly737NG, Aircraft::Ifly747X});
   const std::string ng = "C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\";
   const std::string x = "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN\\";
   host.fs.AddFile(ng + "b.FltPlan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
@@ -302,7 +303,7 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
   }
 
   // A user without a documents folder has no PLN folder: the plans wait for --out-dir.
-  host.found.fs9PlnPath.clear();
+  host.found.plnFolders.erase(Sim::FS9);
   MarkPlnsStale();
   r = Cli({"convert", "--all", "--aircraft", "737NG", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
@@ -310,7 +311,7 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
   EXPECT_EQ(r.out, ng + "a.fltplan" + noFolder + ng + "b.FltPlan" + noFolder + "Plans: 2, converted: 0, failed: 2\n");
   EXPECT_EQ(WrittenPlns(), std::vector<std::string>{});
 
-  host.found.aircraftState = {0, 0, 0, 0};
+  host.found.planFolders.clear();
   r = Cli({"convert", "--all", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).\n");
@@ -367,13 +368,13 @@ TEST_F(CliTest, ConvertIntoAFolder) {
 }
 
 TEST_F(CliTest, FoldersFoundOnTheMachineAreTheDefaults) {
-  host.found.fs9Path = "C:\\FS9\\";
-  host.found.dataFolder = "C:\\data\\";
+  host.found.folders.SetRoot(Sim::FS9, "C:\\FS9\\");
+  host.found.folders.dataFolder = "C:\\data\\";
   CliRun r = Cli({"build-db", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(host.fs.Has("C:\\data\\airpd_fs9.dat"));
 
-  host.found.fs9Path.clear();
+  host.found.folders.roots.erase(Sim::FS9);
   r = Cli({"build-db", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "Airports' database is failed. Please, check all necessary paths.\n");
@@ -393,13 +394,15 @@ TEST_F(CliTest, NoBuildWhileTheSimulatorRuns) {
 
 TEST_F(CliTest, PathsShowsWhatWasFound) {
   host.found.myDocsPath = "C:\\Docs\\";
-  host.found.fs9Path = "D:\\FS9\\";
-  host.found.aircraftState = {0, 2, 0, 0};
+  host.found.folders.SetRoot(Sim::FS9, "D:\\FS9\\");
+  MarkPlanFolders(host.found, {Aircraft::Ifly747});
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "MyDocsPath\tC:\\Docs\\\nCommonDataPath\t\nFS9Path\tD:\\FS9\\\nFSXPath\t\nFS9PlnPath\t\n"
-            "FSXPlnPath\t\nDataFolder\t\nAircraftState\t0200\n");
+            "FSXPlnPath\t\nDataFolder\t\nPlanFolder 737NG\tnot found\n"
+            "PlanFolder 747-400\tD:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\\nPlanFolder 737NGX\tnot found\n"
+            "PlanFolder 747-400X\tnot found\n");
 }
 
 TEST_F(CliTest, VersionAndHelp) {

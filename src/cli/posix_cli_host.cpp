@@ -112,18 +112,17 @@ InstallPaths PosixCliHost::Discover() {
   // Linux has no registry to name the simulators: their folders are given on the command line.
   InstallPaths p;
   p.myDocsPath = WithSlash(Home());
-  p.commonDataPath = WithSlash(DataHome());
-  p.dataFolder = DataFolderIn(p.commonDataPath, '/');
-  p.fs9PlnPath = p.myDocsPath;
-  p.fsxPlnPath = p.myDocsPath;
+  p.folders.commonDataPath = WithSlash(DataHome());
+  p.folders.dataFolder = DataFolderIn(p.folders.commonDataPath, '/');
+  for (const Simulator& simulator : Simulators()) p.plnFolders[simulator.sim] = p.myDocsPath;
   return p;
 }
 
 std::string PosixCliHost::DataFolder(const std::string& userPath, bool create) {
   if (userPath.empty() && !Prefix().empty()) {
     const InstallPaths found = Discover();
-    if (create) CreateDataFolder(fs_, found.commonDataPath);
-    return found.dataFolder;
+    if (create) CreateDataFolder(fs_, found.folders.commonDataPath);
+    return found.folders.dataFolder;
   }
   std::string folder = userPath;
   if (folder.empty()) folder = DataFolderIn(WithSlash(DataHome()), '/');

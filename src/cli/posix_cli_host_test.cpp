@@ -122,7 +122,9 @@ TEST_F(WinePrefixTest, PathsBuildAndConvertNeedNoOptions) {
     EXPECT_EQ(r.out, std::string("MyDocsPath\t") + kDocs + "\nCommonDataPath\tC:\\ProgramData\\\n" +
                          "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\nFS9PlnPath\t" + kDocs +
                          "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs +
-                         "\nDataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\nAircraftState\t1000\n" +
+                         "\nDataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\n" +
+                         "PlanFolder 737NG\tC:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\\n" +
+                         "PlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\n" +
                          "WinePrefix\t" + Real(prefix_) + "/\n");
 
     fsys::remove_all(prefix_ + "/drive_c/ProgramData/Vornholt Soft");
@@ -240,7 +242,8 @@ TEST_F(WinePrefixTest, ThePrefixChosen) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "MyDocsPath\t" + home_ + "/\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" +
                        "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\nDataFolder\t" + root_ +
-                       "/xdg/Vornholt Soft/Tasmerin/\nAircraftState\t0000\nWinePrefix\t\n");
+                       "/xdg/Vornholt Soft/Tasmerin/\nPlanFolder 737NG\tnot found\nPlanFolder 747-400\tnot found\n" +
+                       "PlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\nWinePrefix\t\n");
 
   r = Cli({"paths", "--wine-prefix", root_});
   EXPECT_EQ(r.code, 1);

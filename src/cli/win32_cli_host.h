@@ -2,6 +2,7 @@
 #include "cli/cli_commands.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
+#include "workflow/table_builds.h"
 
 namespace korvalin {
 
@@ -12,7 +13,7 @@ class Win32CliHost : public CliHost {
   std::string SimFolder(const std::string& userPath) override;
   std::string DataFolder(const std::string& userPath, bool create) override;
   InstallPaths Discover() override;
-  bool SimulatorRunning() override { return shell_.WindowClassExists(kSimulatorWindowClass); }
+  bool SimulatorRunning() override { return korvalin::SimulatorRunning(shell_); }
   bool ShowProgress() override;
   std::string Version() override { return version_; }
 

@@ -1,21 +1,95 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace korvalin {
 
-enum class Sim { FS9 = 0, FSX = 1 };
+// A simulator the program serves; each has one entry in Simulators().
+enum class Sim { FS9, FSX };
+
+enum class RegistryHive { LocalMachine, CurrentUser };
+
+// How a registry value names a simulator's root. The simulators' setups store the folder in
+// different forms, and a root the pilot chooses is written back in the form its setup uses,
+// so that the simulator's own tools still read it.
+enum class RootForm {
+  WithoutBackslash,  // stored without the trailing backslash, which reading adds
+  AsStored,          // read exactly as stored; written with a trailing backslash
+  AnyForm,           // read with a trailing backslash added when missing; never written
+};
+
+// Where a simulator keeps the scenery.cfg that lists its scenery areas.
+struct SceneryConfigPlace {
+  bool belowCommonData = false;  // else in the root
+  const char* folder = "";       // below the common application data folder, ending with "\"
+};
+
+// One registry value that may name a simulator's root. The first of a simulator's sources
+// that holds a root wins; the first source is where a root the pilot chooses is stored.
+struct RootSource {
+  RegistryHive hive;
+  const char* key;
+  const char* value;
+  RootForm form;
+  bool emptyIsRoot;  // an empty value still names a root ("\") rather than none
+  SceneryConfigPlace sceneryConfig;
+};
+
+// The airport record layout of a simulator's BGL files.
+enum class RecordLayout { FS9Airport, FSXAirport };
+// The flight plan a simulator loads.
+enum class PlanFormat { KeyValuePln, XmlPln };
+
+// The folder below Documents where a simulator's planner lists its flight plans.
+struct PlnFolderRule {
+  const char* name;  // ending with "\"
+  // The simulator's language value in its first source's key, or null: with one, the name
+  // depends on the language, and a key without the value names no folder.
+  const char* languageValue;
+  std::vector<std::pair<uint32_t, const char*>> localizedNames;  // language id, name
+};
+
+struct Simulator {
+  Sim sim;
+  const char* name;     // "FS9", as the pilot reads it
+  const char* id;       // "fs9", as the pilot types it
+  const char* version;  // "9", as the root folder's dialog names it
+  std::vector<RootSource> rootSources;
+  std::vector<const char*> markerFiles;  // the files a folder needs to be this simulator's root
+  const char* tableFile;                 // in the data folder
+  const char* sceneryListFile;           // in the data folder
+  RecordLayout recordLayout;
+  PlanFormat planFormat;
+  PlnFolderRule plnFolder;
+};
+
+// Every simulator, in the order the program offers them.
+const std::vector<Simulator>& Simulators();
+const Simulator& SimulatorOf(Sim sim);
+// The simulator whose id is `id`; null for another id.
+const Simulator* SimulatorWithId(const std::string& id);
+
+// A simulator's root as found or given, ending with a separator, and the source that named
+// it (an index into the simulator's rootSources), which says where its scenery.cfg lies.
+struct SimRoot {
+  std::string folder;
+  size_t source = 0;
+};
 
 // The folders a build and a lookup work with, each ending with a separator, or empty
 // when unknown. Installation discovery or the command line fills them.
 struct SimFolders {
-  std::string fs9Path;
-  std::string fsxPath;
+  std::map<Sim, SimRoot> roots;  // the simulators whose root is known
   std::string commonDataPath;
   std::string dataFolder;
-  // FSX Steam Edition keeps its scenery.cfg in a folder of its own below the common data folder.
-  bool fsxSteamEdition = false;
 
-  const std::string& Root(Sim sim) const { return sim == Sim::FS9 ? fs9Path : fsxPath; }
+  // The root's folder, empty when unknown.
+  const std::string& Root(Sim sim) const;
+  void SetRoot(Sim sim, const std::string& folder, size_t source = 0);
+  const RootSource& Source(Sim sim) const;
 };
 
 }  // namespace korvalin

@@ -1,58 +1,75 @@
 #include "installation/aircraft.h"
 
-#include <iterator>
-
 #include "common/ascii.h"
 #include "installation/file_names.h"
+#include "installation/installation.h"
 
 namespace korvalin {
 namespace {
 
-// The PLN name's suffix of each aircraft; its simulator and plan folder are those of
-// installation's table, whose rows are in the radio group's order.
-constexpr const char* kPlnSuffixes[kAircraftCount] = {"_737NG", "_744", "_737NG", "_744"};
-constexpr const char* kAircraftNames[kAircraftCount] = {"737NG", "747-400", "737NGX", "747-400X"};
-static_assert(std::size(kAircraftFolders) == kAircraftCount);
+constexpr char k737Folder[] = "iFly\\737NG\\navdata\\FLTPLAN\\";
+constexpr char k747Folder[] = "iFly\\747-400\\navdata\\FLTPLAN\\";
 
-const AircraftFolder& FolderOf(Aircraft aircraft) { return kAircraftFolders[RadioIndex(aircraft)]; }
+// The 737NGX and 747-400X keep their plans where the FS9 aircraft do, below FSX's root, and
+// name their PLN files alike: a pilot flying both finds each PLN under one name.
+std::vector<AircraftType> MakeAircraftTypes() {
+  return {
+      {Aircraft::Ifly737NG, "737NG", Sim::FS9, k737Folder, "_737NG", "iFly 737NG"},
+      {Aircraft::Ifly747, "747-400", Sim::FS9, k747Folder, "_744", "iFly 747-400"},
+      {Aircraft::Ifly737NGX, "737NGX", Sim::FSX, k737Folder, "_737NG", "iFly 737NGX"},
+      {Aircraft::Ifly747X, "747-400X", Sim::FSX, k747Folder, "_744", "iFly 747-400X"},
+  };
+}
 
 }  // namespace
 
-std::optional<Aircraft> AircraftAt(int index) {
-  if (index < 0 || index >= kAircraftCount) return std::nullopt;
-  return static_cast<Aircraft>(index);
+const std::vector<AircraftType>& AircraftTypes() {
+  static const std::vector<AircraftType> types = MakeAircraftTypes();
+  return types;
 }
 
-int RadioIndex(Aircraft aircraft) { return static_cast<int>(aircraft); }
+const AircraftType& AircraftTypeOf(Aircraft aircraft) {
+  for (const AircraftType& type : AircraftTypes())
+    if (type.aircraft == aircraft) return type;
+  return AircraftTypes().front();  // every Aircraft has an entry
+}
 
-Sim AircraftSim(Aircraft aircraft) { return FolderOf(aircraft).sim; }
+Sim AircraftSim(Aircraft aircraft) { return AircraftTypeOf(aircraft).sim; }
 
-std::optional<Aircraft> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft) {
-  // Start-up keeps a byte per place: 0 for a missing folder, else the number (from 1) of
-  // the aircraft whose folder it found there.
-  const int state = paths.aircraftState[static_cast<size_t>(RadioIndex(aircraft))];
-  return state == 0 ? std::nullopt : AircraftAt(state - 1);
+std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft) {
+  const auto it = paths.planFolders.find(aircraft);
+  if (it == paths.planFolders.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft) {
-  const std::string& root = AircraftSim(aircraft) == Sim::FS9 ? paths.fs9Path : paths.fsxPath;
-  return root + FolderOf(aircraft).planFolder;
+  return paths.folders.Root(AircraftSim(aircraft)) + AircraftTypeOf(aircraft).planFolder;
 }
 
 std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) {
-  return AircraftSim(aircraft) == Sim::FS9 ? paths.fs9PlnPath : paths.fsxPlnPath;
+  return paths.PlnFolder(AircraftSim(aircraft));
 }
 
-std::string PlnSuffix(Aircraft aircraft) { return kPlnSuffixes[RadioIndex(aircraft)]; }
+std::string PlnSuffix(Aircraft aircraft) { return AircraftTypeOf(aircraft).plnSuffix; }
 
 std::string PlnFileName(const std::string& planPath, Aircraft aircraft) {
   return FileBaseName(planPath) + PlnSuffix(aircraft) + ".PLN";
 }
 
 std::optional<Aircraft> ParseAircraft(const std::string& name) {
-  for (int i = 0; i < kAircraftCount; ++i)
-    if (EqualNoCase(name, kAircraftNames[i])) return AircraftAt(i);
+  for (const AircraftType& type : AircraftTypes())
+    if (EqualNoCase(name, type.name)) return type.aircraft;
   return std::nullopt;
+}
+
+std::string AircraftNameList() {
+  const std::vector<AircraftType>& types = AircraftTypes();
+  std::string list;
+  for (size_t i = 0; i < types.size(); ++i) {
+    if (i > 0) list += i + 1 == types.size() ? " or " : ", ";
+    list += types[i].name;
+  }
+  return list;
 }
 
 }  // namespace korvalin

@@ -1,35 +1,46 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/simulator.h"
-#include "installation/installation.h"
 
 namespace korvalin {
 
-// The four aircraft of the radio group, in its order.
-enum class Aircraft { Ifly737NG, Ifly747, Ifly737NGX, Ifly747X };
-constexpr int kAircraftCount = 4;
+struct InstallPaths;
 
-// The aircraft at an index of the radio group; none for an index outside it.
-std::optional<Aircraft> AircraftAt(int index);
-int RadioIndex(Aircraft aircraft);
+// An iFly aircraft the program converts plans of; each has one entry in AircraftTypes().
+enum class Aircraft { Ifly737NG, Ifly747, Ifly737NGX, Ifly747X };
+
+struct AircraftType {
+  Aircraft aircraft;
+  const char* name;  // as the pilot types it and iFly names it: "737NG"
+  Sim sim;
+  const char* planFolder;  // the iFly plan folder below the simulator's root, ending with "\"
+  const char* plnSuffix;   // added to the plan's name to make the PLN's: "_737NG"
+  const char* caption;     // as the window offers it: "iFly 737NG"
+};
+
+// Every aircraft, in the order the program offers them.
+const std::vector<AircraftType>& AircraftTypes();
+const AircraftType& AircraftTypeOf(Aircraft aircraft);
 
 Sim AircraftSim(Aircraft aircraft);
-// The aircraft whose plan folder start-up found for this place of the radio group; none
-// when the folder is missing.
-std::optional<Aircraft> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft);
+// The aircraft's plan folder if start-up found it; none when it is missing.
+std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft);
 // The iFly plan folder below the aircraft's simulator root, ending with a backslash.
 std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft);
 // Where the aircraft's PLN files are proposed.
 std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft);
 // "_737NG" or "_744", added to the plan's name to make the PLN's.
 std::string PlnSuffix(Aircraft aircraft);
-// The PLN's file name the window proposes for the plan `planPath`: its base name and the
-// aircraft's suffix, with ".PLN".
+// The PLN's file name proposed for the plan `planPath`: its base name and the aircraft's
+// suffix, with ".PLN".
 std::string PlnFileName(const std::string& planPath, Aircraft aircraft);
 // The aircraft a pilot names as iFly does ("737NG", "747-400", "737NGX", "747-400X", in any
 // case); none for another name.
 std::optional<Aircraft> ParseAircraft(const std::string& name);
+// The aircraft's names joined as a usage text lists them: "737NG, 747-400, 737NGX or 747-400X".
+std::string AircraftNameList();
 
 }  // namespace korvalin

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "installation/installation.h"
+
 namespace korvalin {
 namespace {
 
@@ -9,10 +11,10 @@ namespace {
 // the other's file instead of lying beside it under another name.
 TEST(AircraftTest, NamesPlanFoldersAndPlnFilesAsTheWindowDoes) {
   InstallPaths paths;
-  paths.fs9Path = "C:\\FS9\\";
-  paths.fsxPath = "D:\\FSX\\";
-  paths.fs9PlnPath = "C:\\Docs\\Flight Simulator Files\\";
-  paths.fsxPlnPath = "C:\\Docs\\Flight Simulator X Files\\";
+  paths.folders.SetRoot(Sim::FS9, "C:\\FS9\\");
+  paths.folders.SetRoot(Sim::FSX, "D:\\FSX\\");
+  paths.plnFolders[Sim::FS9] = "C:\\Docs\\Flight Simulator Files\\";
+  paths.plnFolders[Sim::FSX] = "C:\\Docs\\Flight Simulator X Files\\";
   struct Case {
     const char* name;
     Aircraft aircraft;

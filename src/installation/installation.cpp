@@ -7,23 +7,49 @@
 namespace korvalin {
 namespace {
 
-const char kFs9Value[] = "EXE Path";
-const char kFsxValue[] = "SetupPath";
-const char kFsxSteamValue[] = "install_path";
-const char kFsxSteamUserValue[] = "AppPath";
-const char kLangValue[] = "LangID";
-constexpr uint32_t kRussian = 1049;
-
 std::string ExistingOr(FileSystem& fs, const std::string& folder, const std::string& fallback) {
   return fs.IsDirectory(folder) ? folder : fallback;
 }
 
+std::optional<std::string> ReadSource(Registry& registry, const RootSource& source) {
+  return source.hive == RegistryHive::LocalMachine ? registry.ReadString(source.key, source.value)
+                                                   : registry.ReadUserString(source.key, source.value);
+}
+
+// The root a source's value names, in the form the rest of the program appends to; empty
+// for a value that names none.
+std::string RootFromValue(const RootSource& source, const std::optional<std::string>& value) {
+  if (!value || (value->empty() && !source.emptyIsRoot)) return std::string();
+  switch (source.form) {
+    case RootForm::WithoutBackslash:
+      return *value + "\\";
+    case RootForm::AsStored:
+      return *value;
+    case RootForm::AnyForm:
+      return WithTrailingBackslash(*value);
+  }
+  return *value;
+}
+
+// The planner's folder name for the simulator in the language its key names; empty when
+// the key names no language although the rule needs one.
+std::string PlnFolderName(const Simulator& simulator, Registry& registry) {
+  const PlnFolderRule& rule = simulator.plnFolder;
+  if (!rule.languageValue) return rule.name;
+  const std::optional<uint32_t> language = registry.ReadDword(simulator.rootSources.front().key, rule.languageValue);
+  if (!language) return std::string();
+  for (const auto& [id, name] : rule.localizedNames)
+    if (id == *language) return name;
+  return rule.name;
+}
+
 }  // namespace
 
-const char kFs9Key[] = "\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
-const char kFsxKey[] = "\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
-const char kFsxSteamKey[] = "\\SOFTWARE\\DovetailGames\\FSX";
-const char kFsxSteamUserKey[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0";
+const std::string& InstallPaths::PlnFolder(Sim sim) const {
+  static const std::string none;
+  const auto it = plnFolders.find(sim);
+  return it == plnFolders.end() ? none : it->second;
+}
 
 std::string DataFolderIn(const std::string& commonData, char separator) {
   return commonData + kCompanyFolder + separator + kProductFolder + separator;
@@ -36,71 +62,58 @@ void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath) {
   if (!fs.IsDirectory(product)) fs.CreateFolder(product);
 }
 
-SimRoots ReadSimRoots(Registry& registry) {
-  SimRoots roots;
-  // The two values are stored in opposite forms: FS9's without the trailing backslash.
-  if (auto fs9 = registry.ReadString(kFs9Key, kFs9Value)) roots.fs9 = *fs9 + "\\";
-  if (auto fsx = registry.ReadString(kFsxKey, kFsxValue); fsx && !fsx->empty()) {
-    roots.fsx = *fsx;
-    return roots;
+SimFolders ReadSimRoots(Registry& registry) {
+  SimFolders folders;
+  for (const Simulator& simulator : Simulators()) {
+    for (size_t i = 0; i < simulator.rootSources.size(); ++i) {
+      const RootSource& source = simulator.rootSources[i];
+      const std::string root = RootFromValue(source, ReadSource(registry, source));
+      if (root.empty()) continue;
+      folders.SetRoot(simulator.sim, root, i);
+      break;
+    }
   }
-  // The Steam Edition's values are not known to end with a backslash, and every folder
-  // below the root is appended to it.
-  std::optional<std::string> steam = registry.ReadString(kFsxSteamKey, kFsxSteamValue);
-  if (!steam || steam->empty()) steam = registry.ReadUserString(kFsxSteamUserKey, kFsxSteamUserValue);
-  if (steam && !steam->empty()) {
-    roots.fsx = WithTrailingBackslash(*steam);
-    roots.fsxSteamEdition = true;
-  }
-  return roots;
+  return folders;
 }
 
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder) {
-  if (sim == Sim::FS9) {
-    registry.WriteString(kFs9Key, kFs9Value, WithoutTrailingBackslash(folder));
-    paths.fs9Path = WithTrailingBackslash(folder);
-  } else {
-    registry.WriteString(kFsxKey, kFsxValue, WithTrailingBackslash(folder));
-    paths.fsxPath = WithTrailingBackslash(folder);
-    // The boxed key now names the root, as the next start-up will read it.
-    paths.fsxSteamEdition = false;
+  const RootSource& source = SimulatorOf(sim).rootSources.front();
+  const std::string stored =
+      source.form == RootForm::WithoutBackslash ? WithoutTrailingBackslash(folder) : WithTrailingBackslash(folder);
+  registry.WriteString(source.key, source.value, stored);
+  // The first source now names the root, as the next start-up will read it.
+  paths.folders.SetRoot(sim, WithTrailingBackslash(folder), 0);
+}
+
+void FindPlanFolders(InstallPaths& paths, FileSystem& fs) {
+  paths.planFolders.clear();
+  for (const AircraftType& type : AircraftTypes()) {
+    const std::string& root = paths.folders.Root(type.sim);
+    if (!root.empty() && fs.IsDirectory(root + type.planFolder)) paths.planFolders[type.aircraft] = root + type.planFolder;
   }
 }
 
-void CheckAircraftFolders(InstallPaths& paths, FileSystem& fs) {
-  for (size_t i = 0; i < std::size(kAircraftFolders); ++i) {
-    const std::string& root = kAircraftFolders[i].sim == Sim::FS9 ? paths.fs9Path : paths.fsxPath;
-    const bool present = !root.empty() && fs.IsDirectory(root + kAircraftFolders[i].planFolder);
-    paths.aircraftState[i] = present ? static_cast<uint8_t>(i + 1) : 0;
-  }
-}
-
-std::pair<std::string, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs) {
-  std::pair<std::string, std::string> folders;
-  folders.first = ExistingOr(fs, paths.myDocsPath + "Flight Simulator Files\\", paths.myDocsPath);
-  std::string fsxName;
-  if (auto lang = registry.ReadDword(kFsxKey, kLangValue))
-    fsxName = *lang == kRussian ? "Файлы Flight Simulator X\\" : "Flight Simulator X Files\\";
-  folders.second = ExistingOr(fs, paths.myDocsPath + fsxName, paths.myDocsPath);
+std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs) {
+  std::map<Sim, std::string> folders;
+  for (const Simulator& simulator : Simulators())
+    folders[simulator.sim] =
+        ExistingOr(fs, paths.myDocsPath + PlnFolderName(simulator, registry), paths.myDocsPath);
   return folders;
 }
 
 void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs) {
   paths.myDocsPath = shell.SpecialFolder(ShellFolder::Documents) + "\\";
-  paths.commonDataPath = shell.SpecialFolder(ShellFolder::CommonAppData) + "\\";
-  paths.dataFolder = DataFolderIn(paths.commonDataPath, '\\');
-  const SimRoots roots = ReadSimRoots(registry);
-  paths.fs9Path = roots.fs9;
-  paths.fsxPath = roots.fsx;
-  paths.fsxSteamEdition = roots.fsxSteamEdition;
-  if (!paths.fs9Path.empty() || !paths.fsxPath.empty()) CheckAircraftFolders(paths, fs);
-  std::tie(paths.fs9PlnPath, paths.fsxPlnPath) = FindPlnFolders(paths, registry, fs);
+  paths.folders = ReadSimRoots(registry);
+  paths.folders.commonDataPath = shell.SpecialFolder(ShellFolder::CommonAppData) + "\\";
+  paths.folders.dataFolder = DataFolderIn(paths.folders.commonDataPath, '\\');
+  if (!paths.folders.roots.empty()) FindPlanFolders(paths, fs);
+  paths.plnFolders = FindPlnFolders(paths, registry, fs);
 }
 
 bool IsSimRoot(FileSystem& fs, Sim sim, const std::string& folder) {
-  // An FSX folder needs only its own executable: FS9's would never be there.
-  if (sim == Sim::FSX) return fs.IsFile(folder + "\\fsx.exe");
-  return fs.IsFile(folder + "\\fs9.exe") && fs.IsFile(folder + "\\fs2000.cfg");
+  for (const char* marker : SimulatorOf(sim).markerFiles)
+    if (!fs.IsFile(folder + "\\" + marker)) return false;
+  return true;
 }
 
 }  // namespace korvalin

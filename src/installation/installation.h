@@ -1,10 +1,9 @@
 #pragma once
-#include <array>
-#include <cstdint>
+#include <map>
 #include <string>
-#include <utility>
 
 #include "common/simulator.h"
+#include "installation/aircraft.h"
 
 namespace korvalin {
 
@@ -14,31 +13,16 @@ class Shell;
 
 // The folders the program works with, found once at start-up.
 struct InstallPaths {
-  std::string myDocsPath;      // ends with "\"
-  std::string commonDataPath;  // ends with "\"
-  std::string fs9Path;         // ends with "\", or empty
-  std::string fsxPath;         // the boxed edition's exactly as the registry holds it, or empty
-  bool fsxSteamEdition = false;  // fsxPath is the Steam Edition's
-  std::string fs9PlnPath;
-  std::string fsxPlnPath;
-  std::string dataFolder;
-  // One byte per row of kAircraftFolders: 0 when its plan folder is missing, else the
-  // row's number from 1.
-  std::array<uint8_t, 4> aircraftState{};
+  std::string myDocsPath;  // ends with "\"
+  // The simulators' roots as their registry keys hold them, the common application data
+  // folder and the data folder, each ending with "\".
+  SimFolders folders;
+  std::map<Sim, std::string> plnFolders;  // where each simulator's PLN files are proposed
+  // The iFly plan folder of each aircraft whose folder exists, ending with "\".
+  std::map<Aircraft, std::string> planFolders;
 
-  SimFolders Folders() const { return {fs9Path, fsxPath, commonDataPath, dataFolder, fsxSteamEdition}; }
+  const std::string& PlnFolder(Sim sim) const;
 };
-
-// The iFly aircraft and the plan folder of each below its simulator's root: 737NG and
-// 747-400 for FS9, 737NGX and 747-400X for FSX.
-struct AircraftFolder {
-  Sim sim;
-  const char* planFolder;
-};
-inline constexpr AircraftFolder kAircraftFolders[4] = {{Sim::FS9, "iFly\\737NG\\navdata\\FLTPLAN\\"},
-                                                       {Sim::FS9, "iFly\\747-400\\navdata\\FLTPLAN\\"},
-                                                       {Sim::FSX, "iFly\\737NG\\navdata\\FLTPLAN\\"},
-                                                       {Sim::FSX, "iFly\\747-400\\navdata\\FLTPLAN\\"}};
 
 // The class of the simulators' main window, FS9's and FSX's alike: while one is open the
 // simulator runs and holds its scenery files.
@@ -54,25 +38,15 @@ std::string DataFolderIn(const std::string& commonData, char separator);
 // something is written there.
 void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath);
 
-extern const char kFs9Key[];
-extern const char kFsxKey[];
-// Where the Steam Edition of FSX keeps its folder: below HKEY_LOCAL_MACHINE, and below
-// HKEY_CURRENT_USER for the user who installed it.
-extern const char kFsxSteamKey[];
-extern const char kFsxSteamUserKey[];
-
-struct SimRoots {
-  std::string fs9;  // the stored value and a "\", or empty
-  std::string fsx;  // empty when neither edition is installed
-  bool fsxSteamEdition = false;
-};
-// The boxed FSX's root wins; without it the Steam Edition's is taken, ending with "\".
-SimRoots ReadSimRoots(Registry& registry);
-// Stores a root the pilot chose in the simulator's key; an FSX root goes to the boxed
-// edition's, which start-up reads first.
+// Each simulator's root from the first of its registry sources that names one.
+SimFolders ReadSimRoots(Registry& registry);
+// Stores a root the pilot chose in the simulator's first source, which start-up reads first.
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder);
-void CheckAircraftFolders(InstallPaths& paths, FileSystem& fs);
-std::pair<std::string, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs);
+// Finds the plan folder of each aircraft below its simulator's root.
+void FindPlanFolders(InstallPaths& paths, FileSystem& fs);
+// Where each simulator's PLN files are proposed: its planner's folder in Documents when it
+// exists, else Documents.
+std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs);
 void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs);
 // Whether `folder` holds the simulator's marker files.
 bool IsSimRoot(FileSystem& fs, Sim sim, const std::string& folder);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
+#include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
 
@@ -31,13 +32,13 @@ class InstallationTest : public testing::Test {
 TEST_F(InstallationTest, NothingInstalled) {
   const InstallPaths p = Init();
   EXPECT_EQ(p.myDocsPath, "C:\\Users\\pilot\\Documents\\");
-  EXPECT_EQ(p.commonDataPath, "C:\\ProgramData\\");
-  EXPECT_EQ(p.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
-  EXPECT_EQ(p.fs9Path, "");
-  EXPECT_EQ(p.fsxPath, "");
-  EXPECT_EQ(p.fs9PlnPath, "C:\\Users\\pilot\\Documents\\");
-  EXPECT_EQ(p.fsxPlnPath, "C:\\Users\\pilot\\Documents\\");
-  EXPECT_EQ(p.aircraftState, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(p.folders.commonDataPath, "C:\\ProgramData\\");
+  EXPECT_EQ(p.folders.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
+  EXPECT_EQ(p.folders.Root(Sim::FS9), "");
+  EXPECT_EQ(p.folders.Root(Sim::FSX), "");
+  EXPECT_EQ(p.PlnFolder(Sim::FS9), "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.PlnFolder(Sim::FSX), "C:\\Users\\pilot\\Documents\\");
+  EXPECT_TRUE(p.planFolders.empty());
 }
 
 TEST_F(InstallationTest, RootsKeepTheirOppositeForms) {
@@ -52,11 +53,11 @@ TEST_F(InstallationTest, RootsKeepTheirOppositeForms) {
       {"", "", "\\", ""},
   };
   for (const auto& c : cases) {
-    registry.Set(kFs9Key, "EXE Path", std::string(c.fs9Value));
-    registry.Set(kFsxKey, "SetupPath", std::string(c.fsxValue));
+    registry.Set(Fs9Key(), "EXE Path", std::string(c.fs9Value));
+    registry.Set(FsxKey(), "SetupPath", std::string(c.fsxValue));
     const InstallPaths p = Init();
-    EXPECT_EQ(p.fs9Path, c.fs9Path);
-    EXPECT_EQ(p.fsxPath, c.fsxPath);
+    EXPECT_EQ(p.folders.Root(Sim::FS9), c.fs9Path);
+    EXPECT_EQ(p.folders.Root(Sim::FSX), c.fsxPath);
   }
 }
 
@@ -78,58 +79,57 @@ TEST_F(InstallationTest, FsxRootFromTheBoxedKeyElseTheSteamEdition) {
   };
   for (const Case& c : cases) {
     registry = FakeRegistry();
-    registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
-    if (c.boxed) registry.Set(kFsxKey, "SetupPath", *c.boxed);
-    if (c.steamMachine) registry.Set(kFsxSteamKey, "install_path", *c.steamMachine);
-    if (c.steamUser) registry.SetUser(kFsxSteamUserKey, "AppPath", *c.steamUser);
+    registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
+    if (c.boxed) registry.Set(FsxKey(), "SetupPath", *c.boxed);
+    if (c.steamMachine) registry.Set(FsxSteamKey(), "install_path", *c.steamMachine);
+    if (c.steamUser) registry.SetUser(FsxSteamUserKey(), "AppPath", *c.steamUser);
     const InstallPaths p = Init();
-    EXPECT_EQ(p.fsxPath, c.fsxPath) << c.name;
-    EXPECT_EQ(p.fsxSteamEdition, c.steam) << c.name;
-    EXPECT_EQ(p.Folders().fsxSteamEdition, c.steam) << c.name;
-    EXPECT_EQ(p.fs9Path, "C:\\FS9\\") << c.name;
+    EXPECT_EQ(p.folders.Root(Sim::FSX), c.fsxPath) << c.name;
+    EXPECT_EQ(SteamEdition(p.folders), c.steam) << c.name;
+    EXPECT_EQ(p.folders.Root(Sim::FS9), "C:\\FS9\\") << c.name;
   }
 }
 
 TEST_F(InstallationTest, SteamEditionIsReadFromItsOwnHives) {
   // The user's key lies below HKEY_CURRENT_USER only, the Dovetail key below
   // HKEY_LOCAL_MACHINE only: the same paths in the other hive are somebody else's.
-  registry.Set(kFsxSteamUserKey, "AppPath", std::string("F:\\Machine\\FSX\\"));
-  registry.SetUser(kFsxSteamKey, "install_path", std::string("F:\\User\\FSX\\"));
-  EXPECT_EQ(Init().fsxPath, "");
+  registry.Set(FsxSteamUserKey(), "AppPath", std::string("F:\\Machine\\FSX\\"));
+  registry.SetUser(FsxSteamKey(), "install_path", std::string("F:\\User\\FSX\\"));
+  EXPECT_EQ(Init().folders.Root(Sim::FSX), "");
 }
 
 TEST_F(InstallationTest, SteamEditionPlanFoldersLieBelowItsRoot) {
-  registry.Set(kFsxSteamKey, "install_path", std::string("E:\\Steam\\FSX"));
+  registry.Set(FsxSteamKey(), "install_path", std::string("E:\\Steam\\FSX"));
   fs.AddFolder("E:\\Steam\\FSX\\iFly\\747-400\\navdata\\FLTPLAN");
-  EXPECT_EQ(Init().aircraftState, (std::array<uint8_t, 4>{0, 0, 0, 4}));
+  EXPECT_EQ(FoundAircraft(Init()), (std::vector<Aircraft>{Aircraft::Ifly747X}));
 }
 
 TEST_F(InstallationTest, ChosenFsxRootGoesToTheBoxedKeyAlsoOverTheSteamEdition) {
-  registry.Set(kFsxSteamKey, "install_path", std::string("E:\\Steam\\FSX"));
+  registry.Set(FsxSteamKey(), "install_path", std::string("E:\\Steam\\FSX"));
   InstallPaths p = Init();
-  ASSERT_TRUE(p.fsxSteamEdition);
+  ASSERT_TRUE(SteamEdition(p.folders));
   WriteSimRoot(p, registry, Sim::FSX, "G:\\Chosen\\FSX");
-  EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxKey, "SetupPath")), "G:\\Chosen\\FSX\\");
-  EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxSteamKey, "install_path")), "E:\\Steam\\FSX");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(FsxKey(), "SetupPath")), "G:\\Chosen\\FSX\\");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(FsxSteamKey(), "install_path")), "E:\\Steam\\FSX");
   // What the window now uses is what the next start-up reads.
-  EXPECT_EQ(p.fsxPath, "G:\\Chosen\\FSX\\");
-  EXPECT_FALSE(p.fsxSteamEdition);
+  EXPECT_EQ(p.folders.Root(Sim::FSX), "G:\\Chosen\\FSX\\");
+  EXPECT_FALSE(SteamEdition(p.folders));
   const InstallPaths next = Init();
-  EXPECT_EQ(next.fsxPath, p.fsxPath);
-  EXPECT_EQ(next.fsxSteamEdition, p.fsxSteamEdition);
+  EXPECT_EQ(next.folders.Root(Sim::FSX), p.folders.Root(Sim::FSX));
+  EXPECT_EQ(SteamEdition(next.folders), SteamEdition(p.folders));
 }
 
 TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
   InstallPaths p = Init();
   WriteSimRoot(p, registry, Sim::FS9, "D:\\FS9\\");
   WriteSimRoot(p, registry, Sim::FSX, "D:\\FSX");
-  EXPECT_EQ(std::get<std::string>(*registry.Get(kFs9Key, "EXE Path")), "D:\\FS9");
-  EXPECT_EQ(std::get<std::string>(*registry.Get(kFsxKey, "SetupPath")), "D:\\FSX\\");
-  EXPECT_EQ(p.fs9Path, "D:\\FS9\\");
-  EXPECT_EQ(p.fsxPath, "D:\\FSX\\");
-  const SimRoots roots = ReadSimRoots(registry);
-  EXPECT_EQ(roots.fs9, "D:\\FS9\\");
-  EXPECT_EQ(roots.fsx, "D:\\FSX\\");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(Fs9Key(), "EXE Path")), "D:\\FS9");
+  EXPECT_EQ(std::get<std::string>(*registry.Get(FsxKey(), "SetupPath")), "D:\\FSX\\");
+  EXPECT_EQ(p.folders.Root(Sim::FS9), "D:\\FS9\\");
+  EXPECT_EQ(p.folders.Root(Sim::FSX), "D:\\FSX\\");
+  const SimFolders roots = ReadSimRoots(registry);
+  EXPECT_EQ(roots.Root(Sim::FS9), "D:\\FS9\\");
+  EXPECT_EQ(roots.Root(Sim::FSX), "D:\\FSX\\");
 
   registry.readOnly = true;
   try {
@@ -138,25 +138,26 @@ TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "Failed to set data for 'EXE Path'");
   }
-  EXPECT_EQ(p.fs9Path, "D:\\FS9\\");  // unchanged when the registry refused
+  EXPECT_EQ(p.folders.Root(Sim::FS9), "D:\\FS9\\");  // unchanged when the registry refused
 }
 
-TEST_F(InstallationTest, AircraftStateFollowsThePlanFolders) {
-  registry.Set(kFs9Key, "EXE Path", std::string("D:\\FS9"));
+TEST_F(InstallationTest, FoundPlanFoldersFollowTheDisk) {
+  registry.Set(Fs9Key(), "EXE Path", std::string("D:\\FS9"));
   fs.AddFolder("D:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN");
   fs.AddFolder("D:\\FS9\\iFly\\737NG\\navdata");  // no FLTPLAN folder
-  EXPECT_EQ(Init().aircraftState, (std::array<uint8_t, 4>{0, 2, 0, 0}));
+  EXPECT_EQ(FoundAircraft(Init()), (std::vector<Aircraft>{Aircraft::Ifly747}));
 
-  registry.Set(kFsxKey, "SetupPath", std::string("E:\\FSX\\"));
+  registry.Set(FsxKey(), "SetupPath", std::string("E:\\FSX\\"));
   fs.AddFolder("D:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN");
   fs.AddFolder("E:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN");
   fs.AddFolder("E:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN");
-  EXPECT_EQ(Init().aircraftState, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(FoundAircraft(Init()),
+            (std::vector<Aircraft>{Aircraft::Ifly737NG, Aircraft::Ifly747, Aircraft::Ifly737NGX, Aircraft::Ifly747X}));
 
   InstallPaths p = Init();
-  p.fsxPath.clear();
-  CheckAircraftFolders(p, fs);
-  EXPECT_EQ(p.aircraftState, (std::array<uint8_t, 4>{1, 2, 0, 0}));
+  p.folders.roots.erase(Sim::FSX);
+  FindPlanFolders(p, fs);
+  EXPECT_EQ(FoundAircraft(p), (std::vector<Aircraft>{Aircraft::Ifly737NG, Aircraft::Ifly747}));
 }
 
 TEST_F(InstallationTest, PlnFoldersByLanguage) {
@@ -180,15 +181,15 @@ TEST_F(InstallationTest, PlnFoldersByLanguage) {
     fs.AddFolder(docs + "Flight Simulator Files");
     if (c.exists) fs.AddFolder(docs + c.folder);
     registry = FakeRegistry();
-    if (c.lang) registry.Set(kFsxKey, "LangID", *c.lang);
+    if (c.lang) registry.Set(FsxKey(), "LangID", *c.lang);
     const InstallPaths p = Init();
-    EXPECT_EQ(p.fsxPlnPath, c.fsxPln) << c.folder;
-    EXPECT_EQ(p.fs9PlnPath, docs + "Flight Simulator Files\\");
+    EXPECT_EQ(p.PlnFolder(Sim::FSX), c.fsxPln) << c.folder;
+    EXPECT_EQ(p.PlnFolder(Sim::FS9), docs + "Flight Simulator Files\\");
   }
 }
 
 TEST_F(InstallationTest, ValuesOfTheWrongTypeNameTheValue) {
-  registry.Set(kFs9Key, "EXE Path", 5u);
+  registry.Set(Fs9Key(), "EXE Path", 5u);
   try {
     Init();
     FAIL();
@@ -196,7 +197,7 @@ TEST_F(InstallationTest, ValuesOfTheWrongTypeNameTheValue) {
     EXPECT_STREQ(e.what(), "Invalid data type for 'EXE Path'");
   }
   registry = FakeRegistry();
-  registry.Set(kFsxKey, "LangID", std::string("1049"));
+  registry.Set(FsxKey(), "LangID", std::string("1049"));
   EXPECT_THROW(Init(), Error);
 }
 

@@ -28,8 +28,7 @@ InstallPaths FindPathsInWinePrefix(FileSystem& fs, const std::string& prefix) {
   if (paths.myDocsPath == "\\") {
     // A user without a documents folder in the registry: no folder beats the drive's root.
     paths.myDocsPath.clear();
-    paths.fs9PlnPath.clear();
-    paths.fsxPlnPath.clear();
+    paths.plnFolders.clear();
   }
   return paths;
 }

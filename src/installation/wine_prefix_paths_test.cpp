@@ -54,14 +54,14 @@ TEST(WinePrefixPathsTest, FindsWhatTheWindowsProgramFinds) {
     fs.AddFolder(std::string(kDocs) + "Flight Simulator Files");
     fs.AddFolder(std::string(kDocs) + "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb\xd1\x8b Flight Simulator X");
     const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix);
-    EXPECT_EQ(p.fs9Path, c.fs9);
-    EXPECT_EQ(p.fsxPath, "D:\\FSX\\");
+    EXPECT_EQ(p.folders.Root(Sim::FS9), c.fs9);
+    EXPECT_EQ(p.folders.Root(Sim::FSX), "D:\\FSX\\");
     EXPECT_EQ(p.myDocsPath, kDocs);
-    EXPECT_EQ(p.commonDataPath, "C:\\ProgramData\\");
-    EXPECT_EQ(p.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
-    EXPECT_EQ(p.fs9PlnPath, std::string(kDocs) + "Flight Simulator Files\\");
+    EXPECT_EQ(p.folders.commonDataPath, "C:\\ProgramData\\");
+    EXPECT_EQ(p.folders.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
+    EXPECT_EQ(p.PlnFolder(Sim::FS9), std::string(kDocs) + "Flight Simulator Files\\");
     // LangID 1049 names the Russian documents folder.
-    EXPECT_EQ(p.fsxPlnPath, std::string(kDocs) + "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb\xd1\x8b Flight Simulator X\\");
+    EXPECT_EQ(p.PlnFolder(Sim::FSX), std::string(kDocs) + "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb\xd1\x8b Flight Simulator X\\");
   }
 }
 
@@ -83,11 +83,11 @@ TEST(WinePrefixPathsTest, MissingOrDamagedRegistryNamesNothing) {
     if (c.systemReg) fs.AddFile(std::string(kPrefix) + "system.reg", c.systemReg);
     if (c.userReg) fs.AddFile(std::string(kPrefix) + "user.reg", c.userReg);
     const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix);
-    EXPECT_EQ(p.fs9Path, "");
-    EXPECT_EQ(p.fsxPath, "");
+    EXPECT_EQ(p.folders.Root(Sim::FS9), "");
+    EXPECT_EQ(p.folders.Root(Sim::FSX), "");
     EXPECT_EQ(p.myDocsPath, "");
-    EXPECT_EQ(p.fs9PlnPath, "");
-    EXPECT_EQ(p.commonDataPath, "C:\\ProgramData\\") << "where Wine puts it";
+    EXPECT_EQ(p.PlnFolder(Sim::FS9), "");
+    EXPECT_EQ(p.folders.commonDataPath, "C:\\ProgramData\\") << "where Wine puts it";
   }
 }
 

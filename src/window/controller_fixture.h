@@ -16,10 +16,11 @@
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
 #include "bgl_writer.h"
+#include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
 #include "window/main_controller.h"
-#include "window/messages.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 
@@ -234,9 +235,9 @@ class ControllerTest : public testing::Test {
     fs.AddFolder("C:\\ProgramData");
     fs.AddFolder(kFs9Pln);
     fs.AddFolder(kFsxPln);
-    registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
-    registry.Set(kFsxKey, "SetupPath", std::string(kFsx));
-    registry.Set(kFsxKey, "LangID", uint32_t{1033});
+    registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
+    registry.Set(FsxKey(), "SetupPath", std::string(kFsx));
+    registry.Set(FsxKey(), "LangID", uint32_t{1033});
     fs.AddFile("C:\\FS9\\fs9.exe", "");
     fs.AddFile("C:\\FS9\\fs2000.cfg", "");
     fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/registry.h"
 #include "installation/aircraft.h"
 #include "installation/file_names.h"
-#include "window/messages.h"
+#include "platform/registry.h"
 
 namespace korvalin {
+
+std::map<Sim, std::string> InitialRootTexts() {
+  std::map<Sim, std::string> texts;
+  for (const Simulator& simulator : Simulators()) texts[simulator.sim] = kNotFound;
+  return texts;
+}
 
 MainController::MainController(ControllerPorts ports) : ports_(std::move(ports)) {
   // The list shows the skins sorted by name whoever made the catalog.
@@ -50,26 +55,26 @@ void MainController::SetSound(bool checked) { sound_ = checked; }
 
 void MainController::PickAircraft(int index) {
   Guard([&] {
-    if (const std::optional<Aircraft> aircraft = AircraftAt(index)) ChooseAircraft(*aircraft);
+    if (index >= 0 && static_cast<size_t>(index) < AircraftTypes().size())
+      ChooseAircraft(AircraftTypes()[static_cast<size_t>(index)].aircraft);
   });
 }
 
 void MainController::ChooseAircraft(Aircraft aircraft) {
   aircraft_ = aircraft;
-  const std::optional<Aircraft> found = FoundPlanFolder(paths_, aircraft);
-  planPath_ = found ? PlanFolder(paths_, *found) : std::string();
-  plnPath_ = PlnFolder(paths_, found.value_or(aircraft));
+  planPath_ = FoundPlanFolder(paths_, aircraft).value_or(std::string());
+  plnPath_ = PlnFolder(paths_, aircraft);
   ports_.view.SetPlanPath(planPath_);
   ports_.view.SetPlnPath(plnPath_);
 }
 
 void MainController::SelectFirstAircraft() {
   if (aircraft_) return;
-  for (int i = 0; i < kAircraftCount; ++i) {
-    const Aircraft aircraft = *AircraftAt(i);
-    if (!FoundPlanFolder(paths_, aircraft)) continue;
-    ports_.view.SelectAircraft(i);
-    ChooseAircraft(aircraft);
+  const std::vector<AircraftType>& types = AircraftTypes();
+  for (size_t i = 0; i < types.size(); ++i) {
+    if (!FoundPlanFolder(paths_, types[i].aircraft)) continue;
+    ports_.view.SelectAircraft(static_cast<int>(i));
+    ChooseAircraft(types[i].aircraft);
     return;
   }
 }
@@ -77,14 +82,14 @@ void MainController::SelectFirstAircraft() {
 void MainController::UpdateCommands() {
   // The table is busy while a build runs: nothing may use it or change the root under it.
   const bool convert = aircraft_ && HasExtension(planPath_, ".FLTPLAN") && HasExtension(plnPath_, ".PLN");
-  const bool rebuild = !fs9RootText_.empty() || !fsxRootText_.empty();
+  const bool rebuild = std::any_of(rootTexts_.begin(), rootTexts_.end(), [](const auto& root) { return !root.second.empty(); });
   ports_.view.SetConvertEnabled(convert && !building_);
   ports_.view.SetRebuildEnabled(rebuild && !building_);
   ports_.view.SetRootBrowseEnabled(!building_);
 }
 
 void MainController::SetRootBox(Sim sim, const std::string& text) {
-  (sim == Sim::FS9 ? fs9RootText_ : fsxRootText_) = text;
+  rootTexts_[sim] = text;
   ports_.view.SetRootText(sim, text);
 }
 

@@ -3,17 +3,19 @@
 // boxes, the status line and its timer, command enabling, the commands, the start-up
 // sequence, the skins and the settings. The Win32 view forwards its events here.
 #include <atomic>
-#include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "installation/installation.h"
 #include "installation/aircraft.h"
+#include "installation/installation.h"
 #include "window/skins.h"
 #include "window/window_ports.h"
+#include "workflow/table_builds.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 
@@ -34,6 +36,9 @@ struct ControllerPorts {
   std::vector<SkinColors> skins;  // the catalog; the list shows it sorted by name
 };
 
+// Each simulator's root box as the window creates it: "not found".
+std::map<Sim, std::string> InitialRootTexts();
+
 class MainController {
  public:
   explicit MainController(ControllerPorts ports);
@@ -43,13 +48,13 @@ class MainController {
   void Startup();
   // The window is shown: fills the skin list the first time.
   void FirstShow();
-  // The pilot closes the window: cancels a running build and writes the settings; true
-  // when the window may close now (always, also when the settings cannot be written).
-  bool Close();
+  // The pilot closes the window: cancels a running build and writes the settings. The
+  // window closes whatever happens here: settings that cannot be written are reported.
+  void Close();
 
   // What the pilot does with the controls. Each ends by recomputing the enabling of the
   // commands, and an error inside one reaches Dialogs::Message, never the caller.
-  void PickAircraft(int index);  // an index of the aircraft radio group
+  void PickAircraft(int index);  // an index of the aircraft radio group, in AircraftTypes() order
   void BrowsePlan();
   void BrowsePln();
   void Convert();
@@ -89,7 +94,7 @@ class MainController {
   void BuildAirportTables(const std::vector<Sim>& sims);
   // The tables of the known roots that the data folder lacks or holds unusable.
   void BuildMissingTables();
-  void ReportBuilds(size_t built, size_t builds, const std::vector<std::exception_ptr>& errors);
+  void ReportBuilds(const TableBuilds& builds);
   void FlipSkins();
   void ShowCurrentSkin(bool always = false);
   void FillSkinList();
@@ -100,7 +105,7 @@ class MainController {
   std::unique_ptr<SettingsStore> settings_;
   std::string settingsFile_;
   // The window's state as its controls hold it, starting from the values they are created with.
-  std::string defaultText_ = "Ready";
+  std::string defaultText_ = kReady;
   bool timerRunning_ = false;
   bool sound_ = true;
   std::optional<Aircraft> aircraft_;
@@ -108,8 +113,7 @@ class MainController {
   std::string plnPath_;
   std::string planDialogFile_;  // the file name the plan's open dialog proposes
   std::string plnDialogFile_;   // the file name the PLN's save dialog proposes
-  std::string fs9RootText_ = "not found";
-  std::string fsxRootText_ = "not found";
+  std::map<Sim, std::string> rootTexts_ = InitialRootTexts();
   // The chosen skin's name, whether skins are on, and what the view shows now.
   std::string skinName_ = "Air";
   bool skinsActive_ = true;

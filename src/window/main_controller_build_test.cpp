@@ -65,8 +65,8 @@ class BuildTest : public ControllerTest {
   // Only the roots of these simulators are in the registry.
   void Roots(bool fs9, bool fsx) {
     registry = FakeRegistry();
-    if (fs9) registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
-    if (fsx) registry.Set(kFsxKey, "SetupPath", std::string(kFsx));
+    if (fs9) registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
+    if (fsx) registry.Set(FsxKey(), "SetupPath", std::string(kFsx));
   }
   // Ready to convert, so the commands' enabling shows.
   MainController& StartReady() {
@@ -263,7 +263,9 @@ TEST_F(BuildTest, ClosingCancelsTheRunAndKeepsTheTablesNotYetBuilt) {
     OldTables();
     bool closed = false;
     builds.during = [&] {
-      if (builds.runs == c.closeInRun) closed = window.Close();
+      if (builds.runs != c.closeInRun) return;
+      window.Close();
+      closed = true;
     };
     window.Rebuild();
     EXPECT_TRUE(closed) << c.closeInRun;

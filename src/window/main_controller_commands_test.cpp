@@ -238,7 +238,7 @@ TEST_F(CommandsTest, RootBrowseStoresOnlyASimulatorRoot) {
     EXPECT_EQ(view.status, c.status ? c.status : "Ready");
     EXPECT_EQ(Beeps(), c.status ? 1 : 0);
     const auto stored =
-        registry.Get(c.sim == Sim::FS9 ? kFs9Key : kFsxKey, c.sim == Sim::FS9 ? "EXE Path" : "SetupPath");
+        registry.Get(c.sim == Sim::FS9 ? Fs9Key() : FsxKey(), c.sim == Sim::FS9 ? "EXE Path" : "SetupPath");
     const std::string expected = c.status ? (c.sim == Sim::FS9 ? "C:\\FS9" : kFsx)
                                           : (c.sim == Sim::FS9 ? "E:\\Games\\FS2004" : "E:\\Games\\FSX\\");
     EXPECT_EQ(std::get<std::string>(*stored), expected);
@@ -261,7 +261,7 @@ TEST_F(CommandsTest, RootBrowseCancelledOrRefusedKeepsTheOldRoot) {
   window.BrowseRoot(Sim::FS9);
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Failed to set data for 'EXE Path'"});
   EXPECT_EQ(view.root[0], kFs9);
-  EXPECT_EQ(controller->Paths().fs9Path, kFs9);
+  EXPECT_EQ(controller->Paths().folders.Root(Sim::FS9), kFs9);
   EXPECT_EQ(view.status, "Ready");
 }
 

@@ -1,6 +1,6 @@
 // The skin list and the skin choice.
 #include "window/main_controller.h"
-#include "window/messages.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 

@@ -70,7 +70,7 @@ TEST_F(SettingsTest, CloseWritesTheSettingsThatTheNextStartRestores) {
   window.PickSkin(IndexOf("MacOS"));
   window.ToggleSkins();
   window.SetSound(false);
-  EXPECT_TRUE(window.Close());
+  window.Close();
   EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=MacOS\r\nSkinActive=0\r\nSound=0\r\n");
 
   log.clear();
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, CloseWritesTheSettingsThatTheNextStartRestores) {
   EXPECT_EQ(view.selectedSkin, IndexOf("MacOS"));
   again.ToggleSkins();
   EXPECT_EQ(view.Applied().back(), "MacOS");
-  EXPECT_TRUE(again.Close());
+  again.Close();
   EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=MacOS\r\nSkinActive=1\r\nSound=0\r\n");
 }
 
@@ -89,7 +89,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenDoNotKeepTheWindowOpen) {
   MainController& window = Open();
   fs.Lock(kSettings);
   log.clear();
-  EXPECT_TRUE(window.Close());
+  window.Close();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].find(kSettings), std::string::npos) << dialogs.messages[0];
   EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSound=0\r\n");
@@ -103,7 +103,7 @@ TEST_F(SettingsTest, AWriteFailingAtAnyStepKeepsTheOldSettingsAndSaysSo) {
     window.ToggleSkins();
     fs.FailWrite(kSettings, step);
     dialogs.messages.clear();
-    EXPECT_TRUE(window.Close());
+    window.Close();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0],
               std::string("Cannot create file \"") + kSettings + "\". There is not enough space on the disk");

@@ -2,7 +2,6 @@
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/main_controller.h"
-#include "window/messages.h"
 #include "window/settings_store.h"
 
 namespace korvalin {
@@ -14,11 +13,10 @@ void MainController::Startup() {
 void MainController::RunStartupSteps() {
   ShowCurrentSkin();  // the skin the window starts with, until the settings say otherwise
   InitPaths(paths_, ports_.registry, ports_.shell, ports_.fs);
-  settingsFile_ = paths_.dataFolder + "settings.ini";
+  settingsFile_ = paths_.folders.dataFolder + "settings.ini";
   settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
-  if (paths_.fs9Path.empty() && paths_.fsxPath.empty()) AskSimRoots();
-  SetRootBox(Sim::FS9, paths_.fs9Path);
-  SetRootBox(Sim::FSX, paths_.fsxPath);
+  if (paths_.folders.roots.empty()) AskSimRoots();
+  for (const Simulator& simulator : Simulators()) SetRootBox(simulator.sim, paths_.folders.Root(simulator.sim));
   CreateDataFolder();
   BuildMissingTables();
   SelectFirstAircraft();
@@ -29,7 +27,7 @@ void MainController::RunStartupSteps() {
 }
 
 void MainController::CreateDataFolder() {
-  korvalin::CreateDataFolder(ports_.fs, paths_.commonDataPath);
+  korvalin::CreateDataFolder(ports_.fs, paths_.folders.commonDataPath);
 }
 
 void MainController::RestoreSettings() {
@@ -45,11 +43,10 @@ void MainController::RestoreSettings() {
   if (!skinsActive_) FlipSkins();
 }
 
-bool MainController::Close() {
+void MainController::Close() {
   cancelBuild_ = building_;
   // Settings that cannot be written must not keep the pilot from closing the window.
   Guard([&] { WriteSettings(); });
-  return true;
 }
 
 void MainController::WriteSettings() {

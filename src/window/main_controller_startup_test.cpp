@@ -35,8 +35,8 @@ TEST_F(StartupTest, FirstStartAsksForTheRootsBuildsTheTableAndSettlesOnReady) {
                       "tab Converting",
                       "status: Ready",
                       "sound 1"}));
-  EXPECT_EQ(std::get<std::string>(*registry.Get(kFs9Key, "EXE Path")), "C:\\FS9");
-  EXPECT_FALSE(registry.Get(kFsxKey, "SetupPath"));
+  EXPECT_EQ(std::get<std::string>(*registry.Get(Fs9Key(), "EXE Path")), "C:\\FS9");
+  EXPECT_FALSE(registry.Get(FsxKey(), "SetupPath"));
   EXPECT_TRUE(fs.IsFile(kFs9Table));
   EXPECT_TRUE(view.rebuildEnabled);
   EXPECT_FALSE(view.convertEnabled);
@@ -89,7 +89,7 @@ TEST_F(StartupTest, EachKnownRootsMissingTableIsBuiltInOneRun) {
     fs = MemoryFileSystem();
     registry = FakeRegistry();
     ControllerTest::SetUp();
-    if (!c.fsxRoot) registry = FakeRegistry(), registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
+    if (!c.fsxRoot) registry = FakeRegistry(), registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
     if (c.fs9Table == Good) Fs9Table();
     if (c.fsxTable == Good) FsxTable();
     if (c.fsxTable == Foreign) fs.AddFile(kFsxTable, "no table");
@@ -109,8 +109,8 @@ TEST_F(StartupTest, EachKnownRootsMissingTableIsBuiltInOneRun) {
 TEST_F(StartupTest, SteamEditionsTableIsBuiltFromItsOwnLibrary) {
   Fs9Table();
   registry = FakeRegistry();
-  registry.Set(kFs9Key, "EXE Path", std::string("C:\\FS9"));
-  registry.SetUser(kFsxSteamUserKey, "AppPath", std::string("D:\\FSX"));
+  registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
+  registry.SetUser(FsxSteamUserKey(), "AppPath", std::string("D:\\FSX"));
   // The boxed edition's library names EDDF and EGLL; the Steam Edition's only KJFK.
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX-SE\\scenery.cfg",
              "[Area.001]\r\nLocal=Scenery\\Steam\r\nLayer=1\r\nActive=TRUE\r\n");
@@ -159,7 +159,7 @@ TEST_P(StartupErrorTest, FailingStepStopsTheLaterSteps) {
 
   window.FirstShow();
   EXPECT_EQ(view.skinList.size(), 7u);
-  EXPECT_TRUE(window.Close());
+  window.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailingStep{"InitPaths",
                     [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
-                      registry.Set(kFs9Key, "EXE Path", uint32_t{1});
+                      registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
                     },
                     {"apply Air", "message: Invalid data type for 'EXE Path'"}},
         FailingStep{"AskSimRoots",
@@ -189,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailingStep>& p) { return std::string(p.param.name); });
 
 TEST_F(StartupTest, WindowClosesWithoutSettingsWhenStartUpNeverFoundTheirFolder) {
-  registry.Set(kFs9Key, "EXE Path", uint32_t{1});
+  registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
   MainController& window = Make();
   window.Startup();
-  EXPECT_TRUE(window.Close());
+  window.Close();
   EXPECT_EQ(fs.writes, 0);
 }
 

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AircraftChoiceTest, NewRootSelectsOnlyWhenNothingIsSelected) {
   // FS9 unknown at start: nothing to select until the pilot names the root.
   registry = FakeRegistry();
-  registry.Set(kFsxKey, "SetupPath", std::string(kFsx));
+  registry.Set(FsxKey(), "SetupPath", std::string(kFsx));
   PlanFolders({1});
   Fs9Table();
   MainController& window = Start();

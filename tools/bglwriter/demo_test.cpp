@@ -27,8 +27,8 @@ void LoadDriveC(MemoryFileSystem& fs) {
 
 void Build(MemoryFileSystem& fs, korvalin::Sim sim = korvalin::Sim::FS9) {
   korvalin::SimFolders folders;
-  folders.fs9Path = kFs9;
-  folders.fsxPath = std::string("C:\\") + demo::kFsxFolder + "\\";
+  folders.SetRoot(korvalin::Sim::FS9, kFs9);
+  folders.SetRoot(korvalin::Sim::FSX, std::string("C:\\") + demo::kFsxFolder + "\\");
   folders.commonDataPath = std::string("C:\\") + demo::kCommonDataFolder + "\\";
   folders.dataFolder = kData;
   korvalin::BuildAirportsDB(fs, folders, sim);

@@ -1,9 +1,10 @@
-#include "conversion/convert_plan.h"
+#include "workflow/convert_plan.h"
 
 #include "airportdb/lookup_route.h"
 #include "airportdb/table_files.h"
 #include "conversion/flight_plan.h"
 #include "conversion/fsx_flight_plan.h"
+#include "platform/file_system.h"
 
 namespace korvalin {
 
@@ -14,8 +15,12 @@ void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder
   const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
     return LookupRoute(fs, table, dep, dest);
   };
-  const auto convert = sim == Sim::FSX ? ConvertFsxFlightPlan : ConvertFlightPlan;
+  const auto convert = SimulatorOf(sim).planFormat == PlanFormat::XmlPln ? ConvertFsxFlightPlan : ConvertFlightPlan;
   convert(fs, lookup, planPath, plnPath);
+}
+
+bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder) {
+  return fs.IsFile(dataFolder + TableFileName(sim));
 }
 
 }  // namespace korvalin

@@ -8,8 +8,10 @@ namespace korvalin {
 class FileSystem;
 
 // Converts an iFly plan for `sim` with the airports of that simulator's table in
-// `dataFolder`: FS9's .PLN for FS9, the XML plan for FSX. Nothing is written on failure.
+// `dataFolder`, into the plan format the simulator loads. Nothing is written on failure.
 void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
                           const std::string& plnPath);
+// Whether the simulator's table is in the data folder for a conversion to use.
+bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder);
 
 }  // namespace korvalin

@@ -1,0 +1,39 @@
+#include "workflow/texts.h"
+
+#include "airportdb/build_db.h"
+
+namespace korvalin {
+
+std::string RootRowCaption(Sim sim) { return std::string(SimulatorOf(sim).name) + ":"; }
+
+std::string SplashProgressText(const BuildProgress& progress) {
+  return "Scenery folders: " + std::to_string(progress.foldersDone) + " of " + std::to_string(progress.foldersTotal) +
+         "\nAirports found: " + std::to_string(progress.airportsFound);
+}
+
+std::string BuildSummary(const BuildReport& report) {
+  return "Scenery folders: " + std::to_string(report.folders) + ", BGL files: " + std::to_string(report.files) +
+         ", airports: " + std::to_string(report.airports) + ", damaged files: " + std::to_string(report.damagedFiles);
+}
+
+std::string RootDialogCaption(Sim sim) {
+  return std::string("Specify the path to the Flight Simulator ") + SimulatorOf(sim).version + "'s root folder";
+}
+
+std::string NotARoot(Sim sim) {
+  return std::string("The right version of Simulator (") + SimulatorOf(sim).name +
+         ") doesn't exists in the specified folder";
+}
+
+std::string BatchConvertedLine(const std::string& plan, const std::string& pln) { return plan + " -> " + pln; }
+
+std::string BatchFailedLine(const std::string& plan, const std::string& message) { return plan + ": " + message; }
+
+std::string BatchTotals(size_t plans, size_t converted, size_t failed) {
+  return "Plans: " + std::to_string(plans) + ", converted: " + std::to_string(converted) +
+         ", failed: " + std::to_string(failed);
+}
+
+std::string DryRunTotals(size_t plans) { return "Plans: " + std::to_string(plans) + ", nothing written (dry run)"; }
+
+}  // namespace korvalin

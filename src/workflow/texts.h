@@ -1,0 +1,84 @@
+#pragma once
+// Every text the pilot reads, in the window and on the command line, word for word as
+// pilots know them. The front ends show these; none retypes one.
+#include <cstddef>
+#include <string>
+
+#include "common/simulator.h"
+
+namespace korvalin {
+
+struct BuildProgress;
+struct BuildReport;
+
+// How long a message stays in the window's status line.
+constexpr int kStatusMilliseconds = 6000;
+
+// The status line and the window's labels.
+inline constexpr char kReady[] = "Ready";
+inline constexpr char kNotFound[] = "not found";
+inline constexpr char kNoSkins[] = "No skins available";
+inline constexpr char kCopyrightPrefix[] = "Korvalin v";
+inline constexpr char kByline[] = ", by the Korvalin developers";
+inline constexpr char kAppTitle[] = "Converting iFly FMC Flightplan to MSFS PLN Flightplan";
+
+// The window's captions.
+inline constexpr char kConvertingTab[] = "Converting";
+inline constexpr char kSettingsTab[] = "Settings";
+inline constexpr char kPlanPathCaption[] = "Path to iFly FMC Flightplan:";
+inline constexpr char kPlnPathCaption[] = "PLN will be saved into:";
+inline constexpr char kBrowseCaption[] = "Browse...";
+inline constexpr char kConvertCaption[] = "Convert it!";
+inline constexpr char kSimulatorPathsCaption[] = "Paths to Flight Simulators:";
+inline constexpr char kRebuildCaption[] = "Rebuild DB";
+inline constexpr char kSoundCaption[] = "Use sound";
+inline constexpr char kUseSkinsCaption[] = "Use skins:";
+inline constexpr char kSplashTitle[] = "Please, wait...";
+inline constexpr char kSplashNotice[] = "Before converting flightplans\nairports' database will be created.";
+// The caption of a simulator's root row on the Settings tab: "FS9:".
+std::string RootRowCaption(Sim sim);
+// The splash's line for a table build under way.
+std::string SplashProgressText(const BuildProgress& progress);
+
+// Converting.
+inline constexpr char kNoAircraft[] = "You have not selected the aircraft";
+inline constexpr char kNeedTable[] =
+    "Before Flightplan converting it is necessary to create an airports' database in tab 'Setting'.";
+inline constexpr char kConverted[] = "Flightplan is converted successfully!";
+inline constexpr char kWillOverwrite[] =
+    "The file with the chosen name already exists and will be overwritten when converting";
+
+// Building the airport tables.
+inline constexpr char kSimRunning[] =
+    "The running Simulator is detected. Please, close it first prior to create airports' database.";
+inline constexpr char kBuilt[] = "Airports' database is created successfully.";
+inline constexpr char kBuildFailed[] = "Airports' database is failed. Please, check all necessary paths.";
+inline constexpr char kBuildNotStarted[] = "Cannot start the build of the airports' database. ";
+// The line that sums a build up: "Scenery folders: 3, BGL files: 12, airports: 40, damaged files: 0".
+std::string BuildSummary(const BuildReport& report);
+
+// The simulators' roots.
+inline constexpr char kRootsMissing[] =
+    "The program could not find in the Registry a path to the root folder of FS9 or FSX (or both).\r\n"
+    "Please, in the following window[s] specify a path to your version (see the caption in that window) of "
+    "the Simulator.";
+inline constexpr char kRootNotGiven[] =
+    "You have not specified the necessary path.\r\nYou can do it later in tab 'Settings'";
+// The folder dialog's caption for a simulator's root.
+std::string RootDialogCaption(Sim sim);
+// The status line's answer to a folder that is not the simulator's root.
+std::string NotARoot(Sim sim);
+
+// Batch conversion on the command line.
+inline constexpr char kNoPlanFolder[] =
+    "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).";
+inline constexpr char kNoPlnFolder[] = "No folder for the PLN files was found; name one with --out-dir.";
+std::string BatchConvertedLine(const std::string& plan, const std::string& pln);
+std::string BatchFailedLine(const std::string& plan, const std::string& message);
+std::string BatchTotals(size_t plans, size_t converted, size_t failed);
+std::string DryRunTotals(size_t plans);
+
+// Looking airports up on the command line.
+inline constexpr char kNotInTable[] = "not in the table";
+
+}  // namespace korvalin
