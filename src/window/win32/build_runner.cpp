@@ -4,6 +4,7 @@
 #include "platform/win32/win32_text.h"
 #include "window/win32/message_loop.h"
 #include "window/win32/window_class.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
@@ -87,7 +88,7 @@ bool Win32BuildRunner::RunWorker(const std::function<bool(const BuildOptions&)>&
                                  const std::atomic<bool>& cancel) {
   const OwnedHandle done(start_.createEvent());
   // Without it the wait would never end.
-  if (!done.Get()) throw Error(ErrorKind::Io, "Cannot start the build of the airports' database. " + ErrorText(GetLastError()));
+  if (!done.Get()) throw Error(ErrorKind::Io, kBuildNotStarted + ErrorText(GetLastError()));
   BuildOptions options;
   options.cancel = &cancel;
   options.progress = [this](const BuildProgress& p) { Post(p); };

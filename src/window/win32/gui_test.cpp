@@ -18,6 +18,7 @@
 #include <string>
 
 #include "demo_airports.h"
+#include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
 #include "platform/win32/win32_text.h"
@@ -29,8 +30,6 @@ namespace korvalin {
 namespace {
 
 const char kDocs[] = "C:\\Users\\Pilot\\Documents";
-const char kFs9Key[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
-const char kFsxKey[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
 const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
 const std::string kFsx = std::string("C:\\") + demo::kFsxFolder + "\\";
 const std::string kFs9Pln = std::string(kDocs) + "\\Flight Simulator Files\\";
@@ -226,9 +225,9 @@ class GuiTest : public testing::Test {
     memory.AddFolder(kFs9Pln);
     memory.AddFolder(kFsxPln);
     memory.AddFolder("C:\\ProgramData");
-    registry.Set(kFs9Key, "EXE Path", kFs9.substr(0, kFs9.size() - 1));
-    registry.Set(kFsxKey, "SetupPath", kFsx);
-    registry.Set(kFsxKey, "LangID", uint32_t{1033});
+    registry.Set(Fs9Key(), "EXE Path", kFs9.substr(0, kFs9.size() - 1));
+    registry.Set(FsxKey(), "SetupPath", kFsx);
+    registry.Set(FsxKey(), "LangID", uint32_t{1033});
     shell.folders[ShellFolder::Documents] = kDocs;
     shell.folders[ShellFolder::CommonAppData] = "C:\\ProgramData";
   }
@@ -348,7 +347,7 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
   EXPECT_EQ(Controls().tabs.Selected(), 0);
   EXPECT_TRUE(IsWindowVisible(Controls().convertingPage.Handle()));
   EXPECT_FALSE(IsWindowVisible(Controls().settingsPage.Handle()));
-  EXPECT_EQ(Text(Controls().fs9PathBox.Handle()), kFs9);
+  EXPECT_EQ(Text(Controls().RootRowOf(Sim::FS9).box.Handle()), kFs9);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
 
@@ -371,8 +370,8 @@ TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
   // Every caption fits its control, on both pages, with the check mark's room.
   const MainControls& c = Controls();
   const Control* captioned[] = {&c.planPathLabel,   &c.browsePlanButton, &c.plnPathLabel,    &c.browsePlnButton,
-                                &c.convertButton,   &c.fs9Label,         &c.browseFs9Button, &c.fsxLabel,
-                                &c.browseFsxButton, &c.rebuildButton,    &c.soundCheck,      &c.useSkinsCheck,
+                                &c.convertButton,   &c.RootRowOf(Sim::FS9).label,         &c.RootRowOf(Sim::FS9).browse, &c.RootRowOf(Sim::FSX).label,
+                                &c.RootRowOf(Sim::FSX).browse, &c.rebuildButton,    &c.soundCheck,      &c.useSkinsCheck,
                                 &c.copyrightLabel};
   std::vector<const Control*> all(std::begin(captioned), std::end(captioned));
   for (int i = 0; i < 4; ++i) all.push_back(&c.aircraftChoice.Item(i));
@@ -419,10 +418,10 @@ TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
                                c.plnPathBox.Handle(), c.browsePlnButton.Handle(), c.tabs.Handle(),
                                c.aircraftChoice.Item(0).Handle()}));
   app->Window().ShowTab(Tab::Settings);
-  EXPECT_EQ(order(c.fs9PathBox.Handle(), 10),
-            (std::vector<HWND>{c.fs9PathBox.Handle(), c.browseFs9Button.Handle(), c.fsxPathBox.Handle(),
-                               c.browseFsxButton.Handle(), c.rebuildButton.Handle(), c.soundCheck.Handle(),
-                               c.useSkinsCheck.Handle(), c.skinList.Handle(), c.tabs.Handle(), c.fs9PathBox.Handle()}));
+  EXPECT_EQ(order(c.RootRowOf(Sim::FS9).box.Handle(), 10),
+            (std::vector<HWND>{c.RootRowOf(Sim::FS9).box.Handle(), c.RootRowOf(Sim::FS9).browse.Handle(), c.RootRowOf(Sim::FSX).box.Handle(),
+                               c.RootRowOf(Sim::FSX).browse.Handle(), c.rebuildButton.Handle(), c.soundCheck.Handle(),
+                               c.useSkinsCheck.Handle(), c.skinList.Handle(), c.tabs.Handle(), c.RootRowOf(Sim::FS9).box.Handle()}));
 }
 
 TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
@@ -457,12 +456,12 @@ TEST_F(GuiTest, StatusMessageGoesBackToReady) {
   Start();
   const MainControls& c = Controls();
   dialogs.folders.push_back("C:\\Nowhere");
-  Click(c.browseFsxButton);
+  Click(c.RootRowOf(Sim::FSX).browse);
   EXPECT_EQ(dialogs.captions, std::vector<std::string>{"Specify the path to the Flight Simulator X's root folder"});
   EXPECT_EQ(Status(), "The right version of Simulator (FSX) doesn't exists in the specified folder");
   EXPECT_EQ(shell.beeps, 1);
   EXPECT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
-  EXPECT_EQ(Text(c.fsxPathBox.Handle()), kFsx);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::FSX).box.Handle()), kFsx);
 }
 
 TEST_F(GuiTest, ConvertsADemoPlanOnceBothFilesAreChosen) {
@@ -538,8 +537,8 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     // The table and the roots belong to the build until it ends.
     Pump();
     EXPECT_FALSE(IsWindowEnabled(c.rebuildButton.Handle()));
-    EXPECT_FALSE(IsWindowEnabled(c.browseFs9Button.Handle()));
-    EXPECT_FALSE(IsWindowEnabled(c.browseFsxButton.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FS9).browse.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FSX).browse.Handle()));
     // The window answers meanwhile: an aircraft can be picked.
     Click(c.aircraftChoice.Item(1));
     EXPECT_EQ(Text(c.planPathBox.Handle()), kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\");
@@ -554,7 +553,7 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
   EXPECT_LE(share, 0.5);
   EXPECT_EQ(Status(), "Airports' database is created successfully.");
   EXPECT_TRUE(IsWindowEnabled(c.rebuildButton.Handle()));
-  EXPECT_TRUE(IsWindowEnabled(c.browseFs9Button.Handle()));
+  EXPECT_TRUE(IsWindowEnabled(c.RootRowOf(Sim::FS9).browse.Handle()));
 }
 
 // FSX's build follows FS9's under the same splash, and fills the bar's second half in the

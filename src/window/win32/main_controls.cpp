@@ -1,6 +1,8 @@
 #include "window/win32/main_controls.h"
 
+#include "installation/aircraft.h"
 #include "window/win32/skin_painter.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
@@ -11,20 +13,22 @@ enum Id {
   kStatusBar,
   kConvertingPage = 200,
   kConvertingFrame,
-  kAircraftChoice,     // its four items follow
+  kAircraftChoice,     // its items follow, one per aircraft
   kPlanPathRow = 210,  // a path row takes three ids: label, box and Browse button
   kPlnPathRow = kPlanPathRow + 3,
   kConvert = kPlnPathRow + 3,
   kSettingsPage = 300,
   kSettingsFrame,
   kSimulatorPathsGroup,
-  kFs9PathRow,
-  kFsxPathRow = kFs9PathRow + 3,
-  kRebuild = kFsxPathRow + 3,
+  kRebuild,
   kSound,
   kUseSkins,
   kSkins,
+  kRootRows = 320,  // three ids a simulator
 };
+
+// The root rows on the Settings tab, one below the other.
+constexpr int kRootRowPitch = 28;
 
 // The window as designed at 96 dpi: client area 470 x 291.
 constexpr int kMargin = 4;
@@ -35,7 +39,7 @@ void CreatePathRow(HWND page, int firstId, const std::string& caption, const std
                    const SkinPainter& painter, Label& label, Edit& box, Button& browse) {
   label.Create(page, firstId, caption);
   box.Create(page, firstId + 1, path, painter);
-  browse.Create(page, firstId + 2, "Browse...");
+  browse.Create(page, firstId + 2, kBrowseCaption);
   label.surface = Surface::Panel;
   browse.surface = Surface::Panel;
 }
@@ -44,36 +48,42 @@ void CreatePathRow(HWND page, int firstId, const std::string& caption, const std
 
 void MainControls::Create(HWND window, const SkinPainter& painter) {
   tabs.Create(window, kTabs, painter);
-  tabs.AddTab("Converting");
-  tabs.AddTab("Settings");
+  tabs.AddTab(kConvertingTab);
+  tabs.AddTab(kSettingsTab);
 
   convertingPage.Create(window, kConvertingPage, painter, tabs.Handle());
   convertingFrame.Create(convertingPage.Handle(), kConvertingFrame, "", painter);
-  aircraftChoice.Create(convertingPage.Handle(), kAircraftChoice,
-                        {"iFly 737NG", "iFly 747-400", "iFly 737NGX", "iFly 747-400X"}, painter);
-  CreatePathRow(convertingPage.Handle(), kPlanPathRow, "Path to iFly FMC Flightplan:", "", painter, planPathLabel,
-                planPathBox, browsePlanButton);
+  std::vector<std::string> captions;
+  for (const AircraftType& type : AircraftTypes()) captions.push_back(type.caption);
+  aircraftChoice.Create(convertingPage.Handle(), kAircraftChoice, captions, painter);
+  CreatePathRow(convertingPage.Handle(), kPlanPathRow, kPlanPathCaption, "", painter, planPathLabel, planPathBox,
+                browsePlanButton);
   // Ends the radio group for the arrow keys.
   SetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE, GetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE) | WS_GROUP);
-  CreatePathRow(convertingPage.Handle(), kPlnPathRow, "PLN will be saved into:", "", painter, plnPathLabel, plnPathBox,
+  CreatePathRow(convertingPage.Handle(), kPlnPathRow, kPlnPathCaption, "", painter, plnPathLabel, plnPathBox,
                 browsePlnButton);
-  convertButton.Create(convertingPage.Handle(), kConvert, "Convert it!");
+  convertButton.Create(convertingPage.Handle(), kConvert, kConvertCaption);
   aircraftChoice.SendToBack();
   convertingFrame.SendToBack();
   aircraftChoice.surface = Surface::Panel;
 
   settingsPage.Create(window, kSettingsPage, painter, tabs.Handle());
   settingsFrame.Create(settingsPage.Handle(), kSettingsFrame, "", painter);
-  simulatorPathsGroup.Create(settingsPage.Handle(), kSimulatorPathsGroup, "Paths to Flight Simulators:", painter);
-  CreatePathRow(settingsPage.Handle(), kFs9PathRow, "FS9:", "not found", painter, fs9Label, fs9PathBox,
-                browseFs9Button);
-  CreatePathRow(settingsPage.Handle(), kFsxPathRow, "FSX:", "not found", painter, fsxLabel, fsxPathBox,
-                browseFsxButton);
-  rebuildButton.Create(settingsPage.Handle(), kRebuild, "Rebuild DB");
-  soundCheck.Create(settingsPage.Handle(), kSound, "Use sound", true);
+  simulatorPathsGroup.Create(settingsPage.Handle(), kSimulatorPathsGroup, kSimulatorPathsCaption, painter);
+  int rowId = kRootRows;
+  for (const Simulator& simulator : Simulators()) {
+    auto row = std::make_unique<RootRow>();
+    row->sim = simulator.sim;
+    CreatePathRow(settingsPage.Handle(), rowId, RootRowCaption(simulator.sim), kNotFound, painter, row->label, row->box,
+                  row->browse);
+    rowId += 3;
+    rootRows.push_back(std::move(row));
+  }
+  rebuildButton.Create(settingsPage.Handle(), kRebuild, kRebuildCaption);
+  soundCheck.Create(settingsPage.Handle(), kSound, kSoundCaption, true);
   soundCheck.SetChecked(true);
   // Not ticked by a click: the controller ticks it once the skins have been switched.
-  useSkinsCheck.Create(settingsPage.Handle(), kUseSkins, "Use skins:", false);
+  useSkinsCheck.Create(settingsPage.Handle(), kUseSkins, kUseSkinsCaption, false);
   useSkinsCheck.SetChecked(true);
   skinList.Create(settingsPage.Handle(), kSkins, painter);
   simulatorPathsGroup.SendToBack();
@@ -83,7 +93,7 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
 
   copyrightLabel.Create(window, kCopyright, "");
   statusBar.Create(window, kStatusBar, painter);
-  statusBar.SetPanelText("Ready");
+  statusBar.SetPanelText(kReady);
 
   // The Settings tab is the one in front until start-up switches.
   tabs.Select(1);
@@ -118,25 +128,34 @@ void MainControls::Layout(HWND window, int dpi) {
   // Settings: the simulator roots, then the table and the window's options.
   settingsFrame.Place({6, 2, 442, 206}, dpi);
   simulatorPathsGroup.Place({16, 12, 422, 84}, dpi);
-  fs9Label.Place({28, 37, 30, 14}, dpi);
-  fs9PathBox.Place({60, 34, 284, 21}, dpi);
-  browseFs9Button.Place({352, 33, 78, 23}, dpi);
-  fsxLabel.Place({28, 65, 30, 14}, dpi);
-  fsxPathBox.Place({60, 62, 284, 21}, dpi);
-  browseFsxButton.Place({352, 61, 78, 23}, dpi);
+  for (size_t i = 0; i < rootRows.size(); ++i) {
+    const int top = 33 + kRootRowPitch * static_cast<int>(i);
+    rootRows[i]->label.Place({28, top + 4, 30, 14}, dpi);
+    rootRows[i]->box.Place({60, top + 1, 284, 21}, dpi);
+    rootRows[i]->browse.Place({352, top, 78, 23}, dpi);
+  }
   rebuildButton.Place({16, 108, 110, 25}, dpi);
   soundCheck.Place({16, 146, 150, 17}, dpi);
   useSkinsCheck.Place({16, 175, 78, 17}, dpi);
   skinList.Place({98, 173, 170, 200}, dpi);
 }
 
+RootRow& MainControls::RootRowOf(Sim sim) const {
+  for (const std::unique_ptr<RootRow>& row : rootRows)
+    if (row->sim == sim) return *row;
+  return *rootRows.front();  // every simulator has a row
+}
+
 std::vector<Button*> MainControls::Buttons() {
-  return {&browsePlanButton, &browsePlnButton, &convertButton, &browseFs9Button, &browseFsxButton, &rebuildButton};
+  std::vector<Button*> buttons{&browsePlanButton, &browsePlnButton, &convertButton};
+  for (const std::unique_ptr<RootRow>& row : rootRows) buttons.push_back(&row->browse);
+  buttons.push_back(&rebuildButton);
+  return buttons;
 }
 
 std::vector<HWND> MainControls::Themed() {
   std::vector<HWND> themed{soundCheck.Handle(), useSkinsCheck.Handle(), skinList.Handle()};
-  for (int i = 0; i < 4; ++i) themed.push_back(aircraftChoice.Item(i).Handle());
+  for (size_t i = 0; i < AircraftTypes().size(); ++i) themed.push_back(aircraftChoice.Item(static_cast<int>(i)).Handle());
   return themed;
 }
 

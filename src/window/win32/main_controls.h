@@ -2,13 +2,23 @@
 // The controls of the main window, named by what each one is for.
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
+#include "common/simulator.h"
 #include "window/win32/controls.h"
 
 namespace korvalin {
 
 class SkinPainter;
+
+// A simulator's root on the Settings tab: its name, the folder and a Browse button.
+struct RootRow {
+  Sim sim;
+  Label label;
+  Edit box;
+  Button browse;
+};
 
 struct MainControls {
   TabControl tabs;
@@ -25,12 +35,7 @@ struct MainControls {
   Page settingsPage;
   GroupBox settingsFrame;  // around everything on the page
   GroupBox simulatorPathsGroup;
-  Label fs9Label;
-  Edit fs9PathBox;
-  Button browseFs9Button;
-  Label fsxLabel;
-  Edit fsxPathBox;
-  Button browseFsxButton;
+  std::vector<std::unique_ptr<RootRow>> rootRows;  // one per simulator, in Simulators() order
   Button rebuildButton;
   CheckBox soundCheck;
   CheckBox useSkinsCheck;
@@ -45,6 +50,7 @@ struct MainControls {
   void Layout(HWND window, int dpi);
   // The page of a tab's index.
   Page& PageAt(int index) { return index == 0 ? convertingPage : settingsPage; }
+  RootRow& RootRowOf(Sim sim) const;
   std::vector<Button*> Buttons();
   // Check boxes, radio buttons and the combo box: the skin draws them without the theme.
   std::vector<HWND> Themed();

@@ -76,7 +76,9 @@ void MainWindow::ApplyDpi(int dpi) {
   EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font.Get()));
   font_.Swap(font);
   controls_.skinList.FitItems();
-  for (Edit* edit : {&controls_.planPathBox, &controls_.plnPathBox, &controls_.fs9PathBox, &controls_.fsxPathBox})
+  std::vector<Edit*> boxes{&controls_.planPathBox, &controls_.plnPathBox};
+  for (const std::unique_ptr<RootRow>& row : controls_.rootRows) boxes.push_back(&row->box);
+  for (Edit* edit : boxes)
     edit->SetMargins(dpi_);
   controls_.Layout(hwnd_, dpi_);
 }
@@ -91,8 +93,8 @@ void MainWindow::Connect(MainController& controller) {
   c.browsePlanButton.onClick = command(&MainController::BrowsePlan);
   c.browsePlnButton.onClick = command(&MainController::BrowsePln);
   c.convertButton.onClick = command(&MainController::Convert);
-  c.browseFs9Button.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FS9); }); };
-  c.browseFsxButton.onClick = [this] { Command([&] { controller_->BrowseRoot(Sim::FSX); }); };
+  for (const std::unique_ptr<RootRow>& row : c.rootRows)
+    row->browse.onClick = [this, sim = row->sim] { Command([&] { controller_->BrowseRoot(sim); }); };
   c.rebuildButton.onClick = command(&MainController::Rebuild);
   c.soundCheck.onClick = [this] { Command([&] { controller_->SetSound(controls_.soundCheck.Checked()); }); };
   c.useSkinsCheck.onClick = command(&MainController::ToggleSkins);
@@ -137,9 +139,9 @@ void MainWindow::ShowPage(int index) {
 }
 
 void MainWindow::OnClose() {
-  bool close = true;
-  Command([&] { close = controller_ ? controller_->Close() : true; });
-  if (!close) return;
+  Command([&] {
+    if (controller_) controller_->Close();
+  });
   if (commandDepth_ > 0) {
     // A build runs below this message: the window goes once the build has stopped.
     closePending_ = true;
@@ -226,7 +228,7 @@ void MainWindow::SetPlnPath(const std::string& text) {
 }
 
 void MainWindow::SetRootText(Sim sim, const std::string& text) {
-  Edit& box = sim == Sim::FS9 ? controls_.fs9PathBox : controls_.fsxPathBox;
+  Edit& box = controls_.RootRowOf(sim).box;
   box.SetText(text);
   box.ShowEnd();
 }
@@ -238,8 +240,7 @@ void MainWindow::SetConvertEnabled(bool enabled) { controls_.convertButton.Enabl
 void MainWindow::SetRebuildEnabled(bool enabled) { controls_.rebuildButton.Enable(enabled); }
 
 void MainWindow::SetRootBrowseEnabled(bool enabled) {
-  controls_.browseFs9Button.Enable(enabled);
-  controls_.browseFsxButton.Enable(enabled);
+  for (const std::unique_ptr<RootRow>& row : controls_.rootRows) row->browse.Enable(enabled);
 }
 
 void MainWindow::SetCopyright(const std::string& text) { controls_.copyrightLabel.SetText(text); }

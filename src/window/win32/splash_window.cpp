@@ -1,18 +1,15 @@
 #include "window/win32/splash_window.h"
 
+#include "platform/win32/win32_text.h"
 #include "window/win32/skin_painter.h"
 #include "window/win32/window_class.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
 
 constexpr int kWidth = 271;
 constexpr int kHeight = 105;
-
-std::string ProgressText(const BuildProgress& progress) {
-  return "Scenery folders: " + std::to_string(progress.foldersDone) + " of " + std::to_string(progress.foldersTotal) +
-         "\nAirports found: " + std::to_string(progress.airportsFound);
-}
 
 }  // namespace
 
@@ -25,12 +22,12 @@ void SplashWindow::Show(HWND owner) {
   RECT around;
   GetWindowRect(owner, &around);
   const int width = Scale(kWidth, dpi), height = Scale(kHeight, dpi);
-  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kSplashClass, L"Please, wait...", WS_POPUP,
+  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kSplashClass, Widen(kSplashTitle).c_str(), WS_POPUP,
                           (around.left + around.right - width) / 2, (around.top + around.bottom - height) / 2, width,
                           height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  titleLabel_.Create(hwnd_, 1, "Please, wait...", SS_CENTER);
-  noticeLabel_.Create(hwnd_, 2, "Before converting flightplans\nairports' database will be created.", SS_CENTER);
+  titleLabel_.Create(hwnd_, 1, kSplashTitle, SS_CENTER);
+  noticeLabel_.Create(hwnd_, 2, kSplashNotice, SS_CENTER);
   progressLabel_.Create(hwnd_, 3, "", SS_CENTER);
   for (Label* label : {&titleLabel_, &noticeLabel_, &progressLabel_}) label->surface = Surface::Panel;
   progressBar_.Create(hwnd_, 4);
@@ -57,7 +54,7 @@ void SplashWindow::Layout(int dpi) {
 
 void SplashWindow::SetProgress(const SplashProgress& progress) {
   if (!hwnd_) return;
-  progressLabel_.SetText(ProgressText(progress.build));
+  progressLabel_.SetText(SplashProgressText(progress.build));
   progressBar_.SetDone(progress.done);
 }
 

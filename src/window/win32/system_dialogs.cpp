@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/win32_text.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
@@ -45,7 +46,6 @@ int CALLBACK FolderDialogEvent(HWND hwnd, UINT message, LPARAM, LPARAM data) {
 
 }  // namespace
 
-const char kAppTitle[] = "Converting iFly FMC Flightplan to MSFS PLN Flightplan";
 
 std::optional<std::string> SystemDialogs::OpenPlan(const std::string& initialFolder, const std::string& fileName) {
   return FileDialog(owner_, false, initialFolder, fileName);
