@@ -126,18 +126,21 @@ void MainControls::Layout(HWND window, int dpi) {
   convertButton.Place({162, 172, 130, 30}, dpi);
 
   // Settings: the simulator roots, then the table and the window's options.
-  settingsFrame.Place({6, 2, 442, 206}, dpi);
-  simulatorPathsGroup.Place({16, 12, 422, 84}, dpi);
+  // The group grows by a row for each simulator, and what lies below it moves down.
+  const int rows = kRootRowPitch * static_cast<int>(rootRows.size());
+  const int below = rows - 2 * kRootRowPitch;
+  settingsFrame.Place({6, 2, 442, 206 + below}, dpi);
+  simulatorPathsGroup.Place({16, 12, 422, 28 + rows}, dpi);
   for (size_t i = 0; i < rootRows.size(); ++i) {
     const int top = 33 + kRootRowPitch * static_cast<int>(i);
     rootRows[i]->label.Place({28, top + 4, 30, 14}, dpi);
     rootRows[i]->box.Place({60, top + 1, 284, 21}, dpi);
     rootRows[i]->browse.Place({352, top, 78, 23}, dpi);
   }
-  rebuildButton.Place({16, 108, 110, 25}, dpi);
-  soundCheck.Place({16, 146, 150, 17}, dpi);
-  useSkinsCheck.Place({16, 175, 78, 17}, dpi);
-  skinList.Place({98, 173, 170, 200}, dpi);
+  rebuildButton.Place({16, 108 + below, 110, 25}, dpi);
+  soundCheck.Place({16, 146 + below, 150, 17}, dpi);
+  useSkinsCheck.Place({16, 175 + below, 78, 17}, dpi);
+  skinList.Place({98, 173 + below, 170, 200}, dpi);
 }
 
 RootRow& MainControls::RootRowOf(Sim sim) const {
