@@ -15,6 +15,7 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
+#include "airportdb/table_files.h"
 #include "bgl_writer.h"
 #include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
@@ -216,10 +217,11 @@ class LoggingShell : public FakeShell {
 inline constexpr char kDocs[] = "C:\\Users\\pilot\\Documents\\";
 inline constexpr char kFs9Pln[] = "C:\\Users\\pilot\\Documents\\Flight Simulator Files\\";
 inline constexpr char kFsxPln[] = "C:\\Users\\pilot\\Documents\\Flight Simulator X Files\\";
-inline constexpr char kData[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
-inline constexpr char kSettings[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\settings.ini";
-inline constexpr char kFs9Table[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fs9.dat";
-inline constexpr char kFsxTable[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fsx.dat";
+// The data folder as start-up finds it below the common data folder the fake shell names.
+inline const std::string kData = DataFolderIn("C:\\ProgramData\\", '\\');
+inline const std::string kSettings = kData + "settings.ini";
+inline const std::string kFs9Table = kData + TableFileName(Sim::FS9);
+inline const std::string kFsxTable = kData + TableFileName(Sim::FSX);
 inline constexpr char kFs9[] = "C:\\FS9\\";
 inline constexpr char kFsx[] = "D:\\FSX\\";
 inline constexpr char kFsxCfg[] = "C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg";

@@ -127,7 +127,7 @@ TEST_F(StartupTest, SteamEditionsTableIsBuiltFromItsOwnLibrary) {
 // it stays, and the beep follows "Use sound" as the window is created with it, whatever
 // the settings that start-up never got to read.
 TEST_F(StartupTest, FailedFsxBuildAtStartBeepsWhateverTheSavedSound) {
-  fs.AddFolder("C:\\ProgramData\\Vornholt Soft\\Tasmerin");
+  fs.AddFolder(kData);
   fs.AddFile(kSettings, "[Program]\r\nSound=0\r\n");
   fs.AddFile(kFsxCfg, "[Area.x]\r\n");
   Make().Startup();

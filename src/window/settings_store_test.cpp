@@ -8,11 +8,11 @@
 namespace korvalin {
 namespace {
 
-const char kFile[] = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\settings.ini";
+const char kFile[] = "C:\\Data\\settings.ini";
 
 class SettingsStoreTest : public testing::Test {
  protected:
-  void SetUp() override { fs.AddFolder("C:\\ProgramData\\Vornholt Soft\\Tasmerin"); }
+  void SetUp() override { fs.AddFolder("C:\\Data"); }
 
   MemoryFileSystem fs;
   IniSettingsStore store{fs, kFile};
