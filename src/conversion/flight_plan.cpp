@@ -63,7 +63,7 @@ std::string GetPlanField(const Lines& plan, long long line, int field) {
 
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath) {
-  const Lines out = WhileReading(planPath, [&] { return MakePln(LoadLines(fs, planPath), lookupRoute); });
+  const Lines out = WhileReading(planPath, [&] { return MakePln(LoadPlan(fs, planPath), lookupRoute); });
   SaveLines(fs, plnPath, out);
 }
 

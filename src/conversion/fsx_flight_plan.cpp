@@ -86,7 +86,7 @@ Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute) {
 
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                           const std::string& plnPath) {
-  const Lines out = WhileReading(planPath, [&] { return MakeFsxPln(LoadLines(fs, planPath), lookupRoute); });
+  const Lines out = WhileReading(planPath, [&] { return MakeFsxPln(LoadPlan(fs, planPath), lookupRoute); });
   SaveLines(fs, plnPath, out);
 }
 

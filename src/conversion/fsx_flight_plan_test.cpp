@@ -143,11 +143,18 @@ TEST_F(FsxConvertTest, FailuresAreThoseOfTheFs9PlanAndWriteNothing) {
     std::string message;
     ErrorKind kind;
   } cases[] = {
-      {"", "List index out of bounds (0)", ErrorKind::BadInput},
-      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "List index out of bounds (3)", ErrorKind::BadInput},
-      {PlanHead("LXAA", "LXBB", "25C", "FL280"), "'FL280' is not a valid integer value", ErrorKind::BadInput},
-      {PlanHead("LXAA", "LXBB", "25C", "28000.5"), "'28000.5' is not a valid integer value", ErrorKind::BadInput},
-      {PlanHead("LXAA", "LXBB", "25C", ""), "'' is not a valid integer value", ErrorKind::BadInput},
+      {"", "LXAALXBB.fltplan is not an iFly flight plan: it has 0 lines, a plan has at least 4", ErrorKind::BadInput},
+      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "LXAALXBB.fltplan is not an iFly flight plan: it has 3 lines, a plan has at least 4",
+       ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "25C", "FL280"),
+       "LXAALXBB.fltplan is not an iFly flight plan: its cruise altitude (line 4) is \"FL280\", not a number of feet",
+       ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "25C", "28000.5"),
+       "LXAALXBB.fltplan is not an iFly flight plan: its cruise altitude (line 4) is \"28000.5\", not a number of feet",
+       ErrorKind::BadInput},
+      {PlanHead("LXAA", "LXBB", "25C", ""),
+       "LXAALXBB.fltplan is not an iFly flight plan: its cruise altitude (line 4) is \"\", not a number of feet",
+       ErrorKind::BadInput},
       {PlanHead("ZZZZ", "LXBB"), "The departure airport \"ZZZZ" + notInDatabase, ErrorKind::NotFound},
       {PlanHead("LXAA", "ZZZZ"), "The destination airport \"ZZZZ" + notInDatabase, ErrorKind::NotFound},
       {PlanHead("LXAA ", "LXBB"), "The departure airport \"LXAA " + notInDatabase, ErrorKind::NotFound},

@@ -21,6 +21,13 @@ struct PlanHead {
   AirportRow destination;
 };
 
+class FileSystem;
+
+// The plan's lines, checked for what every conversion reads before it looks anything up:
+// a file that is not an iFly plan (another text, an empty or binary file) is refused with
+// a message that names the file and says what is wrong with it.
+Lines LoadPlan(FileSystem& fs, const std::string& planPath);
+
 // Reads lines 1, 2 and 4, looks up the two airports, then reads line 3: in that order, so
 // a short plan names the first line it lacks. An airport the table does not hold stops it
 // with a message naming its end and its code.
