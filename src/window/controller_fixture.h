@@ -38,6 +38,10 @@ class FakeView : public MainView {
     root[static_cast<int>(sim)] = Add(std::string(sim == Sim::FS9 ? "root FS9: " : "root FSX: ") + text, text);
   }
   void SelectAircraft(int index) override { aircraft = Add("select aircraft " + std::to_string(index), index); }
+  void SetAircraftAvailable(int index, bool available, const std::string& reason) override {
+    if (unavailable.size() <= static_cast<size_t>(index)) unavailable.resize(static_cast<size_t>(index) + 1);
+    unavailable[static_cast<size_t>(index)] = available ? std::string() : reason;
+  }
   void SetConvertEnabled(bool enabled) override { convertEnabled = enabled; }
   void SetRebuildEnabled(bool enabled) override { rebuildEnabled = enabled; }
   void SetRootBrowseEnabled(bool enabled) override { rootBrowseEnabled = enabled; }
@@ -73,6 +77,7 @@ class FakeView : public MainView {
   std::string planPath, plnPath;
   std::string root[2] = {"not found", "not found"};
   int aircraft = -1;
+  std::vector<std::string> unavailable;  // per aircraft: why it cannot be picked, or empty
   bool convertEnabled = true, rebuildEnabled = true, rootBrowseEnabled = true;
   std::string copyright;
   std::optional<Tab> tab;
@@ -111,13 +116,23 @@ class FakeDialogs : public Dialogs {
     log_.push_back("folder: " + caption);
     return Next(folders);
   }
-  void Message(const std::string& text) override {
+  void Message(const std::string& text, MessageKind kind) override {
     log_.push_back("message: " + text);
     messages.push_back(text);
+    kinds.push_back(kind);
+  }
+  bool Ask(const std::string& question) override {
+    log_.push_back("ask: " + question);
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
   }
 
   std::deque<std::optional<std::string>> plans, plns, folders;
   std::vector<std::string> messages;
+  std::vector<MessageKind> kinds;
+  std::deque<bool> answers;  // to Ask, in turn; No once they run out
 
  private:
   static std::optional<std::string> Next(std::deque<std::optional<std::string>>& script) {

@@ -21,40 +21,60 @@ MainController::MainController(ControllerPorts ports) : ports_(std::move(ports))
 
 void MainController::Guard(const std::function<void()>& body) {
   // The view's message loop never sees an error: it ends the command here, its message
-  // in a box, and the status line stays as it was.
+  // in a box and, once the box is gone, in the status line.
   try {
     body();
   } catch (const std::exception& e) {
-    ports_.dialogs.Message(e.what());
+    ports_.dialogs.Message(e.what(), MessageKind::Error);
+    if (!problemShown_) ShowError(e.what());
   }
   UpdateCommands();
 }
 
-void MainController::ShowStatus(const std::string& message, bool beep) {
+void MainController::Act(const std::function<void()>& body) {
+  if (problemShown_) EndStatusMessage();
+  Guard(body);
+}
+
+void MainController::ShowError(const std::string& message) {
+  // The box has sounded already: no second beep.
+  PutStatus(message, true);
+}
+
+void MainController::ShowStatus(const std::string& message, bool problem) {
+  PutStatus(message, problem);
+  if (problem && sound_) ports_.shell.Beep();
+}
+
+void MainController::PutStatus(const std::string& message, bool problem) {
   ports_.view.SetStatusText(message);
-  if (beep && sound_) ports_.shell.Beep();
-  // A running countdown is not restarted: the message may go sooner than 6 seconds.
-  if (!timerRunning_) {
-    ports_.timer.Start(kStatusMilliseconds);
-    timerRunning_ = true;
-  }
+  if (timerRunning_) ports_.timer.Stop();
+  timerRunning_ = false;
+  problemShown_ = problem;
+  if (problem) return;  // stays until the pilot's next action
+  // Each message gets its whole time, however recent the one before.
+  ports_.timer.Start(kStatusMilliseconds);
+  timerRunning_ = true;
 }
 
 void MainController::SetDefaultStatus(const std::string& text) {
   defaultText_ = text;
-  ports_.view.SetStatusText(text);
+  if (!timerRunning_ && !problemShown_) ports_.view.SetStatusText(text);
 }
 
 void MainController::EndStatusMessage() {
-  ports_.timer.Stop();
+  if (timerRunning_) ports_.timer.Stop();
   timerRunning_ = false;
+  problemShown_ = false;
   ports_.view.SetStatusText(defaultText_);
 }
 
-void MainController::SetSound(bool checked) { sound_ = checked; }
+void MainController::SetSound(bool checked) {
+  Act([&] { sound_ = checked; });
+}
 
 void MainController::PickAircraft(int index) {
-  Guard([&] {
+  Act([&] {
     if (index >= 0 && static_cast<size_t>(index) < AircraftTypes().size())
       ChooseAircraft(AircraftTypes()[static_cast<size_t>(index)].aircraft);
   });
@@ -70,12 +90,28 @@ void MainController::ChooseAircraft(Aircraft aircraft) {
 
 void MainController::SelectFirstAircraft() {
   if (aircraft_) return;
+  // The first aircraft with a plan folder, else the first whose simulator was found: the
+  // window opens with the boxes filled wherever a simulator is there to fill them.
+  const std::vector<AircraftType>& types = AircraftTypes();
+  auto pick = [&](const std::function<bool(const AircraftType&)>& wanted) {
+    for (size_t i = 0; i < types.size(); ++i) {
+      if (!wanted(types[i])) continue;
+      ports_.view.SelectAircraft(static_cast<int>(i));
+      ChooseAircraft(types[i].aircraft);
+      return true;
+    }
+    return false;
+  };
+  if (pick([&](const AircraftType& type) { return FoundPlanFolder(paths_, type.aircraft).has_value(); })) return;
+  pick([&](const AircraftType& type) { return !paths_.folders.Root(type.sim).empty(); });
+}
+
+void MainController::ShowAircraftAvailability() {
   const std::vector<AircraftType>& types = AircraftTypes();
   for (size_t i = 0; i < types.size(); ++i) {
-    if (!FoundPlanFolder(paths_, types[i].aircraft)) continue;
-    ports_.view.SelectAircraft(static_cast<int>(i));
-    ChooseAircraft(types[i].aircraft);
-    return;
+    const bool available = !paths_.folders.Root(types[i].sim).empty();
+    ports_.view.SetAircraftAvailable(static_cast<int>(i), available,
+                                     available ? std::string() : AircraftUnavailable(types[i].sim));
   }
 }
 

@@ -43,14 +43,19 @@ class MainController {
  public:
   explicit MainController(ControllerPorts ports);
 
-  // The start-up sequence, run once the window exists and before it is shown. Errors of a
-  // step are shown (Dialogs::Message) and stop the later steps; the window still opens.
+  // The start-up sequence, run once the window exists and before it is shown. An error in
+  // finding the folders is shown (Dialogs::Message) and stops the later steps; a simulator
+  // whose folder is gone or whose table fails to build is reported and the window opens
+  // with every other simulator usable.
   void Startup();
   // The window is shown: fills the skin list the first time.
   void FirstShow();
   // The pilot closes the window: cancels a running build and writes the settings. The
   // window closes whatever happens here: settings that cannot be written are reported.
   void Close();
+  // The pilot cancels the build under way (the splash's Cancel, Escape): the tables not yet
+  // rebuilt stay as they were.
+  void CancelBuild();
 
   // What the pilot does with the controls. Each ends by recomputing the enabling of the
   // commands, and an error inside one reaches Dialogs::Message, never the caller.
@@ -69,9 +74,10 @@ class MainController {
   // idle, and disables both and the root Browse buttons while a table build runs.
   void UpdateCommands();
 
-  // A message in the status bar for a while, with a beep when `beep` and sound is on.
-  void ShowStatus(const std::string& message, bool beep);
-  // The text the status bar shows when no message is up; shown at once.
+  // A message in the status bar. A `problem` (an error or a warning) beeps when sound is on
+  // and stays until the pilot's next action; any other message stays for a while.
+  void ShowStatus(const std::string& message, bool problem);
+  // The text the status bar shows when no message is up; shown at once unless one is.
   void SetDefaultStatus(const std::string& text);
   void SelectFirstAircraft();
   // The root questions of start-up: a message, then a folder dialog for each missing root.
@@ -82,9 +88,19 @@ class MainController {
   const InstallPaths& Paths() const { return paths_; }
 
  private:
-  // Runs what the pilot asked for; an error ends it and goes to a message box, so the
+  // Runs a step; an error ends it and goes to a message box and the status line, so the
   // view's message loop never sees one.
   void Guard(const std::function<void()>& body);
+  // Runs what the pilot asked for: a problem still shown from before is cleared first.
+  void Act(const std::function<void()>& body);
+  void ShowError(const std::string& message);
+  void PutStatus(const std::string& message, bool problem);
+  // An aircraft can be picked only while its simulator's root is known.
+  void ShowAircraftAvailability();
+  // Start-up's report of each simulator whose registered folder is gone; such a simulator
+  // counts as not found.
+  void DropGoneRoots();
+  void BuildMissingTablesAtStart();
   void ChooseAircraft(Aircraft aircraft);
   void SetRootBox(Sim sim, const std::string& text);
   void RunStartupSteps();
@@ -107,6 +123,7 @@ class MainController {
   // The window's state as its controls hold it, starting from the values they are created with.
   std::string defaultText_ = kReady;
   bool timerRunning_ = false;
+  bool problemShown_ = false;  // the status line holds an error or a warning
   bool sound_ = true;
   std::optional<Aircraft> aircraft_;
   std::string planPath_;
@@ -124,6 +141,7 @@ class MainController {
   bool firstShowDone_ = false;
   bool fillingSkins_ = false;
   bool building_ = false;
+  bool closing_ = false;
   std::atomic<bool> cancelBuild_{false};
 };
 

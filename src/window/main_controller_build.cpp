@@ -38,17 +38,17 @@ class BuildScope {
 
 // The builds share the bar equally: how large a scenery library is shows only once its
 // build has read its scenery.cfg.
-SplashProgress RunProgress(const BuildProgress& build, size_t part, size_t parts) {
+SplashProgress RunProgress(const BuildProgress& build, size_t part, size_t parts, Sim sim) {
   const double partDone = build.foldersTotal > 0
                               ? static_cast<double>(std::min(build.foldersDone, build.foldersTotal)) / build.foldersTotal
                               : 1.0;
-  return {build, (static_cast<double>(part) + partDone) / static_cast<double>(parts)};
+  return {build, (static_cast<double>(part) + partDone) / static_cast<double>(parts), sim};
 }
 
 }  // namespace
 
 void MainController::Rebuild() {
-  Guard([&] {
+  Act([&] {
     if (building_) return;
     BuildAirportTables(KnownSims(paths_.folders));
   });
@@ -63,6 +63,8 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
   if (SimulatorRunning(ports_.shell)) return ShowStatus(kSimRunning, true);
   // Without a simulator folder nothing can be built, and the status line says so.
   if (sims.empty()) return ShowStatus(kBuildFailed, true);
+  // The last run's result is no news about this one.
+  if (timerRunning_ || problemShown_) EndStatusMessage();
   cancelBuild_ = false;
   // The workers build from a copy: the window's folders may change meanwhile.
   const SimFolders folders = paths_.folders;
@@ -82,13 +84,17 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
                 return true;
               },
               [&](const BuildProgress& progress) {
-                ports_.view.SetSplashProgress(RunProgress(progress, part, sims.size()));
+                ports_.view.SetSplashProgress(RunProgress(progress, part, sims.size(), sim));
               },
               cancelBuild_);
         },
         cancelBuild_);
   }
-  if (cancelBuild_) return;  // the window is closing; the old tables stay as they were
+  // The old tables stay as they were; a window that is closing says nothing more.
+  if (cancelBuild_) {
+    if (!closing_) ShowStatus(kBuildCancelled, false);
+    return;
+  }
   ReportBuilds(builds);
 }
 
@@ -101,7 +107,7 @@ void MainController::ReportBuilds(const TableBuilds& builds) {
     try {
       std::rethrow_exception(builds.errors[i]);
     } catch (const std::exception& e) {
-      ports_.dialogs.Message(e.what());
+      ports_.dialogs.Message(e.what(), MessageKind::Error);
     }
   }
   std::rethrow_exception(builds.errors.back());

@@ -90,12 +90,12 @@ TEST_F(BuildTest, RebuildBuildsTheTableOfEachKnownRootInOneRun) {
       {"both roots", false, true, true, {"splash", "hide splash", built, "timer start 6000"}, {true, true}},
       {"only FS9's", false, true, false, {"splash", "hide splash", built, "timer start 6000"}, {true, false}},
       {"only FSX's", false, false, true, {"splash", "hide splash", built, "timer start 6000"}, {false, true}},
-      {"no root", false, false, false, {failed, "beep", "timer start 6000"}, {false, false}},
+      {"no root", false, false, false, {failed, "beep"}, {false, false}},
       {"simulator running",
        true,
        true,
        true,
-       {std::string("status: ") + kSimRunning, "beep", "timer start 6000"},
+       {std::string("status: ") + kSimRunning, "beep"},
        {false, false}},
   };
   for (const Case& c : cases) {
@@ -126,20 +126,19 @@ TEST_F(BuildTest, OneFailedBuildLeavesItsOldTableAndTheOtherIsStillBuilt) {
       {"FS9's fails",
        true,
        false,
-       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", "timer start 6000",
-        std::string("message: ") + fs9Error},
+       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", std::string("message: ") + fs9Error},
        {false, true}},
       {"FSX's fails",
        false,
        true,
-       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", "timer start 6000",
-        std::string("message: ") + fsxError},
+       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", std::string("message: ") + fsxError},
        {true, false}},
       // Nothing built: the errors alone, one box each in build order, as a single build's.
       {"both fail",
        true,
        true,
-       {"splash", "hide splash", std::string("message: ") + fs9Error, std::string("message: ") + fsxError},
+       {"splash", "hide splash", std::string("message: ") + fs9Error, std::string("message: ") + fsxError,
+        std::string("status: ") + fsxError},
        {false, false}},
   };
   for (const Case& c : cases) {
@@ -178,10 +177,11 @@ TEST_F(BuildTest, SplashShowsEachBuildsFiguresAndTheWholeRunsShare) {
     bool fs9Root;
     std::vector<double> shares;  // the bar's positions, each once, in order
     std::vector<int> airports;   // the last figure of each build, FS9's first
+    std::vector<Sim> sims;       // the simulator each build names
   } cases[] = {
       // FS9's one folder fills the first half, FSX's two folders a quarter each.
-      {"both", true, {0, 0.5, 0.75, 1}, {3, 2}},
-      {"FSX's alone", false, {0, 0.5, 1}, {2}},
+      {"both", true, {0, 0.5, 0.75, 1}, {3, 2}, {Sim::FS9, Sim::FSX}},
+      {"FSX's alone", false, {0, 0.5, 1}, {2}, {Sim::FSX}},
   };
   for (const Case& c : cases) {
     Reset();
@@ -197,17 +197,46 @@ TEST_F(BuildTest, SplashShowsEachBuildsFiguresAndTheWholeRunsShare) {
     ASSERT_EQ(view.progress.size(), builds.progressRuns.size()) << c.name;
     std::vector<double> shares;
     std::vector<int> airports;
+    std::vector<Sim> sims;
     for (size_t i = 0; i < view.progress.size(); ++i) {
       const SplashProgress& p = view.progress[i];
       if (shares.empty() || p.done != shares.back()) shares.push_back(p.done);
       const size_t run = static_cast<size_t>(builds.progressRuns[i]);
       airports.resize(run);
       airports[run - 1] = p.build.airportsFound;
+      sims.resize(run, p.sim);
+      EXPECT_EQ(sims[run - 1], p.sim) << c.name;
     }
     EXPECT_EQ(shares, c.shares) << c.name;
     // Each build's figures are its own, not the run's sums.
     EXPECT_EQ(airports, c.airports) << c.name;
+    EXPECT_EQ(sims, c.sims) << c.name;
   }
+}
+
+// Cancelling keeps every table not yet rebuilt, at start-up as on "Rebuild DB", and says
+// so; the window opens all the same.
+TEST_F(BuildTest, CancelKeepsTheOldTablesAndSaysSo) {
+  Reset();
+  MainController& window = Start();
+  OldTables();
+  builds.during = [&] { window.CancelBuild(); };
+  window.Rebuild();
+  EXPECT_EQ(builds.runs, 1);
+  EXPECT_EQ(Replaced(), (std::vector<bool>{false, false}));
+  EXPECT_EQ(log, (Log{"splash", "hide splash", std::string("status: ") + kBuildCancelled, "timer start 6000"}));
+
+  Reset();
+  fs.AddFile(kFs9Table, "no table");  // unusable: start-up builds both
+  fs.AddFile(kFsxTable, "no table");
+  builds.during = [&] { controller->CancelBuild(); };
+  Make().Startup();
+  EXPECT_EQ(builds.runs, 1);
+  EXPECT_EQ(fs.Contents(kFs9Table), "no table");
+  EXPECT_EQ(fs.Contents(kFsxTable), "no table");
+  EXPECT_EQ(view.status, kBuildCancelled);
+  EXPECT_TRUE(view.tab.has_value());
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(BuildTest, BuildErrorHidesTheSplashAndShowsOnlyTheError) {
@@ -215,7 +244,8 @@ TEST_F(BuildTest, BuildErrorHidesTheSplashAndShowsOnlyTheError) {
   fs.AddFile("C:\\FS9\\scenery.cfg", "no areas here\r\n");
   MainController& window = StartReady();
   window.Rebuild();
-  EXPECT_EQ(log, (Log{"splash", "hide splash", "message: List index out of bounds (-1)"}));
+  EXPECT_EQ(log, (Log{"splash", "hide splash", "message: List index out of bounds (-1)",
+                      "status: List index out of bounds (-1)"}));
   EXPECT_TRUE(view.convertEnabled);
   EXPECT_TRUE(view.rebuildEnabled);
   EXPECT_TRUE(view.rootBrowseEnabled);

@@ -10,7 +10,7 @@
 namespace korvalin {
 
 void MainController::BrowsePlan() {
-  Guard([&] {
+  Act([&] {
     if (planPath_ != DialogFolderOf(planDialogFile_)) planDialogFile_.clear();
     const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, planDialogFile_);
     if (!chosen) return;
@@ -27,7 +27,7 @@ void MainController::BrowsePlan() {
 }
 
 void MainController::BrowsePln() {
-  Guard([&] {
+  Act([&] {
     const std::string folder = aircraft_ ? PlnFolder(paths_, *aircraft_) : paths_.myDocsPath;
     const std::optional<std::string> chosen = ports_.dialogs.SavePln(folder, plnDialogFile_);
     if (!chosen) return;
@@ -39,7 +39,7 @@ void MainController::BrowsePln() {
 }
 
 void MainController::Convert() {
-  Guard([&] {
+  Act([&] {
     if (building_) return;  // the table is the build's until it ends
     if (!aircraft_) return ShowStatus(kNoAircraft, true);
     // Each simulator's plan takes the airports of its own scenery, and its own format.
@@ -51,7 +51,7 @@ void MainController::Convert() {
 }
 
 void MainController::BrowseRoot(Sim sim) {
-  Guard([&] {
+  Act([&] {
     if (building_) return;  // the build reads the root it started with
     const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(RootDialogCaption(sim));
     if (!folder) return;
@@ -59,12 +59,17 @@ void MainController::BrowseRoot(Sim sim) {
     WriteSimRoot(paths_, ports_.registry, sim, *folder);
     SetRootBox(sim, paths_.folders.Root(sim));
     FindPlanFolders(paths_, ports_.fs);
+    ShowAircraftAvailability();
+    // The chosen aircraft's plan folder moves with its simulator's root.
+    if (aircraft_ && AircraftSim(*aircraft_) == sim) ChooseAircraft(*aircraft_);
     SelectFirstAircraft();
+    // The table still holds the old folder's airports.
+    if (ports_.dialogs.Ask(RebuildForNewRoot(sim))) BuildAirportTables({sim});
   });
 }
 
 void MainController::AskSimRoots() {
-  ports_.dialogs.Message(kRootsMissing);
+  ports_.dialogs.Message(kRootsMissing, MessageKind::Warning);
   for (const Simulator& simulator : Simulators())
     if (paths_.folders.Root(simulator.sim).empty()) AskSimRoot(simulator.sim);
   if (!paths_.folders.roots.empty()) FindPlanFolders(paths_, ports_.fs);
@@ -77,7 +82,7 @@ void MainController::AskSimRoot(Sim sim) {
     return;
   }
   ports_.shell.Beep();  // whatever "Use sound" says
-  ports_.dialogs.Message(kRootNotGiven);
+  ports_.dialogs.Message(kRootNotGiven, MessageKind::Warning);
 }
 
 }  // namespace korvalin

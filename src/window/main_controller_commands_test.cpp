@@ -12,12 +12,22 @@ class CommandsTest : public ControllerTest {
     Fs9Table();  // no plan folders: start-up selects no aircraft
     FsxTable();
   }
-  // Picks the aircraft (none for -1) and the plan file, as the pilot would.
+  // Picks the aircraft (none for -1, on a machine where no simulator was found) and the
+  // plan file, as the pilot would.
   MainController& ChoosePlan(int aircraft, const std::string& plan) {
-    MainController& window = Start();
+    MainController& window = StartWith(aircraft >= 0);
     if (aircraft >= 0) window.PickAircraft(aircraft);
     dialogs.plans.push_back(plan);
     window.BrowsePlan();
+    return window;
+  }
+  // Without simulators start-up chooses no aircraft; its questions for the roots are
+  // forgotten.
+  MainController& StartWith(bool simulators) {
+    if (!simulators) registry = FakeRegistry();
+    MainController& window = Start();
+    dialogs.messages.clear();
+    dialogs.kinds.clear();
     return window;
   }
 };
@@ -84,7 +94,9 @@ TEST_F(CommandsTest, PlnBrowseStartsInTheAircraftsPlnFolder) {
     const char* folder;
   } cases[] = {{-1, kDocs}, {0, kFs9Pln}, {1, kFs9Pln}, {2, kFsxPln}, {3, kFsxPln}};
   for (const Case& c : cases) {
-    MainController& window = Start();
+    registry = FakeRegistry();
+    SetUp();
+    MainController& window = StartWith(c.aircraft >= 0);
     if (c.aircraft >= 0) window.PickAircraft(c.aircraft);
     window.BrowsePln();  // cancelled
     EXPECT_EQ(log.back(), std::string("save: ") + c.folder + " | ");
@@ -156,7 +168,8 @@ TEST_F(CommandsTest, ConvertWritesThePlnAndReports) {
   MainController& window = ChoosePlan(0, "E:\\p\\EDDFEGLL.FLTPLAN");
   log.clear();
   window.Convert();
-  EXPECT_EQ(log, (Log{"status: Flightplan is converted successfully!"}));  // the countdown already runs
+  // The warning that the PLN will be replaced goes; the result stays its whole while.
+  EXPECT_EQ(log, (Log{"status: Ready", "status: Flightplan is converted successfully!", "timer start 6000"}));
   const std::string pln = fs.Contents(std::string(kFs9Pln) + "EDDFEGLL_737NG.PLN");
   EXPECT_NE(pln.find("departure_name=Frankfurt Main\r\ndestination_name=London Heathrow\r\n"), std::string::npos)
       << pln;
@@ -197,7 +210,7 @@ TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {
     if (!c.message.empty()) {
       EXPECT_EQ(dialogs.messages[0], c.message);
     }
-    EXPECT_EQ(log, (Log{"message: " + dialogs.messages[0]}));
+    EXPECT_EQ(log, (Log{"message: " + dialogs.messages[0], "status: " + dialogs.messages[0]}));
     EXPECT_EQ(view.planPath, c.plan);
     EXPECT_TRUE(view.convertEnabled);
     dialogs.messages.clear();
@@ -243,7 +256,7 @@ TEST_F(CommandsTest, RootBrowseStoresOnlyASimulatorRoot) {
                                           : (c.sim == Sim::FS9 ? "E:\\Games\\FS2004" : "E:\\Games\\FSX\\");
     EXPECT_EQ(std::get<std::string>(*stored), expected);
     fs = MemoryFileSystem();
-    ControllerTest::SetUp();
+    SetUp();
   }
 }
 
@@ -262,7 +275,7 @@ TEST_F(CommandsTest, RootBrowseCancelledOrRefusedKeepsTheOldRoot) {
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Failed to set data for 'EXE Path'"});
   EXPECT_EQ(view.root[0], kFs9);
   EXPECT_EQ(controller->Paths().folders.Root(Sim::FS9), kFs9);
-  EXPECT_EQ(view.status, "Ready");
+  EXPECT_EQ(view.status, "Failed to set data for 'EXE Path'");  // until the next action
 }
 
 }  // namespace

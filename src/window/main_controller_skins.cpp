@@ -27,8 +27,9 @@ void MainController::FillSkinList() {
 }
 
 void MainController::PickSkin(int index) {
-  Guard([&] {
-    if (fillingSkins_ || ports_.skins.empty()) return;  // the placeholder entry is no skin
+  if (fillingSkins_) return;  // selecting the current skin in the list is no pick
+  Act([&] {
+    if (ports_.skins.empty()) return;  // the placeholder entry is no skin
     if (index < 0 || index >= static_cast<int>(skinList_.size())) return;
     const std::string& name = skinList_[static_cast<size_t>(index)];
     if (name == skinName_) return;
@@ -38,7 +39,7 @@ void MainController::PickSkin(int index) {
 }
 
 void MainController::ToggleSkins() {
-  Guard([&] { FlipSkins(); });
+  Act([&] { FlipSkins(); });
 }
 
 void MainController::FlipSkins() {

@@ -16,14 +16,36 @@ void MainController::RunStartupSteps() {
   settingsFile_ = paths_.folders.dataFolder + "settings.ini";
   settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
   if (paths_.folders.roots.empty()) AskSimRoots();
+  DropGoneRoots();
   for (const Simulator& simulator : Simulators()) SetRootBox(simulator.sim, paths_.folders.Root(simulator.sim));
+  ShowAircraftAvailability();
   CreateDataFolder();
-  BuildMissingTables();
+  BuildMissingTablesAtStart();
   SelectFirstAircraft();
   ports_.view.SetCopyright(kCopyrightPrefix + ports_.shell.FileVersion(ports_.shell.ExePath()) + kByline);
   ports_.view.ShowTab(Tab::Converting);
   SetDefaultStatus(kReady);
   RestoreSettings();
+}
+
+void MainController::DropGoneRoots() {
+  for (const Simulator& simulator : Simulators()) {
+    const std::string root = paths_.folders.Root(simulator.sim);
+    if (root.empty() || ports_.fs.IsDirectory(root)) continue;
+    ports_.dialogs.Message(RootGone(simulator.sim, root), MessageKind::Warning);
+    paths_.folders.roots.erase(simulator.sim);
+  }
+}
+
+void MainController::BuildMissingTablesAtStart() {
+  // A table that fails to build is reported; the window still opens for the simulators
+  // whose tables are there.
+  try {
+    BuildMissingTables();
+  } catch (const std::exception& e) {
+    ports_.dialogs.Message(e.what(), MessageKind::Error);
+    if (!problemShown_) ShowError(kBuildFailed);
+  }
 }
 
 void MainController::CreateDataFolder() {
@@ -44,10 +66,13 @@ void MainController::RestoreSettings() {
 }
 
 void MainController::Close() {
+  closing_ = true;
   cancelBuild_ = building_;
   // Settings that cannot be written must not keep the pilot from closing the window.
   Guard([&] { WriteSettings(); });
 }
+
+void MainController::CancelBuild() { cancelBuild_ = building_; }
 
 void MainController::WriteSettings() {
   if (!settings_) return;  // start-up never got as far as knowing where they live

@@ -33,8 +33,9 @@ TEST_F(StartupTest, FirstStartAsksForTheRootsBuildsTheTableAndSettlesOnReady) {
                       std::string("pln: ") + kFs9Pln,
                       kCopyright,
                       "tab Converting",
-                      "status: Ready",
                       "sound 1"}));
+  // The build's result stays its while before the status line settles on "Ready".
+  EXPECT_TRUE(timer.running);
   EXPECT_EQ(std::get<std::string>(*registry.Get(Fs9Key(), "EXE Path")), "C:\\FS9");
   EXPECT_FALSE(registry.Get(FsxKey(), "SetupPath"));
   EXPECT_TRUE(fs.IsFile(kFs9Table));
@@ -42,12 +43,14 @@ TEST_F(StartupTest, FirstStartAsksForTheRootsBuildsTheTableAndSettlesOnReady) {
   EXPECT_FALSE(view.convertEnabled);
 }
 
+// Without a plan folder the first aircraft of a simulator found is chosen, so the PLN box
+// is filled and the pilot can browse for a plan at once.
 TEST_F(StartupTest, KnownRootsAndTablesGoStraightToReady) {
   Fs9Table();
   FsxTable();
   Make().Startup();
-  EXPECT_EQ(log, (Log{"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", kCopyright, "tab Converting",
-                      "status: Ready", "sound 1"}));
+  EXPECT_EQ(log, (Log{"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", "select aircraft 0", "plan: ",
+                      std::string("pln: ") + kFs9Pln, kCopyright, "tab Converting", "status: Ready", "sound 1"}));
 }
 
 TEST_F(StartupTest, BothRootsCancelledGiveTwoBeepsAndTwoMessages) {
@@ -102,7 +105,8 @@ TEST_F(StartupTest, EachKnownRootsMissingTableIsBuiltInOneRun) {
     const std::vector<bool> built = {fs.Has(kFs9Table) && fs.Contents(kFs9Table) != fs9Before,
                                      fs.Has(kFsxTable) && fs.Contents(kFsxTable) != fsxBefore};
     EXPECT_EQ(built, c.built) << c.name;
-    EXPECT_EQ(view.status, "Ready") << c.name;
+    // A build's result stays its while.
+    EXPECT_EQ(view.status, c.splashes > 0 ? kBuilt : "Ready") << c.name;
   }
 }
 
@@ -123,9 +127,9 @@ TEST_F(StartupTest, SteamEditionsTableIsBuiltFromItsOwnLibrary) {
   EXPECT_FALSE(rows[1].has_value());
 }
 
-// A build that fails at start-up ends start-up with its error; the FS9 table built before
-// it stays, and the beep follows "Use sound" as the window is created with it, whatever
-// the settings that start-up never got to read.
+// A build that fails at start-up is reported and start-up goes on; the FS9 table built
+// before it stays, and the beep follows "Use sound" as the window is created with it: the
+// settings are read last.
 TEST_F(StartupTest, FailedFsxBuildAtStartBeepsWhateverTheSavedSound) {
   fs.AddFolder(kData);
   fs.AddFile(kSettings, "[Program]\r\nSound=0\r\n");
@@ -138,24 +142,52 @@ TEST_F(StartupTest, FailedFsxBuildAtStartBeepsWhateverTheSavedSound) {
   EXPECT_FALSE(fs.IsFile(kFsxTable));
 }
 
+// A simulator whose registered folder is gone is reported once, as a warning, and counts
+// as not found; the other simulator works as if it were alone.
+TEST_F(StartupTest, GoneRootIsReportedOnceAndTheOtherSimulatorWorks) {
+  registry.Set(Fs9Key(), "EXE Path", std::string("G:\\Gone\\FS9"));
+  PlanFolders({2});
+  MainController& window = Make();
+  window.Startup();
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{RootGone(Sim::FS9, "G:\\Gone\\FS9\\")});
+  EXPECT_EQ(dialogs.kinds, std::vector<MessageKind>{MessageKind::Warning});
+  EXPECT_EQ(view.root[0], "");
+  EXPECT_EQ(view.root[1], kFsx);
+  EXPECT_TRUE(fs.IsFile(kFsxTable));
+  EXPECT_EQ(view.aircraft, 2);
+  EXPECT_EQ(view.planPath, "D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN\\");
+  EXPECT_EQ(view.unavailable[0], AircraftUnavailable(Sim::FS9));
+  EXPECT_EQ(view.copyright, kCopyright.substr(std::string("copyright: ").size()));
+  EXPECT_EQ(view.tab, Tab::Converting);
+
+  // "Rebuild DB" builds FSX's table alone and asks nothing more.
+  log.clear();
+  window.Rebuild();
+  EXPECT_EQ(builds.runs, 2);
+  EXPECT_EQ(view.status, kBuilt);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 struct FailingStep {
   const char* name;
   std::function<void(ControllerTest&, FakeRegistry&, MemoryFileSystem&, FakeDialogs&)> arrange;
   Log log;
+  bool opens;  // the later steps run: an aircraft chosen, the Converting tab in front
 };
 
 class StartupErrorTest : public ControllerTest, public testing::WithParamInterface<FailingStep> {};
 
-// A failing step ends start-up with its message; the later steps do not run, and the
-// window still opens and closes.
-TEST_P(StartupErrorTest, FailingStepStopsTheLaterSteps) {
+// A step that finds no folders ends start-up with its message; failed table builds are
+// reported and the window opens usable all the same. The status line keeps the error.
+TEST_P(StartupErrorTest, FailingStepShowsItsErrorAndTheWindowOpens) {
   GetParam().arrange(*this, registry, fs, dialogs);
   MainController& window = Make();
   window.Startup();
   EXPECT_EQ(log, GetParam().log);
-  EXPECT_EQ(view.status, "Ready");  // the text the status bar is created with
-  EXPECT_EQ(view.aircraft, -1);
-  EXPECT_FALSE(view.tab.has_value());
+  EXPECT_EQ(view.aircraft, GetParam().opens ? 0 : -1);
+  EXPECT_EQ(view.tab.has_value(), GetParam().opens);
+  ASSERT_FALSE(dialogs.kinds.empty());
+  EXPECT_EQ(dialogs.kinds.back(), MessageKind::Error);
 
   window.FirstShow();
   EXPECT_EQ(view.skinList.size(), 7u);
@@ -169,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
                       registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
                     },
-                    {"apply Air", "message: Invalid data type for 'EXE Path'"}},
+                    {"apply Air", "message: Invalid data type for 'EXE Path'",
+                     "status: Invalid data type for 'EXE Path'"},
+                    false},
         FailingStep{"AskSimRoots",
                     [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs& dialogs) {
                       registry = FakeRegistry();
@@ -177,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       dialogs.folders = {std::string("C:\\FS9"), std::string("D:\\FSX")};
                     },
                     {"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption,
-                     "message: Failed to set data for 'EXE Path'"}},
+                     "message: Failed to set data for 'EXE Path'", "status: Failed to set data for 'EXE Path'"},
+                    false},
         FailingStep{"TableBuild",
                     [](ControllerTest&, FakeRegistry&, MemoryFileSystem& fs, FakeDialogs&) {
                       fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.x]\r\n");
@@ -185,7 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     // Both builds run, and each failure shows.
                     {"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", "splash", "hide splash",
-                     "message: 'x' is not a valid integer value", "message: 'y' is not a valid integer value"}}),
+                     "message: 'x' is not a valid integer value", "message: 'y' is not a valid integer value",
+                     std::string("status: ") + kBuildFailed, "select aircraft 0", "plan: ", std::string("pln: ") + kFs9Pln,
+                     kCopyright, "tab Converting", "sound 1"},
+                    true}),
     [](const testing::TestParamInfo<FailingStep>& p) { return std::string(p.param.name); });
 
 TEST_F(StartupTest, WindowClosesWithoutSettingsWhenStartUpNeverFoundTheirFolder) {

@@ -27,11 +27,12 @@ TEST_F(StatusLineTest, BeepsOnlyForFlaggedMessagesWithSoundTicked) {
   }
 }
 
-TEST_F(StatusLineTest, SecondMessageDoesNotRestartTheCountdown) {
+// A message that follows another soon after still stays its whole time.
+TEST_F(StatusLineTest, EachMessageRestartsTheCountdown) {
   MainController& window = Start();
   window.ShowStatus("First", false);
   window.ShowStatus("Second", false);
-  EXPECT_EQ(log, (Log{"status: First", "timer start 6000", "status: Second"}));
+  EXPECT_EQ(log, (Log{"status: First", "timer start 6000", "status: Second", "timer stop", "timer start 6000"}));
   window.EndStatusMessage();
   EXPECT_EQ(view.status, "Ready");
   EXPECT_FALSE(timer.running);
@@ -42,14 +43,28 @@ TEST_F(StatusLineTest, SecondMessageDoesNotRestartTheCountdown) {
   EXPECT_EQ(log, (Log{"status: Third", "timer start 6000"}));
 }
 
-TEST_F(StatusLineTest, DefaultTextShowsAtOnceAndComesBackAfterAMessage) {
+TEST_F(StatusLineTest, DefaultTextWaitsForTheMessageAndComesBackAfterIt) {
   MainController& window = Start();
+  window.SetDefaultStatus("Waiting");
+  EXPECT_EQ(view.status, "Waiting");
   window.ShowStatus("Message", false);
   window.SetDefaultStatus("Idle");
-  EXPECT_EQ(view.status, "Idle");
-  EXPECT_TRUE(timer.running);  // the countdown of the message goes on
+  EXPECT_EQ(view.status, "Message");  // a message is not cut short
+  EXPECT_TRUE(timer.running);
   window.ShowStatus("Another", false);
   window.EndStatusMessage();
+  EXPECT_EQ(view.status, "Idle");
+}
+
+// An error or a warning stays until the pilot does something; then the status line goes
+// back to its default text.
+TEST_F(StatusLineTest, AProblemStaysUntilTheNextAction) {
+  MainController& window = Start();
+  window.ShowStatus("Broken", true);
+  EXPECT_FALSE(timer.running);
+  window.SetDefaultStatus("Idle");
+  EXPECT_EQ(view.status, "Broken");
+  window.SetSound(true);
   EXPECT_EQ(view.status, "Idle");
 }
 
@@ -99,6 +114,7 @@ struct FirstAircraftCase {
 
 class SelectFirstAircraftTest : public ControllerTest, public testing::WithParamInterface<FirstAircraftCase> {};
 
+// The first aircraft with a plan folder, else the first of a simulator found.
 TEST_P(SelectFirstAircraftTest, StartSelectsTheFirstAircraftWithAPlanFolder) {
   PlanFolders(GetParam().folders);
   Fs9Table();
@@ -112,32 +128,42 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, SelectFirstAircraftTest,
     testing::Values(FirstAircraftCase{"Fs9AndFsx", {1, 2}, 1, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", kFs9Pln},
                     FirstAircraftCase{"FsxOnly", {3}, 3, "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN\\", kFsxPln},
-                    FirstAircraftCase{"None", {}, -1, "", ""}),
+                    FirstAircraftCase{"None", {}, 0, "", kFs9Pln}),
     [](const testing::TestParamInfo<FirstAircraftCase>& p) { return std::string(p.param.name); });
 
-TEST_F(AircraftChoiceTest, NewRootSelectsOnlyWhenNothingIsSelected) {
-  // FS9 unknown at start: nothing to select until the pilot names the root.
+// An aircraft of a simulator not found cannot be picked, and says why; a root the pilot
+// names makes its aircraft available, moves the chosen aircraft's plan folder with it and
+// offers to build the simulator's table from it.
+TEST_F(AircraftChoiceTest, NewRootMakesItsAircraftAvailableAndMovesTheirFolders) {
   registry = FakeRegistry();
   registry.Set(FsxKey(), "SetupPath", std::string(kFsx));
   PlanFolders({1});
-  Fs9Table();
+  FsxTable();
   MainController& window = Start();
-  EXPECT_EQ(view.aircraft, -1);
+  EXPECT_EQ(view.aircraft, 2);  // the FSX 737, the first aircraft whose simulator is there
+  EXPECT_EQ(view.unavailable, (std::vector<std::string>{AircraftUnavailable(Sim::FS9), AircraftUnavailable(Sim::FS9),
+                                                        "", ""}));
   dialogs.folders.push_back("C:\\FS9");
   window.BrowseRoot(Sim::FS9);
-  EXPECT_EQ(view.aircraft, 1);
+  EXPECT_EQ(view.unavailable, (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(view.aircraft, 2);  // the pilot's choice stays
+  EXPECT_FALSE(fs.Has(kFs9Table));  // the rebuild was declined
+  window.PickAircraft(1);
   EXPECT_EQ(view.planPath, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");
 
-  // With an aircraft selected, a new root leaves the boxes until the aircraft is picked again.
   fs.AddFolder("E:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN");
   fs.AddFile("E:\\FS9\\fs9.exe", "");
   fs.AddFile("E:\\FS9\\fs2000.cfg", "");
+  fs.AddFile("E:\\FS9\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
   dialogs.folders.push_back("E:\\FS9\\");
+  dialogs.answers.push_back(true);
   log.clear();
   window.BrowseRoot(Sim::FS9);
-  EXPECT_EQ(log, (Log{"folder: Specify the path to the Flight Simulator 9's root folder", "root FS9: E:\\FS9\\"}));
-  window.PickAircraft(1);
-  EXPECT_EQ(view.planPath, "E:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");
+  EXPECT_EQ(log, (Log{"folder: Specify the path to the Flight Simulator 9's root folder", "root FS9: E:\\FS9\\",
+                      "plan: E:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", std::string("pln: ") + kFs9Pln,
+                      "ask: " + RebuildForNewRoot(Sim::FS9), "splash", "hide splash", std::string("status: ") + kBuilt,
+                      "timer start 6000"}));
+  EXPECT_TRUE(fs.Has(kFs9Table));
 }
 
 }  // namespace

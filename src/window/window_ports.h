@@ -12,12 +12,17 @@ namespace korvalin {
 
 enum class Tab { Converting, Settings };
 
-// What the splash shows of a run of table builds (FS9's, then FSX's): the figures of the
-// build under way, and how much of the whole run is done, from 0 to 1.
+// What the splash shows of a run of table builds (FS9's, then FSX's): the simulator whose
+// scenery is being read, the figures of its build, and how much of the whole run is done,
+// from 0 to 1.
 struct SplashProgress {
   BuildProgress build;
   double done = 0;
+  Sim sim = Sim::FS9;
 };
+
+// How a message box looks: a failure, or something the pilot should know.
+enum class MessageKind { Error, Warning };
 
 struct SkinColors;  // window/skins.h
 
@@ -30,6 +35,9 @@ class MainView {
   virtual void SetPlnPath(const std::string& text) = 0;
   virtual void SetRootText(Sim sim, const std::string& text) = 0;
   virtual void SelectAircraft(int index) = 0;  // an index of the radio group, -1 for none
+  // An aircraft whose simulator was not found cannot be picked; `reason` says why where the
+  // pilot points at it.
+  virtual void SetAircraftAvailable(int index, bool available, const std::string& reason) = 0;
   virtual void SetConvertEnabled(bool enabled) = 0;
   virtual void SetRebuildEnabled(bool enabled) = 0;
   virtual void SetRootBrowseEnabled(bool enabled) = 0;  // the Browse buttons of both roots
@@ -60,8 +68,10 @@ class Dialogs {
   virtual std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) = 0;
   // A folder, browsed from My Computer, with the given caption.
   virtual std::optional<std::string> BrowseFolder(const std::string& caption) = 0;
-  // A message box with an OK button, titled with the application title.
-  virtual void Message(const std::string& text) = 0;
+  // A message box with an OK button and the icon of its kind, titled with the program's name.
+  virtual void Message(const std::string& text, MessageKind kind) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool Ask(const std::string& question) = 0;
 };
 
 // The status bar's one-shot timer: how long a message stays.

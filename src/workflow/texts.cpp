@@ -6,9 +6,26 @@ namespace korvalin {
 
 std::string RootRowCaption(Sim sim) { return std::string(SimulatorOf(sim).name) + ":"; }
 
-std::string SplashProgressText(const BuildProgress& progress) {
-  return "Scenery folders: " + std::to_string(progress.foldersDone) + " of " + std::to_string(progress.foldersTotal) +
-         "\nAirports found: " + std::to_string(progress.airportsFound);
+std::string SplashProgressText(Sim sim, const BuildProgress& progress) {
+  return std::string(SimulatorOf(sim).name) + " scenery folders: " + std::to_string(progress.foldersDone) + " of " +
+         std::to_string(progress.foldersTotal) + "\nAirports found: " + std::to_string(progress.airportsFound);
+}
+
+std::string AircraftUnavailable(Sim sim) {
+  const std::string name = SimulatorOf(sim).name;
+  return name + " was not found. Please, specify its folder in tab 'Settings'.";
+}
+
+std::string RootGone(Sim sim, const std::string& folder) {
+  const std::string name = SimulatorOf(sim).name;
+  return name + " is no longer in \"" + folder + "\", the folder the Registry names for it.\r\n" +
+         "Until you specify its folder in tab 'Settings', its aircraft cannot be chosen.";
+}
+
+std::string RebuildForNewRoot(Sim sim) {
+  const std::string name = SimulatorOf(sim).name;
+  return "The airports' database of " + name + " comes from the scenery of its folder.\r\nCreate it from the new " +
+         "folder now?";
 }
 
 std::string BuildSummary(const BuildReport& report) {

@@ -21,6 +21,8 @@ inline constexpr char kNoSkins[] = "No skins available";
 inline constexpr char kCopyrightPrefix[] = "Korvalin v";
 inline constexpr char kByline[] = ", by the Korvalin developers";
 inline constexpr char kAppTitle[] = "Converting iFly FMC Flightplan to MSFS PLN Flightplan";
+// The title of the message boxes: short, so the box says its message, not its window.
+inline constexpr char kMessageTitle[] = "Korvalin";
 
 // The window's captions.
 inline constexpr char kConvertingTab[] = "Converting";
@@ -37,8 +39,11 @@ inline constexpr char kSplashTitle[] = "Please, wait...";
 inline constexpr char kSplashNotice[] = "Before converting flightplans\nairports' database will be created.";
 // The caption of a simulator's root row on the Settings tab: "FS9:".
 std::string RootRowCaption(Sim sim);
-// The splash's line for a table build under way.
-std::string SplashProgressText(const BuildProgress& progress);
+// The splash's lines for the build of a simulator's table under way.
+std::string SplashProgressText(Sim sim, const BuildProgress& progress);
+inline constexpr char kSplashCancelCaption[] = "Cancel";
+// Why an aircraft cannot be picked: its simulator was not found.
+std::string AircraftUnavailable(Sim sim);
 
 // Converting.
 inline constexpr char kNoAircraft[] = "You have not selected the aircraft";
@@ -54,6 +59,7 @@ inline constexpr char kSimRunning[] =
 inline constexpr char kBuilt[] = "Airports' database is created successfully.";
 inline constexpr char kBuildFailed[] = "Airports' database is failed. Please, check all necessary paths.";
 inline constexpr char kBuildNotStarted[] = "Cannot start the build of the airports' database. ";
+inline constexpr char kBuildCancelled[] = "The build of the airports' database was cancelled; the old one is kept.";
 // The line that sums a build up: "Scenery folders: 3, BGL files: 12, airports: 40, damaged files: 0".
 std::string BuildSummary(const BuildReport& report);
 
@@ -64,6 +70,10 @@ inline constexpr char kRootsMissing[] =
     "the Simulator.";
 inline constexpr char kRootNotGiven[] =
     "You have not specified the necessary path.\r\nYou can do it later in tab 'Settings'";
+// A simulator whose registered folder is gone: said once at start-up.
+std::string RootGone(Sim sim, const std::string& folder);
+// The question after the pilot chose a new root.
+std::string RebuildForNewRoot(Sim sim);
 // The folder dialog's caption for a simulator's root.
 std::string RootDialogCaption(Sim sim);
 // The status line's answer to a folder that is not the simulator's root.
