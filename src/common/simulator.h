@@ -46,8 +46,10 @@ enum class PlanFormat { KeyValuePln, XmlPln };
 // The folder below Documents where a simulator's planner lists its flight plans.
 struct PlnFolderRule {
   const char* name;  // ending with "\"
-  // The simulator's language value in its first source's key, or null: with one, the name
-  // depends on the language, and a key without the value names no folder.
+  // The simulator's language value in its first source's key, or null. With one, the name
+  // depends on the language; without the value, the folder of any language that exists
+  // is taken, else (when the simulator is installed) the English name, which the simulator
+  // makes on its first start.
   const char* languageValue;
   std::vector<std::pair<uint32_t, const char*>> localizedNames;  // language id, name
 };

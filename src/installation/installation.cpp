@@ -31,16 +31,27 @@ std::string RootFromValue(const RootSource& source, const std::optional<std::str
   return *value;
 }
 
-// The planner's folder name for the simulator in the language its key names; empty when
-// the key names no language although the rule needs one.
-std::string PlnFolderName(const Simulator& simulator, Registry& registry) {
+// The planner's folder in Documents for the simulator. With a language in its key, the
+// folder of that language when it exists. Without one (the Steam Edition writes none) the
+// folder of any language that exists, else, for a simulator that is installed, the English
+// name: the planner makes that folder on its first start, and a PLN written there is one
+// it lists.
+std::string FindPlnFolder(const Simulator& simulator, const std::string& documents, bool installed,
+                          Registry& registry, FileSystem& fs) {
   const PlnFolderRule& rule = simulator.plnFolder;
-  if (!rule.languageValue) return rule.name;
-  const std::optional<uint32_t> language = registry.ReadDword(simulator.rootSources.front().key, rule.languageValue);
-  if (!language) return std::string();
-  for (const auto& [id, name] : rule.localizedNames)
-    if (id == *language) return name;
-  return rule.name;
+  std::optional<uint32_t> language;
+  if (rule.languageValue) language = registry.ReadDword(simulator.rootSources.front().key, rule.languageValue);
+  if (language) {
+    std::string name = rule.name;
+    for (const auto& [id, localized] : rule.localizedNames)
+      if (id == *language) name = localized;
+    return ExistingOr(fs, documents + name, documents);
+  }
+  std::vector<std::string> names{rule.name};
+  for (const auto& localized : rule.localizedNames) names.emplace_back(localized.second);
+  for (const std::string& name : names)
+    if (fs.IsDirectory(documents + name)) return documents + name;
+  return rule.languageValue && installed ? documents + rule.name : documents;
 }
 
 }  // namespace
@@ -97,7 +108,7 @@ std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& r
   std::map<Sim, std::string> folders;
   for (const Simulator& simulator : Simulators())
     folders[simulator.sim] =
-        ExistingOr(fs, paths.myDocsPath + PlnFolderName(simulator, registry), paths.myDocsPath);
+        FindPlnFolder(simulator, paths.myDocsPath, !paths.folders.Root(simulator.sim).empty(), registry, fs);
   return folders;
 }
 

@@ -44,8 +44,8 @@ SimFolders ReadSimRoots(Registry& registry);
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder);
 // Finds the plan folder of each aircraft below its simulator's root.
 void FindPlanFolders(InstallPaths& paths, FileSystem& fs);
-// Where each simulator's PLN files are proposed: its planner's folder in Documents when it
-// exists, else Documents.
+// Where each simulator's PLN files are proposed: its planner's folder in Documents (see
+// PlnFolderRule), else Documents.
 std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs);
 void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs);
 // Whether `folder` holds the simulator's marker files.

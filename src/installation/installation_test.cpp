@@ -167,13 +167,19 @@ TEST_F(InstallationTest, PlnFoldersByLanguage) {
     const char* folder;
     bool exists;
     std::string fsxPln;
+    bool installed = true;  // the Steam Edition's key names FSX's root
   } cases[] = {
       {1033, "Flight Simulator X Files", true, docs + "Flight Simulator X Files\\"},
       {1031, "Flight Simulator X Files", true, docs + "Flight Simulator X Files\\"},
       {1049, "Файлы Flight Simulator X", true, docs + "Файлы Flight Simulator X\\"},
       {1049, "Flight Simulator X Files", true, docs},  // the Russian folder is missing
       {1033, "Flight Simulator X Files", false, docs},
-      {std::nullopt, "Flight Simulator X Files", true, docs},
+      // No language in the key (the Steam Edition's): whichever folder exists, else the
+      // English name, which FSX makes when it first starts.
+      {std::nullopt, "Flight Simulator X Files", true, docs + "Flight Simulator X Files\\"},
+      {std::nullopt, "Файлы Flight Simulator X", true, docs + "Файлы Flight Simulator X\\"},
+      {std::nullopt, "Flight Simulator X Files", false, docs + "Flight Simulator X Files\\"},
+      {std::nullopt, "Flight Simulator X Files", false, docs, false},  // no FSX at all
   };
   for (const auto& c : cases) {
     fs = MemoryFileSystem();
@@ -182,6 +188,7 @@ TEST_F(InstallationTest, PlnFoldersByLanguage) {
     if (c.exists) fs.AddFolder(docs + c.folder);
     registry = FakeRegistry();
     if (c.lang) registry.Set(FsxKey(), "LangID", *c.lang);
+    if (c.installed) registry.Set(FsxSteamKey(), "install_path", std::string("E:\\Steam\\FSX"));
     const InstallPaths p = Init();
     EXPECT_EQ(p.PlnFolder(Sim::FSX), c.fsxPln) << c.folder;
     EXPECT_EQ(p.PlnFolder(Sim::FS9), docs + "Flight Simulator Files\\");

@@ -251,10 +251,10 @@ class ControllerTest : public testing::Test {
     shell.folders[ShellFolder::CommonAppData] = "C:\\ProgramData";
     fs.AddFolder("C:\\ProgramData");
     fs.AddFolder(kFs9Pln);
-    fs.AddFolder(kFsxPln);
+    if (fsxFirstStarted) fs.AddFolder(kFsxPln);
     registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
     registry.Set(FsxKey(), "SetupPath", std::string(kFsx));
-    registry.Set(FsxKey(), "LangID", uint32_t{1033});
+    if (fsxFirstStarted) registry.Set(FsxKey(), "LangID", uint32_t{1033});
     fs.AddFile("C:\\FS9\\fs9.exe", "");
     fs.AddFile("C:\\FS9\\fs2000.cfg", "");
     fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
@@ -322,6 +322,8 @@ class ControllerTest : public testing::Test {
   bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
   int Beeps() const { return static_cast<int>(std::count(log.begin(), log.end(), "beep")); }
 
+  // FSX has run once: its key names its language and its planner folder exists.
+  bool fsxFirstStarted = true;
   Log log;
   FakeView view{log};
   FakeDialogs dialogs{log};

@@ -45,6 +45,7 @@ void MainController::Convert() {
     // Each simulator's plan takes the airports of its own scenery, and its own format.
     const Sim sim = AircraftSim(*aircraft_);
     if (!HasTable(ports_.fs, sim, paths_.folders.dataFolder)) return ShowStatus(kNeedTable, true);
+    MakePlnFolder(ports_.fs, plnPath_);
     ConvertPlanWithTable(ports_.fs, sim, paths_.folders.dataFolder, planPath_, plnPath_);
     ShowStatus(kConverted, false);
   });

@@ -191,6 +191,24 @@ TEST_F(CommandsTest, ConvertForFsxWritesItsXmlPlanFromTheFsxTable) {
   }
 }
 
+// FSX without a language in its key (the Steam Edition) and before its first start: the
+// PLN goes to the English planner folder, made for it, not to Documents, where FSX's
+// planner would not list it.
+TEST_F(CommandsTest, FsxPlnFolderWithoutLanguageIsTheEnglishOneMadeOnFirstUse) {
+  fs = MemoryFileSystem();
+  registry = FakeRegistry();
+  fsxFirstStarted = false;
+  SetUp();
+  const std::string fsxPln = kFsxPln;
+  ASSERT_FALSE(fs.IsDirectory(fsxPln));
+  fs.AddFile("E:\\p\\EDDFEGLL.FLTPLAN", Plan());
+  MainController& window = ChoosePlan(2, "E:\\p\\EDDFEGLL.FLTPLAN");
+  EXPECT_EQ(view.plnPath, fsxPln + "EDDFEGLL_737NG.PLN");
+  window.Convert();
+  EXPECT_EQ(view.status, kConverted);
+  EXPECT_TRUE(fs.IsFile(fsxPln + "EDDFEGLL_737NG.PLN"));
+}
+
 TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {
   struct Case {
     const char* plan;

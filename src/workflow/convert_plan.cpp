@@ -19,6 +19,15 @@ void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder
   convert(fs, lookup, planPath, plnPath);
 }
 
+void MakePlnFolder(FileSystem& fs, const std::string& plnPath) {
+  const size_t cut = plnPath.find_last_of("\\/");
+  if (cut == std::string::npos || cut == 0) return;
+  const std::string folder = plnPath.substr(0, cut);
+  const size_t up = folder.find_last_of("\\/");
+  if (up == std::string::npos || fs.IsDirectory(folder)) return;
+  if (fs.IsDirectory(folder.substr(0, up + 1))) fs.CreateFolder(folder);
+}
+
 bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder) {
   return fs.IsFile(dataFolder + TableFileName(sim));
 }

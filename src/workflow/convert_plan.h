@@ -11,6 +11,10 @@ class FileSystem;
 // `dataFolder`, into the plan format the simulator loads. Nothing is written on failure.
 void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
                           const std::string& plnPath);
+// Makes the folder of a proposed PLN when it is missing and its parent is there: a
+// simulator's planner folder does not exist until the simulator first starts. Only one
+// level is made, so a path that is wrong further up still fails when written.
+void MakePlnFolder(FileSystem& fs, const std::string& plnPath);
 // Whether the simulator's table is in the data folder for a conversion to use.
 bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder);
 

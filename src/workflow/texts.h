@@ -30,18 +30,19 @@ inline constexpr char kSettingsTab[] = "Settings";
 inline constexpr char kPlanPathCaption[] = "Path to iFly FMC Flightplan:";
 inline constexpr char kPlnPathCaption[] = "PLN will be saved into:";
 inline constexpr char kBrowseCaption[] = "Browse...";
-inline constexpr char kConvertCaption[] = "Convert it!";
+// "&" marks a caption's access key, as Windows underlines it.
+inline constexpr char kConvertCaption[] = "&Convert it!";
 inline constexpr char kSimulatorPathsCaption[] = "Paths to Flight Simulators:";
-inline constexpr char kRebuildCaption[] = "Rebuild DB";
-inline constexpr char kSoundCaption[] = "Use sound";
-inline constexpr char kUseSkinsCaption[] = "Use skins:";
+inline constexpr char kRebuildCaption[] = "&Rebuild DB";
+inline constexpr char kSoundCaption[] = "Use &sound";
+inline constexpr char kUseSkinsCaption[] = "Use s&kins:";
 inline constexpr char kSplashTitle[] = "Please, wait...";
 inline constexpr char kSplashNotice[] = "Before converting flightplans\nairports' database will be created.";
 // The caption of a simulator's root row on the Settings tab: "FS9:".
 std::string RootRowCaption(Sim sim);
 // The splash's lines for the build of a simulator's table under way.
 std::string SplashProgressText(Sim sim, const BuildProgress& progress);
-inline constexpr char kSplashCancelCaption[] = "Cancel";
+inline constexpr char kSplashCancelCaption[] = "&Cancel";
 // Why an aircraft cannot be picked: its simulator was not found.
 std::string AircraftUnavailable(Sim sim);
 

@@ -365,6 +365,31 @@ LRESULT CALLBACK TabControl::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARA
   return SkinnedPaint<&SkinPainter::PaintTabs>(hwnd, message, wParam, lParam, data);
 }
 
+ToolTip::~ToolTip() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void ToolTip::Create(HWND owner) {
+  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                          0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // Long reasons wrap instead of running off the screen.
+  if (hwnd_) SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, 320);
+}
+
+void ToolTip::SetTip(HWND window, UINT_PTR id, const RECT& area, const std::string& text) {
+  if (!hwnd_) return;
+  std::wstring wide = Widen(text);
+  TOOLINFOW info{};
+  info.cbSize = sizeof(info);
+  info.uFlags = TTF_SUBCLASS;
+  info.hwnd = window;
+  info.uId = id;
+  info.rect = area;
+  info.lpszText = wide.data();
+  SendMessageW(hwnd_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  if (!text.empty()) SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 void StatusBar::Create(HWND parent, int id, const SkinPainter& painter) {
   Make(STATUSCLASSNAMEW, "", SBARS_TOOLTIPS, 0, parent, id);
   // The one panel is the last: like the status bars pilots know, it runs to the right edge,

@@ -188,6 +188,24 @@ class TabControl : public Control {
   static LRESULT CALLBACK Paint(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
+// Tips that show while the mouse rests over an area of a window: over a disabled control
+// too, whose parent receives the mouse in its place.
+class ToolTip {
+ public:
+  ToolTip() = default;
+  ToolTip(const ToolTip&) = delete;
+  ToolTip& operator=(const ToolTip&) = delete;
+  ~ToolTip();
+
+  void Create(HWND owner);
+  // Shows `text` over `area` of `window`'s client area; an empty text removes the tip.
+  // `id` tells the tips of one window apart.
+  void SetTip(HWND window, UINT_PTR id, const RECT& area, const std::string& text);
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
 // The status bar with one panel across its width.
 class StatusBar : public Control {
  public:

@@ -50,7 +50,12 @@ class FakeDialogs : public Dialogs {
     captions.push_back(caption);
     return Next(folders);
   }
-  void Message(const std::string& text) override { messages.push_back(text); }
+  void Message(const std::string& text, MessageKind) override { messages.push_back(text); }
+  bool Ask(const std::string& question) override {
+    questions.push_back(question);
+    return false;
+  }
+  std::vector<std::string> questions;
 
  private:
   static std::optional<std::string> Next(std::deque<std::string>& answers) {

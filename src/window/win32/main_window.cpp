@@ -49,6 +49,10 @@ void MainWindow::Create() {
                   desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   controls_.Create(hwnd_, painter_);
+  aircraftTips_.Create(hwnd_);
+  splash_.onCancel = [this] {
+    if (controller_) controller_->CancelBuild();
+  };
   controls_.tabs.onChange = [this](int index) { ShowPage(index); };
   ShowPage(controls_.tabs.Selected());
   ApplyDpi(DpiOf(hwnd_));
@@ -81,6 +85,25 @@ void MainWindow::ApplyDpi(int dpi) {
   for (Edit* edit : boxes)
     edit->SetMargins(dpi_);
   controls_.Layout(hwnd_, dpi_);
+  PlaceAircraftTips();
+}
+
+void MainWindow::PlaceAircraftTips() {
+  for (size_t i = 0; i < aircraftReasons_.size(); ++i) {
+    const HWND item = controls_.aircraftChoice.Item(static_cast<int>(i)).Handle();
+    RECT area;
+    GetWindowRect(item, &area);
+    MapWindowPoints(nullptr, GetParent(item), reinterpret_cast<POINT*>(&area), 2);
+    aircraftTips_.SetTip(GetParent(item), i + 1, area, aircraftReasons_[i]);
+  }
+}
+
+void MainWindow::SetAircraftAvailable(int index, bool available, const std::string& reason) {
+  const auto i = static_cast<size_t>(index);
+  if (aircraftReasons_.size() <= i) aircraftReasons_.resize(i + 1);
+  aircraftReasons_[i] = available ? std::string() : reason;
+  controls_.aircraftChoice.Item(index).Enable(available);
+  PlaceAircraftTips();
 }
 
 void MainWindow::Connect(MainController& controller) {
@@ -106,9 +129,9 @@ void MainWindow::Command(const std::function<void()>& body) {
   try {
     body();
   } catch (const Error& e) {
-    if (e.Kind() != ErrorKind::Cancelled || !closePending_) dialogs_.Message(e.what());
+    if (e.Kind() != ErrorKind::Cancelled || !closePending_) dialogs_.Message(e.what(), MessageKind::Error);
   } catch (const std::exception& e) {
-    dialogs_.Message(e.what());
+    dialogs_.Message(e.what(), MessageKind::Error);
   }
   --commandDepth_;
   if (commandDepth_ == 0 && closePending_) {
@@ -117,8 +140,35 @@ void MainWindow::Command(const std::function<void()>& body) {
   }
 }
 
+bool MainWindow::HandleKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  if (msg.wParam == VK_ESCAPE && splash_.Handle()) {
+    splash_.onCancel();
+    return true;
+  }
+  if (msg.wParam != VK_RETURN || splash_.Handle()) return false;
+  // A skinned button is drawn by us and no longer tells the dialog manager that it is a
+  // push button, so Enter is handed to it here, skinned or not.
+  Control* focused = Control::From(GetFocus());
+  for (Button* button : controls_.Buttons()) {
+    if (button != focused) continue;
+    if (button->Enabled() && button->onClick) button->onClick();
+    return true;
+  }
+  // Elsewhere on the Converting page Enter converts, as its default button.
+  if (controls_.tabs.Selected() == 0 && controls_.convertButton.Enabled() && controls_.convertButton.onClick &&
+      !(focused && dynamic_cast<ComboBox*>(focused))) {
+    controls_.convertButton.onClick();
+    return true;
+  }
+  return false;
+}
+
 bool MainWindow::PreTranslate(MSG& msg) {
-  if (!hwnd_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
+  const bool inSplash = splash_.Handle() && (msg.hwnd == splash_.Handle() || IsChild(splash_.Handle(), msg.hwnd));
+  if (!hwnd_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd) && !inSplash)) return false;
+  if (HandleKey(msg)) return true;
+  if (inSplash) return false;
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
     // Ctrl+Tab turns the pages as in any tabbed window; there are two.
     controls_.tabs.Select(1 - controls_.tabs.Selected());

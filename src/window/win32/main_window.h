@@ -44,6 +44,7 @@ class MainWindow : public MainView {
   void SetPlnPath(const std::string& text) override;
   void SetRootText(Sim sim, const std::string& text) override;
   void SelectAircraft(int index) override;
+  void SetAircraftAvailable(int index, bool available, const std::string& reason) override;
   void SetConvertEnabled(bool enabled) override;
   void SetRebuildEnabled(bool enabled) override;
   void SetRootBrowseEnabled(bool enabled) override;
@@ -65,6 +66,10 @@ class MainWindow : public MainView {
   void ApplyDpi(int dpi);
   void ShowPage(int index);
   void OnClose();
+  // Enter presses the focused button, else the page's default one; Escape cancels a build.
+  bool HandleKey(const MSG& msg);
+  // The tips over aircraft that cannot be picked follow the buttons' places.
+  void PlaceAircraftTips();
 
   Dialogs& dialogs_;
   Win32StatusTimer& timer_;
@@ -75,6 +80,8 @@ class MainWindow : public MainView {
   SkinPainter painter_;
   MainControls controls_;
   SplashWindow splash_{painter_};
+  ToolTip aircraftTips_;
+  std::vector<std::string> aircraftReasons_;  // per aircraft: why it cannot be picked, or empty
   HWND lastFocus_ = nullptr;
   int commandDepth_ = 0;
   bool closePending_ = false;

@@ -9,7 +9,7 @@ namespace korvalin {
 namespace {
 
 constexpr int kWidth = 271;
-constexpr int kHeight = 105;
+constexpr int kHeight = 135;
 
 }  // namespace
 
@@ -32,10 +32,15 @@ void SplashWindow::Show(HWND owner) {
   for (Label* label : {&titleLabel_, &noticeLabel_, &progressLabel_}) label->surface = Surface::Panel;
   progressBar_.Create(hwnd_, 4);
   progressBar_.Paint(painter_);
+  cancelButton_.Create(hwnd_, 5, kSplashCancelCaption);
+  cancelButton_.SetOwnerDraw(painter_.Active());
+  cancelButton_.onClick = [this] {
+    if (onCancel) onCancel();
+  };
   Layout(dpi);
   // The keyboard stays with the main window; under Wine a window that is never active is
   // not handed to the window manager, so it shows without a frame of the manager's.
-  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  ShowWindow(hwnd_, IsWindowVisible(owner) ? SW_SHOWNOACTIVATE : SW_SHOW);
   UpdateWindow(hwnd_);
 }
 
@@ -50,11 +55,13 @@ void SplashWindow::Layout(int dpi) {
   noticeLabel_.Place({6, 25, kWidth - 12, 34}, dpi);
   progressLabel_.Place({6, 61, kWidth - 12, 28}, dpi);
   progressBar_.Place({12, 91, kWidth - 24, 8}, dpi);
+  SendMessageW(cancelButton_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(small_.Get()), FALSE);
+  cancelButton_.Place({(kWidth - 80) / 2, 105, 80, 23}, dpi);
 }
 
 void SplashWindow::SetProgress(const SplashProgress& progress) {
   if (!hwnd_) return;
-  progressLabel_.SetText(SplashProgressText(progress.build));
+  progressLabel_.SetText(SplashProgressText(progress.sim, progress.build));
   progressBar_.SetDone(progress.done);
 }
 
@@ -66,6 +73,7 @@ void SplashWindow::Hide() {
 void SplashWindow::Redraw() {
   if (!hwnd_) return;
   progressBar_.Paint(painter_);
+  cancelButton_.SetOwnerDraw(painter_.Active());
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -82,7 +90,9 @@ LRESULT CALLBACK SplashWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
       return 1;
     }
     case WM_CLOSE:
-      return 0;  // Alt+F4 does not end a build; closing the main window does
+      // Closing the splash stops the build and keeps the old tables, as Cancel does.
+      if (self->onCancel) self->onCancel();
+      return 0;
     case WM_NCDESTROY:
       // Destroyed with its owner, the main window, as well as by Hide.
       if (self->hwnd_ == hwnd) self->hwnd_ = nullptr;

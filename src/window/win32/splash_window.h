@@ -1,8 +1,10 @@
 #pragma once
-// The splash window: shown while the airport tables are built, with the figures of the
-// build under way and a bar for the whole run. It has no behaviour of its own.
+// The splash window: shown while the airport tables are built, with the simulator and the
+// figures of the build under way, a bar for the whole run and a Cancel button. It has no
+// behaviour of its own.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "window/window_ports.h"
@@ -22,12 +24,16 @@ class SplashWindow {
   SplashWindow(const SplashWindow&) = delete;
   SplashWindow& operator=(const SplashWindow&) = delete;
 
-  // Borderless, always on top, centred on `owner`, which keeps the keyboard.
+  // Borderless, always on top, centred on `owner`, which keeps the keyboard while it is
+  // shown; before it is (the build at start-up) the splash takes it, for Escape.
   void Show(HWND owner);
   void SetProgress(const SplashProgress& progress);
   void Hide();
   void Redraw();
   HWND Handle() const { return hwnd_; }
+
+  // The pilot asks to stop the build: Cancel, Escape or the splash's closing.
+  std::function<void()> onCancel;
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
@@ -37,6 +43,7 @@ class SplashWindow {
   HWND hwnd_ = nullptr;
   Label titleLabel_, noticeLabel_, progressLabel_;
   ProgressBar progressBar_;
+  Button cancelButton_;
   Font large_, medium_, small_;
 };
 

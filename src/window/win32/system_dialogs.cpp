@@ -78,8 +78,14 @@ std::optional<std::string> SystemDialogs::BrowseFolder(const std::string& captio
   return folder;
 }
 
-void SystemDialogs::Message(const std::string& text) {
-  MessageBoxW(owner_, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK);
+void SystemDialogs::Message(const std::string& text, MessageKind kind) {
+  const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : MB_ICONWARNING;
+  MessageBoxW(owner_, Widen(text).c_str(), Widen(kMessageTitle).c_str(), MB_OK | icon);
+}
+
+bool SystemDialogs::Ask(const std::string& question) {
+  return MessageBoxW(owner_, Widen(question).c_str(), Widen(kMessageTitle).c_str(), MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
 }
 
 }  // namespace korvalin

@@ -6,8 +6,6 @@
 
 namespace korvalin {
 
-extern const char kAppTitle[];
-
 class SystemDialogs : public Dialogs {
  public:
   // The window the dialogs belong to; it may still be hidden during start-up.
@@ -16,7 +14,8 @@ class SystemDialogs : public Dialogs {
   std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) override;
   std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) override;
   std::optional<std::string> BrowseFolder(const std::string& caption) override;
-  void Message(const std::string& text) override;
+  void Message(const std::string& text, MessageKind kind) override;
+  bool Ask(const std::string& question) override;
 
  private:
   HWND owner_ = nullptr;
