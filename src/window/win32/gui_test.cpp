@@ -25,6 +25,7 @@
 #include "window/skins.h"
 #include "window/win32/app.h"
 #include "window/win32/window_class.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
@@ -174,12 +175,15 @@ std::string Text(HWND hwnd) {
 
 // The splash window's progress line, read back.
 struct Figures {
+  std::string sim;
   int done = -1, total = -1, airports = -1;
 };
 Figures ReadFigures(HWND splash) {
   Figures f;
-  sscanf(Text(GetDlgItem(splash, 3)).c_str(), "Scenery folders: %d of %d Airports found: %d", &f.done, &f.total,
-         &f.airports);
+  char sim[16] = {};
+  sscanf(Text(GetDlgItem(splash, 3)).c_str(), "%15s scenery folders: %d of %d Airports found: %d", sim, &f.done,
+         &f.total, &f.airports);
+  f.sim = sim;
   return f;
 }
 
@@ -336,7 +340,8 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
   ASSERT_NE(splash, nullptr);
   EXPECT_FALSE(mainVisible);
   EXPECT_FALSE(IsWindow(splash));
-  // Stopped before its second scenery file: part of the way.
+  // Stopped before its second scenery file: part of the way through FS9's.
+  EXPECT_EQ(figures.sim, "FS9");
   EXPECT_EQ(figures.total, ListedFolders());
   EXPECT_GE(figures.done, 1);
   EXPECT_LT(figures.done, figures.total);
@@ -382,7 +387,9 @@ TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
   for (int i = 0; i < 4; ++i) all.push_back(&c.aircraftChoice.Item(i));
   HDC dc = GetDC(MainHandle());
   for (const Control* control : all) {
-    const std::wstring text = Widen(Text(control->Handle()));
+    // An access key's "&" is not drawn.
+    std::wstring text = Widen(Text(control->Handle()));
+    text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
     SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0)));
     SIZE extent;
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -457,15 +464,21 @@ TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
   EXPECT_EQ(Text(c.planPathBox.Handle()), plan);
 }
 
-TEST_F(GuiTest, StatusMessageGoesBackToReady) {
+// A problem stays in the status line, however long the pilot takes to read it, until the
+// next action.
+TEST_F(GuiTest, StatusProblemStaysUntilTheNextAction) {
   Start();
   const MainControls& c = Controls();
   dialogs.folders.push_back("C:\\Nowhere");
   Click(c.RootRowOf(Sim::FSX).browse);
   EXPECT_EQ(dialogs.captions, std::vector<std::string>{"Specify the path to the Flight Simulator X's root folder"});
-  EXPECT_EQ(Status(), "The right version of Simulator (FSX) doesn't exists in the specified folder");
+  const std::string problem = "The right version of Simulator (FSX) doesn't exists in the specified folder";
+  EXPECT_EQ(Status(), problem);
   EXPECT_EQ(shell.beeps, 1);
-  EXPECT_TRUE(PumpUntil([&] { return Status() == "Ready"; }));
+  PumpFor(2 * kStatusInterval);
+  EXPECT_EQ(Status(), problem);
+  Click(c.soundCheck);
+  EXPECT_EQ(Status(), "Ready");
   EXPECT_EQ(Text(c.RootRowOf(Sim::FSX).box.Handle()), kFsx);
 }
 
@@ -527,7 +540,7 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     EXPECT_FALSE(GetWindowLongPtrW(splash, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
     const SIZE size = ClientSize(splash);
     EXPECT_EQ(size.cx, 271);
-    EXPECT_EQ(size.cy, 105);
+    EXPECT_EQ(size.cy, 135);
     RECT inner, outer;
     GetWindowRect(splash, &inner);
     GetWindowRect(MainHandle(), &outer);
@@ -591,6 +604,7 @@ TEST_F(GuiTest, RebuildGoesOnToFsxUnderTheSameSplash) {
   Click(Controls().rebuildButton);
   ASSERT_TRUE(gate.Stopped());
   ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(figures.sim, "FSX");
   EXPECT_EQ(figures.total, ListedFolders("fsx"));
   EXPECT_GE(share, 0.5);
   EXPECT_LT(share, 0.9);
@@ -602,6 +616,103 @@ TEST_F(GuiTest, RebuildGoesOnToFsxUnderTheSameSplash) {
   EXPECT_EQ(Status(), "Airports' database is created successfully.");
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
+
+// FS9 registered at a folder that is gone: one warning naming it, and FSX works as if it
+// were alone; FS9's aircraft cannot be picked.
+TEST_F(GuiTest, GoneRootLeavesTheOtherSimulatorUsable) {
+  registry.Set(Fs9Key(), "EXE Path", std::string("C:\\Gone\\FS9"));
+  Start();
+  const MainControls& c = Controls();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], RootGone(Sim::FS9, "C:\\Gone\\FS9\\"));
+  EXPECT_TRUE(IsWindowVisible(MainHandle()));
+  EXPECT_FALSE(IsWindowEnabled(c.aircraftChoice.Item(0).Handle()));
+  EXPECT_FALSE(IsWindowEnabled(c.aircraftChoice.Item(1).Handle()));
+  EXPECT_TRUE(IsWindowEnabled(c.aircraftChoice.Item(2).Handle()));
+  EXPECT_EQ(c.aircraftChoice.Selected(), 2);
+  EXPECT_EQ(Text(c.planPathBox.Handle()), kFsx + "iFly\\737NG\\navdata\\FLTPLAN\\");
+  EXPECT_EQ(Text(c.plnPathBox.Handle()), kFsxPln);
+  EXPECT_NE(Text(c.copyrightLabel.Handle()), "");
+  EXPECT_FALSE(TableBytes("fsx").empty());
+}
+
+// FSX's key without a language, as the Steam Edition leaves it: the PLN folder is the
+// planner's, which exists, not Documents.
+TEST_F(GuiTest, FsxPlnFolderWithoutLanguage) {
+  registry = FakeRegistry();
+  registry.Set(Fs9Key(), "EXE Path", kFs9.substr(0, kFs9.size() - 1));
+  registry.Set(FsxKey(), "SetupPath", kFsx);
+  Start();
+  Click(Controls().aircraftChoice.Item(2));
+  EXPECT_EQ(Text(Controls().plnPathBox.Handle()), kFsxPln);
+}
+
+// A new root moves the chosen aircraft's plan folder with it and offers to rebuild.
+TEST_F(GuiTest, NewRootMovesThePlanFolderAndOffersARebuild) {
+  for (const demo::File& file : demo::DriveC())
+    if (file.path.rfind(demo::kFs9Folder, 0) == 0)
+      memory.AddFile("C:\\FS9Copy" + file.path.substr(std::string(demo::kFs9Folder).size()), file.bytes);
+  Start();
+  const MainControls& c = Controls();
+  Click(c.aircraftChoice.Item(0));
+  dialogs.folders.push_back("C:\\FS9Copy");
+  Click(c.RootRowOf(Sim::FS9).browse);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::FS9).box.Handle()), "C:\\FS9Copy\\");
+  EXPECT_EQ(Text(c.planPathBox.Handle()), "C:\\FS9Copy\\iFly\\737NG\\navdata\\FLTPLAN\\");
+  EXPECT_EQ(dialogs.questions, std::vector<std::string>{RebuildForNewRoot(Sim::FS9)});
+}
+
+// Enter presses the focused button while skins are on (the buttons are drawn by us), and
+// converts from anywhere else on the Converting page.
+TEST_F(GuiTest, EnterPressesTheFocusedButtonAndConverts) {
+  Start();
+  const MainControls& c = Controls();
+  ASSERT_TRUE(c.convertButton.Handle());
+  Click(c.aircraftChoice.Item(0));
+  const std::string plan = "C:\\" + demo::PlanPath(demo::Plans().front());
+  dialogs.plans.push_back(plan);
+  Click(c.browsePlanButton);
+  auto enter = [&](const Control& focus) {
+    SetFocus(focus.Handle());
+    PostMessageW(focus.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+  };
+  EXPECT_TRUE(GetWindowLongPtrW(c.convertButton.Handle(), GWL_STYLE) & BS_OWNERDRAW);  // skins on
+  enter(c.convertButton);
+  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  Click(c.soundCheck);  // the next action
+  enter(c.planPathBox);
+  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  // Enter on another button presses that one.
+  dialogs.plans.push_back(plan);
+  enter(c.browsePlanButton);
+  EXPECT_TRUE(dialogs.plans.empty());
+}
+
+// The start-up build can be cancelled from its splash, with its button or Escape: the old
+// tables stay, and the window opens.
+class StartupCancelTest : public GuiTest {
+ protected:
+  void CancelWith(bool escape) {
+    gate.StopAt(2, [&] {
+      const HWND splash = FindWindowW(kSplashClass, nullptr);
+      ASSERT_NE(splash, nullptr);
+      if (escape)
+        PostMessageW(splash, WM_KEYDOWN, VK_ESCAPE, 0);
+      else
+        SendMessageW(GetDlgItem(splash, 5), BM_CLICK, 0, 0);
+    });
+    Start();
+    ASSERT_TRUE(gate.Stopped());
+    EXPECT_FALSE(memory.Has(kDataFolder + "airpd_fs9.dat"));
+    EXPECT_FALSE(memory.Has(kDataFolder + "airpd_fsx.dat"));
+    EXPECT_TRUE(IsWindowVisible(MainHandle()));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  }
+};
+
+TEST_F(StartupCancelTest, WithTheSplashsButton) { CancelWith(false); }
+TEST_F(StartupCancelTest, WithEscape) { CancelWith(true); }
 
 TEST_F(GuiTest, ClosingDuringABuildCancelsItAndKeepsTheOldTable) {
   Start();
