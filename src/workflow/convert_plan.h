@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/simulator.h"
+#include "common/text_lines.h"
 
 namespace korvalin {
 
@@ -11,6 +12,8 @@ class FileSystem;
 // `dataFolder`, into the plan format the simulator loads. Nothing is written on failure.
 void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
                           const std::string& plnPath);
+// The same conversion up to the PLN's lines, written by the caller or, in a dry run, not.
+Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath);
 // Whether the simulator's table is in the data folder for a conversion to use.
 bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder);
 
