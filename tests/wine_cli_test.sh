@@ -154,7 +154,7 @@ ${planwin}EHAMLFPG.fltplan -> ${plnwin}EHAMLFPG_737NG.PLN
 ${planwin}KJFKKBOS.fltplan -> ${plnwin}KJFKKBOS_737NG.PLN
 ${planwin}YSSYYMML.fltplan -> ${plnwin}YSSYYMML_737NG.PLN
 $clash
-Plans: 5, converted: 4, up to date: 0, failed: 2"
+Plans: 5, converted: 3, up to date: 0, failed: 2"
 for program in windows linux; do
   if [ "$program" = windows ]; then run() { win "$@"; }; else run() { "$linux" "$@"; }; fi
   pilot_plns

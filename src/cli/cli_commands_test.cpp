@@ -429,12 +429,12 @@ TEST_F(CliTest, BatchReplacesOnlyPlnsOlderThanTheirPlans) {
     const CliRun r = Cli(args);
 
     const bool dryRun = std::find(c.options.begin(), c.options.end(), "--dry-run") != c.options.end();
-    const std::string line[] = {
+    const std::string reports[] = {  // by outcome
         plan + " -> " + pln + "\nPlans: 1, converted: 1, up to date: 0, failed: 0\n",
         plan + " -> " + pln + ": up to date\nPlans: 1, converted: 0, up to date: 1, failed: 0\n",
         plan + ": The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or "
                "check the code.\nPlans: 1, converted: 0, up to date: 0, failed: 1\n"};
-    EXPECT_EQ(r.out, line[c.outcome] + (dryRun ? "Nothing written (dry run)\n" : ""));
+    EXPECT_EQ(r.out, reports[c.outcome] + (dryRun ? "Nothing written (dry run)\n" : ""));
     EXPECT_EQ(r.code, c.outcome == Failed ? 1 : 0) << r.err;
     if (c.written) {
       EXPECT_EQ(host.fs.Contents(pln).rfind("[flightplan]", 0), 0u);

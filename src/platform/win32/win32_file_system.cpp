@@ -212,13 +212,13 @@ std::string Win32FileSystem::NameKey(const std::string& path) {
 
 void Win32FileSystem::CheckReplaceable(const std::string& target) {
   // The errors are those the temporary's creation in the folder and MoveFileEx would meet:
-  // a folder or a read-only file is not replaced.
+  // a folder is not replaced. A read-only file is left out: Windows refuses to replace it,
+  // Wine replaces it, and the check cannot tell which of the two it runs on.
   const std::string folder = FolderOf(target);
   DWORD error = ERROR_SUCCESS;
   if (!folder.empty() && !IsDirectory(folder)) error = ERROR_PATH_NOT_FOUND;
   const DWORD a = Attributes(target);
-  if (error == ERROR_SUCCESS && a != INVALID_FILE_ATTRIBUTES &&
-      (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+  if (error == ERROR_SUCCESS && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
     error = ERROR_ACCESS_DENIED;
   if (error != ERROR_SUCCESS) ThrowCannotCreate(target, ErrorText(error));
 }

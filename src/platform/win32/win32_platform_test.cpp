@@ -143,8 +143,6 @@ TEST_F(Win32FileSystemTest, NamesBeyondAscii) {
 // message the write gives, and passes where the write succeeds.
 TEST_F(Win32FileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
   Write("old.PLN", "old");
-  Write("read-only.PLN", "kept");
-  SetFileAttributesW(Widen(root + "\\read-only.PLN").c_str(), FILE_ATTRIBUTE_READONLY);
   Write("afile", "x");
   ASSERT_TRUE(fs.CreateFolder(root + "\\folder.PLN"));
   const struct {
@@ -157,7 +155,6 @@ TEST_F(Win32FileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
       {"no folder", root + "\\none\\new.PLN", true},
       {"a file where the folder should be", root + "\\afile\\new.PLN", true},
       {"a folder in the file's place", root + "\\folder.PLN", true},
-      {"a read-only file", root + "\\read-only.PLN", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,7 +172,6 @@ TEST_F(Win32FileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
     EXPECT_EQ(checked, written);
     EXPECT_EQ(!written.empty(), c.fails) << written;
   }
-  SetFileAttributesW(Widen(root + "\\read-only.PLN").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // Two names are one file when Windows (and Wine) takes them for one: letters beyond ASCII
