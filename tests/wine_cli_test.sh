@@ -125,6 +125,56 @@ check "convert --all: the same report" "same" "$(cmp -s "$work/all-windows.txt" 
 check "convert --all: the same PLN files" "same" "$(diff -r "$work/all-windows" "$plns" >/dev/null && echo same)"
 check "convert --all wrote some" "yes" "$(ls "$plns"/*_737NG.PLN >/dev/null 2>&1 && echo yes)"
 
+# Against the PLN files the pilot has, both programs work like make, a dry run reports
+# what the run then does, and two plans whose PLN names differ only in case (one file for
+# Wine) never replace each other's PLN.
+planunix="$fs9unix/iFly/737NG/navdata/FLTPLAN"
+planwin="$fs9win\\iFly\\737NG\\navdata\\FLTPLAN\\"
+plnwin="${docs}Flight Simulator Files\\"
+cp "$planunix/EHAMLFPG.fltplan" "$planunix/ehamlfpg.fltplan"
+printf 'EHAM,\r\nZZZZ,\r\n24,\r\n25000,\r\n' >"$planunix/BROKEN.fltplan"
+# EHAMLFPG's PLN edited by hand after its plan was saved, KJFKKBOS's older than its plan,
+# YSSYYMML's missing.
+pilot_plns() {
+  rm -f "$plns"/*.PLN
+  printf 'edited by hand' >"$plns/EHAMLFPG_737NG.PLN"
+  printf 'older' >"$plns/KJFKKBOS_737NG.PLN"
+  touch -d "@$(($(stat -c %Y "$planunix/KJFKKBOS.fltplan") - 3600))" "$plns/KJFKKBOS_737NG.PLN"
+}
+snapshot() { (cd "$plns" && ls -l --time-style=+%s.%N && md5sum -- *); }
+clash="${planwin}ehamlfpg.fltplan: The PLN \"${plnwin}ehamlfpg_737NG.PLN\" would replace the one of \"${planwin}EHAMLFPG.fltplan\". Please, rename one of the two plans."
+expected="${planwin}BROKEN.fltplan: The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check the code.
+${planwin}EHAMLFPG.fltplan -> ${plnwin}EHAMLFPG_737NG.PLN: up to date
+${planwin}KJFKKBOS.fltplan -> ${plnwin}KJFKKBOS_737NG.PLN
+${planwin}YSSYYMML.fltplan -> ${plnwin}YSSYYMML_737NG.PLN
+$clash
+Plans: 5, converted: 2, up to date: 1, failed: 2"
+forced="${planwin}BROKEN.fltplan: The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check the code.
+${planwin}EHAMLFPG.fltplan -> ${plnwin}EHAMLFPG_737NG.PLN
+${planwin}KJFKKBOS.fltplan -> ${plnwin}KJFKKBOS_737NG.PLN
+${planwin}YSSYYMML.fltplan -> ${plnwin}YSSYYMML_737NG.PLN
+$clash
+Plans: 5, converted: 3, up to date: 0, failed: 2"
+for program in windows linux; do
+  if [ "$program" = windows ]; then run() { win "$@"; }; else run() { "$linux" "$@"; }; fi
+  pilot_plns
+  before=$(snapshot)
+  out=$(run convert --all --aircraft 737NG --dry-run); code=$?
+  check "$program dry run: the run's report" "1 $expected
+Nothing written (dry run)" "$code $out"
+  check "$program dry run: nothing written" "$before" "$(snapshot)"
+  out=$(run convert --all --aircraft 737NG); code=$?
+  check "$program: older replaced, newer kept, the clash refused" "1 $expected" "$code $out"
+  check "$program: the pilot's PLN kept" "edited by hand" "$(cat "$plns/EHAMLFPG_737NG.PLN")"
+  check "$program: the older PLN replaced" "[flightplan]" "$(head -1 "$plns/KJFKKBOS_737NG.PLN" | tr -d '\r')"
+  check "$program: one PLN for the two plans" "EHAMLFPG_737NG.PLN" "$(ls "$plns" | grep -i '^ehamlfpg')"
+  out=$(run convert --all --aircraft 737NG --force); code=$?
+  check "$program --force: every PLN replaced, the clash still refused" "1 $forced" "$code $out"
+  check "$program --force: the pilot's PLN replaced" "[flightplan]" "$(head -1 "$plns/EHAMLFPG_737NG.PLN" | tr -d '\r')"
+  check "$program --force: still one PLN for the two plans" "EHAMLFPG_737NG.PLN" "$(ls "$plns" | grep -i '^ehamlfpg')"
+done
+rm -f "$planunix/ehamlfpg.fltplan" "$planunix/BROKEN.fltplan"
+
 reg delete "$fs9key"
 reg delete "$fsxkey"
 echo "wine_cli_test: $passed passed, $failed failed"

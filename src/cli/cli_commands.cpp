@@ -29,8 +29,8 @@ namespace {
 const char kUsage[] =
     "Usage:\n"
     "  korvalin convert PLAN PLN [--sim fs9|fsx] [--data-dir DIR]\n"
-    "  korvalin convert PLAN... --out-dir DIR [--aircraft NAME] [--dry-run] [--data-dir DIR]\n"
-    "  korvalin convert --all [--aircraft NAME] [--out-dir DIR] [--dry-run] [--data-dir DIR]\n"
+    "  korvalin convert PLAN... --out-dir DIR [--aircraft NAME] [--force] [--dry-run] [--data-dir DIR]\n"
+    "  korvalin convert --all [--aircraft NAME] [--out-dir DIR] [--force] [--dry-run] [--data-dir DIR]\n"
     "  korvalin build-db --fs9-root DIR [--data-dir DIR]\n"
     "  korvalin build-db --sim fsx --fsx-root DIR --common-data DIR [--data-dir DIR]\n"
     "  korvalin scenery-list --fs9-root DIR [--data-dir DIR]\n"
@@ -60,7 +60,8 @@ const char kHelp[] =
     "                which names the PLN files and chooses the simulator\n"
     "--all           every plan of the iFly plan folders found, each into its simulator's PLN folder\n"
     "--out-dir DIR   the folder the PLN files are written to, named as the window names them\n"
-    "--dry-run       list the PLN files that would be written, and write none\n"
+    "--force         replace every PLN file, also one at least as new as its plan\n"
+    "--dry-run       read and check every plan and report what a run would do, writing nothing\n"
     "--wine-prefix DIR  the Wine prefix whose simulators and data folder are meant\n"
     "                (else $WINEPREFIX, else ~/.wine, when there is one)\n";
 
@@ -143,10 +144,11 @@ std::string TablePath(const Args& args, CliHost& host) {
   return host.DataFolder(args.Get("--data-dir"), false) + TableFileName(ParseSim(args));
 }
 
-int ConvertPlans(const std::vector<PlanJob>& jobs, bool dryRun, const std::string& dataFolder, std::ostream& out,
+int ConvertPlans(const std::vector<PlanJob>& jobs, const Args& args, const std::string& dataFolder, std::ostream& out,
                  CliHost& host) {
+  const BatchOptions options{.force = args.Has("--force"), .dryRun = args.Has("--dry-run")};
   const BatchResult result =
-      ConvertPlans(host.Files(), jobs, dryRun, dataFolder, [&out](const std::string& line) { out << line << "\n"; });
+      ConvertPlans(host.Files(), jobs, options, dataFolder, [&out](const std::string& line) { out << line << "\n"; });
   return result.failed ? 1 : 0;
 }
 
@@ -159,7 +161,7 @@ int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
   if (args.Has("--out-dir")) outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
   const std::optional<Aircraft> wanted = ParseAircraftOption(args);
   const std::vector<PlanJob> jobs = FoundPlans(host.Files(), host.Discover(), wanted, outDir);
-  return ConvertPlans(jobs, dryRun, host.DataFolder(args.Get("--data-dir"), false), out, host);
+  return ConvertPlans(jobs, args, host.DataFolder(args.Get("--data-dir"), false), out, host);
 }
 
 int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
@@ -169,7 +171,7 @@ int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
   const std::string outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
   std::vector<std::string> plans;
   for (const std::string& typed : args.positional) plans.push_back(host.ExpandPath(typed));
-  return ConvertPlans(PlansInto(plans, aircraft, outDir), dryRun, host.DataFolder(args.Get("--data-dir"), false), out,
+  return ConvertPlans(PlansInto(plans, aircraft, outDir), args, host.DataFolder(args.Get("--data-dir"), false), out,
                       host);
 }
 
@@ -177,6 +179,8 @@ int Convert(const Args& args, std::ostream& out, CliHost& host) {
   if (args.Has("--all")) return ConvertAll(args, out, host);
   if (args.Has("--out-dir")) return ConvertInto(args, out, host);
   if (args.Has("--dry-run")) ThrowUsage("--dry-run goes with --all or --out-dir");
+  // A single conversion names its PLN and replaces it whatever its age.
+  if (args.Has("--force")) ThrowUsage("--force goes with --all or --out-dir");
   ExpectPositional(args, 2, "convert takes PLAN and PLN");
   const Sim sim = args.Has("--aircraft") ? AircraftSim(AircraftFor(args)) : ParseSim(args);
   ConvertPlanWithTable(host.Files(), sim, host.DataFolder(args.Get("--data-dir"), false),
@@ -292,7 +296,7 @@ std::set<std::string> OptionsOf(const std::string& command) {
   std::set<std::string> options{"--wine-prefix"};
   if (command == "paths") return options;
   options.insert({"--data-dir", "--sim"});
-  if (command == "convert") options.insert({"--aircraft", "--all", "--out-dir", "--dry-run"});
+  if (command == "convert") options.insert({"--aircraft", "--all", "--out-dir", "--dry-run", "--force"});
   if (command == "build-db") options.insert("--common-data");
   if (command == "scenery-list") options.insert("--common-data");
   for (const Simulator& simulator : Simulators())
@@ -302,7 +306,7 @@ std::set<std::string> OptionsOf(const std::string& command) {
 }
 
 const std::set<std::string> kCommands = {"convert", "build-db", "scenery-list", "lookup", "dump-db", "paths"};
-const std::set<std::string> kFlags = {"--all", "--dry-run"};
+const std::set<std::string> kFlags = {"--all", "--dry-run", "--force"};
 
 std::set<std::string> PathOptions() {
   std::set<std::string> options = {"--data-dir", "--common-data", "--out-dir", "--wine-prefix"};

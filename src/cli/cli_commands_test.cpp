@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "airportdb/airport_table.h"
@@ -53,10 +55,13 @@ class CliTest : public testing::Test {
     int code = RunCli(args, out, err, host);
     return {code, out.str(), err.str()};
   }
-  // Every PLN file so far holds a mark, which a write replaces.
+  // Every PLN file so far holds a mark, which a write replaces, and is older than every plan.
   void MarkPlnsStale() {
     for (const std::string& path : host.fs.FilePaths())
-      if (path.find(".PLN") != std::string::npos) host.fs.AddFile(path, kStale);
+      if (path.find(".PLN") != std::string::npos) {
+        host.fs.AddFile(path, kStale);
+        host.fs.SetModifiedTime(path, 0);
+      }
   }
   std::vector<std::string> WrittenPlns() {
     std::vector<std::string> written;
@@ -222,6 +227,7 @@ TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
       {"convert", "--all", "a.fltplan"},
       {"convert", "--all", "--sim", "fsx"},
       {"convert", "a", "b", "--dry-run"},
+      {"convert", "a", "b", "--force"},
       {"convert", "--out-dir", "C:\\out"},
       {"convert", "a", "--out-dir"},
       {"convert", "a", "--out-dir", "C:\\out", "--aircraft", "A320"},
@@ -258,6 +264,7 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
   host.fs.AddFolder(ng + "old.fltplan");
   host.fs.AddFile(x + "LSZHEHAM.FLTPLAN", "LSZH,\r\nEHAM,\r\n16,\r\n31000,\r\n");
   host.fs.AddFile("C:\\Docs\\FS9\\b_737NG.PLN", "an older plan");
+  host.fs.SetModifiedTime("C:\\Docs\\FS9\\b_737NG.PLN", 0);
   host.fs.AddFolder("C:\\Docs\\FSX");
 
   CliRun r = Cli({"convert", "--all", "--data-dir", "C:\\data"});
@@ -265,7 +272,7 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
   EXPECT_EQ(r.out, ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, "
                         "rebuild the database or check the code.\n" +
                        ng + "b.FltPlan -> C:\\Docs\\FS9\\b_737NG.PLN\n" + x +
-                       "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\n" + "Plans: 3, converted: 2, failed: 1\n");
+                       "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\n" + "Plans: 3, converted: 2, up to date: 0, failed: 1\n");
   EXPECT_EQ(r.err, "");
   EXPECT_NE(host.fs.Contents("C:\\Docs\\FS9\\b_737NG.PLN").find("departure_id=EHAM"), std::string::npos);
   EXPECT_NE(host.fs.Contents("C:\\Docs\\FSX\\LSZHEHAM_744.PLN").find("<DepartureName>Kloten</"), std::string::npos);
@@ -278,16 +285,20 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
     std::vector<std::string> written;
   } cases[] = {
       {{"--aircraft", "747-400x"}, 0,
-       x + "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 1, converted: 1, failed: 0\n",
+       x + "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 1, converted: 1, up to date: 0, failed: 0\n",
        {"C:\\Docs\\FSX\\LSZHEHAM_744.PLN"}},
       {{"--aircraft", "737NG", "--out-dir", "C:\\out"}, 1,
        ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, rebuild the "
             "database or check the code.\n" +
-           ng + "b.FltPlan -> C:\\out\\b_737NG.PLN\nPlans: 2, converted: 1, failed: 1\n",
+           ng + "b.FltPlan -> C:\\out\\b_737NG.PLN\nPlans: 2, converted: 1, up to date: 0, failed: 1\n",
        {"C:\\out\\b_737NG.PLN"}},
-      {{"--dry-run"}, 0,
-       ng + "a.fltplan -> C:\\Docs\\FS9\\a_737NG.PLN\n" + ng + "b.FltPlan -> C:\\Docs\\FS9\\b_737NG.PLN\n" + x +
-           "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 3, nothing written (dry run)\n",
+      // The dry run fails where the run fails.
+      {{"--dry-run"}, 1,
+       ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, rebuild the "
+            "database or check the code.\n" +
+           ng + "b.FltPlan -> C:\\Docs\\FS9\\b_737NG.PLN\n" + x +
+           "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 3, converted: 2, up to date: 0, failed: 1\n"
+           "Nothing written (dry run)\n",
        {}},
   };
   for (const Case& c : cases) {
@@ -308,7 +319,7 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
   r = Cli({"convert", "--all", "--aircraft", "737NG", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   const std::string noFolder = ": No folder for the PLN files was found; name one with --out-dir.\n";
-  EXPECT_EQ(r.out, ng + "a.fltplan" + noFolder + ng + "b.FltPlan" + noFolder + "Plans: 2, converted: 0, failed: 2\n");
+  EXPECT_EQ(r.out, ng + "a.fltplan" + noFolder + ng + "b.FltPlan" + noFolder + "Plans: 2, converted: 0, up to date: 0, failed: 2\n");
   EXPECT_EQ(WrittenPlns(), std::vector<std::string>{});
 
   host.found.planFolders.clear();
@@ -333,15 +344,20 @@ TEST_F(CliTest, ConvertIntoAFolder) {
   } cases[] = {
       {{}, 1,
        "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_737NG.PLN\nC:\\p\\none.fltplan: Cannot open file "
-       "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, failed: 1\n",
+       "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, up to date: 0, "
+       "failed: 1\n",
        "C:\\out\\EHAM3N6_737NG.PLN", "[flightplan]"},
       {{"--aircraft", "747-400"}, 1,
        "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_744.PLN\nC:\\p\\none.fltplan: Cannot open file "
-       "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, failed: 1\n",
+       "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, up to date: 0, "
+       "failed: 1\n",
        "C:\\out\\EHAM3N6_744.PLN", "[flightplan]"},
-      {{"--sim", "fsx", "--dry-run"}, 0,
-       "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_737NG.PLN\nC:\\p\\none.fltplan -> "
-       "C:\\out\\none_737NG.PLN\nPlans: 2, nothing written (dry run)\n",
+      // FSX's table has no 3N6.
+      {{"--sim", "fsx", "--dry-run"}, 1,
+       "C:\\Home\\EHAM3N6.fltplan: The destination airport \"3N6\" is not in the airports' database. Please, "
+       "rebuild the database or check the code.\nC:\\p\\none.fltplan: Cannot open file \"C:\\p\\none.fltplan\". The "
+       "system cannot find the file specified\nPlans: 2, converted: 0, up to date: 0, failed: 2\nNothing written (dry "
+       "run)\n",
        "", ""},
   };
   for (const Case& c : cases) {
@@ -365,6 +381,180 @@ TEST_F(CliTest, ConvertIntoAFolder) {
                   "C:\\data"});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(host.fs.Contents("C:\\out\\EHAMEHAM_737NG.PLN").find("<DepartureName>Amsterdam</"), std::string::npos);
+}
+
+// Against the PLN files already there a batch works like make: a PLN is replaced only when
+// its plan changed after it was written, or when forced; a dry run says the same and writes
+// nothing. Each case has its own plan and PLN folder; the plan's time is 10.
+TEST_F(CliTest, BatchReplacesOnlyPlnsOlderThanTheirPlans) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  enum Outcome { Converted, UpToDate, Failed };
+  struct Case {
+    const char* name;
+    bool brokenPlan;
+    std::optional<FileTime> plnTime;  // none: no PLN yet
+    std::vector<std::string> options;
+    Outcome outcome;
+    bool written;
+  } cases[] = {
+      {"older", false, 9, {}, Converted, true},
+      {"newer", false, 11, {}, UpToDate, false},
+      {"equal time", false, 10, {}, UpToDate, false},
+      {"missing", false, std::nullopt, {}, Converted, true},
+      {"newer, forced", false, 11, {"--force"}, Converted, true},
+      {"older, dry run", false, 9, {"--dry-run"}, Converted, false},
+      {"newer, dry run", false, 11, {"--dry-run"}, UpToDate, false},
+      {"newer, forced dry run", false, 11, {"--force", "--dry-run"}, Converted, false},
+      {"broken plan, older", true, 9, {}, Failed, false},
+      {"broken plan, dry run", true, 9, {"--dry-run"}, Failed, false},
+      {"broken plan, forced", true, 11, {"--force"}, Failed, false},
+      // Like make, a PLN newer than its plan is not looked into again.
+      {"broken plan, newer", true, 11, {}, UpToDate, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = "C:\\case" + std::to_string(++n) + "\\";
+    const std::string plan = folder + "EHAM3N6.fltplan";
+    const std::string pln = folder + "out\\EHAM3N6_737NG.PLN";
+    host.fs.AddFile(plan, c.brokenPlan ? "EHAM,\r\nZZZZ,\r\n18L,\r\n9000,\r\n" : "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+    host.fs.SetModifiedTime(plan, 10);
+    host.fs.AddFolder(folder + "out");
+    if (c.plnTime) {
+      host.fs.AddFile(pln, kStale);
+      host.fs.SetModifiedTime(pln, *c.plnTime);
+    }
+    std::vector<std::string> args = {"convert", plan, "--out-dir", folder + "out", "--data-dir", "C:\\data"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliRun r = Cli(args);
+
+    const bool dryRun = std::find(c.options.begin(), c.options.end(), "--dry-run") != c.options.end();
+    const std::string reports[] = {  // by outcome
+        plan + " -> " + pln + "\nPlans: 1, converted: 1, up to date: 0, failed: 0\n",
+        plan + " -> " + pln + ": up to date\nPlans: 1, converted: 0, up to date: 1, failed: 0\n",
+        plan + ": The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or "
+               "check the code.\nPlans: 1, converted: 0, up to date: 0, failed: 1\n"};
+    EXPECT_EQ(r.out, reports[c.outcome] + (dryRun ? "Nothing written (dry run)\n" : ""));
+    EXPECT_EQ(r.code, c.outcome == Failed ? 1 : 0) << r.err;
+    if (c.written) {
+      EXPECT_EQ(host.fs.Contents(pln).rfind("[flightplan]", 0), 0u);
+    } else if (c.plnTime) {
+      EXPECT_EQ(host.fs.Contents(pln), kStale);
+    } else {
+      EXPECT_FALSE(host.fs.Has(pln));
+    }
+  }
+}
+
+// Two plans of one run whose PLN files would be one file: the second plan's never replaces
+// the first one's, whether that was converted, kept or failed, and --force does not change it.
+TEST_F(CliTest, PlansOfOneRunNeverReplaceEachOthersPln) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  host.fs.AddFile("C:\\p\\EHAM3N6.fltplan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+  host.fs.AddFile("C:\\q\\eham3n6.FLTPLAN", "EHAM,\r\nEHAM,\r\n18L,\r\n9000,\r\n");
+  host.fs.AddFile("C:\\r\\EHAM3N6.fltplan", "EHAM,\r\nZZZZ,\r\n18L,\r\n9000,\r\n");
+  const std::string first = "C:\\p\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_737NG.PLN\n";
+  const std::string clash =
+      "C:\\q\\eham3n6.FLTPLAN: The PLN \"C:\\out\\eham3n6_737NG.PLN\" would replace the one of \"C:\\p\\EHAM3N6.fltplan\". "
+      "Please, rename one of the two plans.\n";
+  const std::string broken =
+      "C:\\r\\EHAM3N6.fltplan: The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the "
+      "database or check the code.\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+    std::string pln;  // what the PLN holds afterwards; empty: there is none
+  } cases[] = {
+      {"by case", {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN"},
+       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\n", "title=EHAM to 3N6"},
+      {"by case, forced", {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN", "--force"},
+       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\n", "title=EHAM to 3N6"},
+      {"by case, dry run", {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN", "--dry-run"},
+       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\nNothing written (dry run)\n", ""},
+      {"the same plan twice", {"C:\\p\\EHAM3N6.fltplan", "C:\\p\\EHAM3N6.fltplan"},
+       first +
+           "C:\\p\\EHAM3N6.fltplan: The PLN \"C:\\out\\EHAM3N6_737NG.PLN\" would replace the one of "
+           "\"C:\\p\\EHAM3N6.fltplan\". Please, rename one of the two plans.\n"
+           "Plans: 2, converted: 1, up to date: 0, failed: 1\n",
+       "title=EHAM to 3N6"},
+      {"the first one broken", {"C:\\r\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN"},
+       broken +
+           "C:\\q\\eham3n6.FLTPLAN: The PLN \"C:\\out\\eham3n6_737NG.PLN\" would replace the one of "
+           "\"C:\\r\\EHAM3N6.fltplan\". Please, rename one of the two plans.\n"
+           "Plans: 2, converted: 0, up to date: 0, failed: 2\n",
+       ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case writes into a folder of its own, which the expected lines name as C:\out.
+    const std::string out = "C:\\out" + std::to_string(++n);
+    std::vector<std::string> args = {"convert", "--out-dir", out, "--data-dir", "C:\\data"};
+    args.insert(args.begin() + 1, c.args.begin(), c.args.end());
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 1) << r.err;
+    std::string expected = c.out;
+    for (size_t at = 0; (at = expected.find("C:\\out\\", at)) != std::string::npos; at += out.size())
+      expected.replace(at, 6, out);
+    EXPECT_EQ(r.out, expected);
+    const std::string pln = out + "\\EHAM3N6_737NG.PLN";
+    if (c.pln.empty()) {
+      EXPECT_FALSE(host.fs.Has(pln));
+    } else {
+      EXPECT_NE(host.fs.Contents(pln).find(c.pln), std::string::npos);
+    }
+  }
+}
+
+// A dry run reports the lines, totals and status of the run that follows it, for every kind
+// of plan a batch meets, and writes nothing.
+TEST_F(CliTest, ADryRunReportsWhatTheRunThenDoes) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  const std::string good = "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
+  host.fs.AddFile("C:\\p\\A.fltplan", good);                                 // no PLN yet
+  host.fs.AddFile("C:\\p\\B.fltplan", "EHAM,\r\nZZZZ,\r\n18L,\r\n9000,\r\n");  // an airport not in the table
+  host.fs.AddFile("C:\\p\\C.fltplan", good);                                 // a PLN written since
+  host.fs.AddFile("C:\\p\\D.fltplan", good);                                 // an older PLN held open
+  host.fs.AddFile("C:\\p\\E.fltplan", good);                                 // a folder in the PLN's place
+  host.fs.AddFile("C:\\out\\C_737NG.PLN", "kept");
+  host.fs.AddFile("C:\\out\\D_737NG.PLN", "held");
+  host.fs.SetModifiedTime("C:\\out\\D_737NG.PLN", 0);
+  host.fs.Lock("C:\\out\\D_737NG.PLN");
+  host.fs.AddFolder("C:\\out\\E_737NG.PLN");
+  std::vector<std::string> args = {"convert",          "C:\\p\\A.fltplan", "C:\\p\\B.fltplan", "C:\\p\\C.fltplan",
+                                   "C:\\p\\D.fltplan", "C:\\p\\E.fltplan", "C:\\p\\none.fltplan",
+                                   "--out-dir",        "C:\\out",          "--data-dir",       "C:\\data"};
+  const std::vector<std::string> before = host.fs.FilePaths();
+  const int writes = host.fs.writes;
+
+  args.push_back("--dry-run");
+  const CliRun dry = Cli(args);
+  EXPECT_EQ(host.fs.FilePaths(), before);
+  EXPECT_EQ(host.fs.writes, writes);
+  args.pop_back();
+  const CliRun real = Cli(args);
+  EXPECT_EQ(real.code, 1);
+  EXPECT_EQ(real.out,
+            "C:\\p\\A.fltplan -> C:\\out\\A_737NG.PLN\n"
+            "C:\\p\\B.fltplan: The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the "
+            "database or check the code.\n"
+            "C:\\p\\C.fltplan -> C:\\out\\C_737NG.PLN: up to date\n"
+            "C:\\p\\D.fltplan: Cannot create file \"C:\\out\\D_737NG.PLN\". The process cannot access the file because "
+            "it is being used by another process\n"
+            "C:\\p\\E.fltplan: Cannot create file \"C:\\out\\E_737NG.PLN\". Access is denied\n"
+            "C:\\p\\none.fltplan: Cannot open file \"C:\\p\\none.fltplan\". The system cannot find the file specified\n"
+            "Plans: 6, converted: 1, up to date: 1, failed: 4\n");
+  EXPECT_EQ(dry.out, real.out + "Nothing written (dry run)\n");
+  EXPECT_EQ(dry.code, real.code);
+  EXPECT_EQ(host.fs.Contents("C:\\out\\C_737NG.PLN"), "kept");
+
+  // A folder --out-dir names that is not there yet is the run's to make.
+  args = {"convert", "C:\\p\\A.fltplan", "--out-dir", "C:\\new", "--data-dir", "C:\\data", "--dry-run"};
+  EXPECT_EQ(Cli(args).out,
+            "C:\\p\\A.fltplan -> C:\\new\\A_737NG.PLN\nPlans: 1, converted: 1, up to date: 0, failed: 0\n"
+            "Nothing written (dry run)\n");
+  EXPECT_FALSE(host.fs.IsDirectory("C:\\new"));
 }
 
 TEST_F(CliTest, FoldersFoundOnTheMachineAreTheDefaults) {

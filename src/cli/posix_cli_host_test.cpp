@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,8 @@ const char kUserReg[] =
     "\"Personal\"=\"C:\\\\users\\\\J\\x00f6rg\\\\Documents\"\n";
 const char kDocs[] = "C:\\users\\J\xc3\xb6rg\\Documents\\";
 const char kPlans[] = "C:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\";
+// The same folder below the prefix's drive_c.
+const char kPlanFolder[] = "Program Files/FS9/iFly/737NG/navdata/FLTPLAN/";
 
 struct CliRun {
   int code;
@@ -189,22 +192,126 @@ TEST_F(WinePrefixTest, ConvertAllWritesEveryPlanItCanAndSaysWhichFailed) {
   const std::string good =
       std::string(kPlans) + "EHAM3N6.fltplan -> " + kDocs + "Flight Simulator Files\\EHAM3N6_737NG.PLN\n";
 
+  // The dry run fails on the broken plan as the run does.
   CliRun r = Cli({"convert", "--all", "--dry-run"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, std::string(kPlans) + "BROKEN.FLTPLAN -> " + kDocs + "Flight Simulator Files\\BROKEN_737NG.PLN\n" +
-                       good + "Plans: 2, nothing written (dry run)\n");
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.out, broken + good + "Plans: 2, converted: 1, up to date: 0, failed: 1\nNothing written (dry run)\n");
   EXPECT_FALSE(fsys::exists(pln));
 
   Write("drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files/EHAM3N6_737NG.PLN", "an older plan");
+  fsys::last_write_time(pln, fsys::last_write_time(prefix_ + "/drive_c/" + kPlanFolder + "EHAM3N6.fltplan") -
+                                 std::chrono::hours(1));
   r = Cli({"convert", "--all"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, broken + good + "Plans: 2, converted: 1, failed: 1\n");
+  EXPECT_EQ(r.out, broken + good + "Plans: 2, converted: 1, up to date: 0, failed: 1\n");
   EXPECT_NE(Read(pln).find("departure_id=EHAM"), std::string::npos);
 
   // Only the FSX aircraft's plans: none of its folders is there.
   r = Cli({"convert", "--all", "--aircraft", "737NGX"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).\n");
+}
+
+// The issue a pilot meets in a prefix: a PLN edited by hand after its plan was saved, and
+// two plans whose PLN names differ only in case, which are one file for Wine and for us.
+// The times are set on the files themselves; the plan's is the reference.
+TEST_F(WinePrefixTest, ConvertAllKeepsThePilotsPlnFiles) {
+  ASSERT_EQ(Cli({"build-db"}).code, 0);
+  const std::string plans = prefix_ + "/drive_c/" + kPlanFolder;
+  const std::string plns = prefix_ + "/drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files/";
+  Write(std::string("drive_c/") + kPlanFolder + "EHAM3N6.fltplan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+  Write(std::string("drive_c/") + kPlanFolder + "3N6EHAM.FLTPLAN", "3N6,\r\nEHAM,\r\n06,\r\n7000,\r\n");
+  Write(std::string("drive_c/") + kPlanFolder + "3n6eham.fltplan", "3N6,\r\nEHAM,\r\n06,\r\n8000,\r\n");
+  const auto planTime = fsys::last_write_time(plans + "EHAM3N6.fltplan");
+  const std::string docs = std::string(kDocs) + "Flight Simulator Files\\";
+  const std::string pair =
+      std::string(kPlans) + "3N6EHAM.FLTPLAN -> " + docs + "3N6EHAM_737NG.PLN\n" + kPlans +
+      "3n6eham.fltplan: The PLN \"" + docs + "3n6eham_737NG.PLN\" would replace the one of \"" + kPlans +
+      "3N6EHAM.FLTPLAN\". Please, rename one of the two plans.\n";
+  const std::string converted = std::string(kPlans) + "EHAM3N6.fltplan -> " + docs + "EHAM3N6_737NG.PLN\n";
+  const std::string upToDate = std::string(kPlans) + "EHAM3N6.fltplan -> " + docs + "EHAM3N6_737NG.PLN: up to date\n";
+  const std::string nothing = "Nothing written (dry run)\n";
+  struct Case {
+    const char* name;
+    std::optional<std::chrono::seconds> plnAge;  // against the plan's time; none: no PLN
+    std::vector<std::string> options;
+    std::string out;
+    bool replaced;
+  } cases[] = {
+      {"older", -std::chrono::seconds(60), {}, pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n",
+       true},
+      {"newer", std::chrono::seconds(60), {}, pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n",
+       false},
+      {"equal time", std::chrono::seconds(0), {},
+       pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n", false},
+      {"missing", std::nullopt, {}, pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n", true},
+      {"newer, forced", std::chrono::seconds(60), {"--force"},
+       pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n", true},
+      {"older, dry run", -std::chrono::seconds(60), {"--dry-run"},
+       pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n" + nothing, false},
+      {"newer, dry run", std::chrono::seconds(60), {"--dry-run"},
+       pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n" + nothing, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fsys::directory_entry& e : fsys::directory_iterator(plns)) fsys::remove(e.path());
+    if (c.plnAge) {
+      std::ofstream(plns + "EHAM3N6_737NG.PLN") << "edited by hand";
+      fsys::last_write_time(plns + "EHAM3N6_737NG.PLN", planTime + *c.plnAge);
+    }
+    std::vector<std::string> args = {"convert", "--all"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    const bool dryRun = !c.options.empty() && c.options.back() == "--dry-run";
+    if (c.plnAge || c.replaced) {
+      EXPECT_EQ(Read(plns + "EHAM3N6_737NG.PLN").rfind(c.replaced ? "[flightplan]" : "edited by hand", 0), 0u);
+    } else {
+      EXPECT_FALSE(fsys::exists(plns + "EHAM3N6_737NG.PLN"));
+    }
+    // The first of the two plans wrote the one PLN their names share; the second left it be.
+    std::vector<std::string> written;
+    for (const fsys::directory_entry& e : fsys::directory_iterator(plns))
+      if (e.path().filename().string().find("3N6EHAM") != std::string::npos ||
+          e.path().filename().string().find("3n6eham") != std::string::npos)
+        written.push_back(e.path().filename().string());
+    EXPECT_EQ(written, dryRun ? std::vector<std::string>{} : std::vector<std::string>{"3N6EHAM_737NG.PLN"});
+    if (!dryRun) {
+      EXPECT_NE(Read(plns + "3N6EHAM_737NG.PLN").find("cruising_altitude=7000"), std::string::npos);
+    }
+  }
+}
+
+// Outside any prefix the PLN names of two plans that differ only in case lead to one file
+// too, since an existing name in another case is the one opened; and the dry run meets what
+// the run meets where a folder stands in a PLN's place.
+TEST_F(WinePrefixTest, APlainFolderComparesPlnNamesAsWeOpenThem) {
+  ASSERT_EQ(Cli({"build-db"}).code, 0);
+  fsys::create_directories(home_ + "/a");
+  fsys::create_directories(home_ + "/b");
+  fsys::create_directories(home_ + "/out/C_737NG.PLN");
+  std::ofstream(home_ + "/a/X.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
+  std::ofstream(home_ + "/b/x.fltplan") << "3N6,\r\nEHAM,\r\n06,\r\n7000,\r\n";
+  std::ofstream(home_ + "/a/C.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
+  std::vector<std::string> args = {"convert", "~/a/X.fltplan", "~/b/x.fltplan", "~/a/C.fltplan", "--out-dir", "~/out"};
+  const std::string out = home_ + "/out/";
+  const std::string expected =
+      home_ + "/a/X.fltplan -> " + out + "X_737NG.PLN\n" + home_ + "/b/x.fltplan: The PLN \"" + out +
+      "x_737NG.PLN\" would replace the one of \"" + home_ + "/a/X.fltplan\". Please, rename one of the two plans.\n" +
+      home_ + "/a/C.fltplan: Cannot create file \"" + out + "C_737NG.PLN\". Is a directory\n" +
+      "Plans: 3, converted: 1, up to date: 0, failed: 2\n";
+  args.push_back("--dry-run");
+  CliRun r = Cli(args);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, expected + "Nothing written (dry run)\n");
+  EXPECT_FALSE(fsys::exists(out + "X_737NG.PLN"));
+  args.pop_back();
+  r = Cli(args);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, expected);
+  EXPECT_NE(Read(out + "X_737NG.PLN").find("title=EHAM to 3N6"), std::string::npos);
+  EXPECT_FALSE(fsys::exists(out + "x_737NG.PLN"));
 }
 
 // The prefix named wins over $WINEPREFIX, which wins over ~/.wine; without any, the
@@ -307,7 +414,7 @@ TEST_F(WinePrefixTest, ALeadingTildeIsTheHome) {
   // A folder made for the PLN files, which are named by the plan's base name on the host.
   r = Cli({"convert", "~/p.fltplan", "--out-dir", "~/out/new", "--aircraft", "747-400", "--data-dir", "~/data"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, home_ + "/p.fltplan -> " + home_ + "/out/new/p_744.PLN\nPlans: 1, converted: 1, failed: 0\n");
+  EXPECT_EQ(r.out, home_ + "/p.fltplan -> " + home_ + "/out/new/p_744.PLN\nPlans: 1, converted: 1, up to date: 0, failed: 0\n");
   EXPECT_TRUE(fsys::is_regular_file(home_ + "/out/new/p_744.PLN"));
 }
 

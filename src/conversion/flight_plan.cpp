@@ -61,10 +61,13 @@ std::string GetPlanField(const Lines& plan, long long line, int field) {
   return text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
 }
 
+Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
+  return WhileReading(planPath, [&] { return MakePln(LoadPlan(fs, planPath), lookupRoute); });
+}
+
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath) {
-  const Lines out = WhileReading(planPath, [&] { return MakePln(LoadPlan(fs, planPath), lookupRoute); });
-  SaveLines(fs, plnPath, out);
+  SaveLines(fs, plnPath, ConvertFlightPlanToLines(fs, lookupRoute, planPath));
 }
 
 }  // namespace korvalin

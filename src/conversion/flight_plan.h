@@ -18,5 +18,8 @@ std::string GetPlanField(const Lines& plan, long long line, int field);
 // Reads an iFly .fltplan and writes the FS9 .PLN; on any failure nothing is written.
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath);
+// The same conversion up to the .PLN's lines, which it leaves to the caller to write (or,
+// in a dry run, not to write).
+Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath);
 
 }  // namespace korvalin

@@ -84,10 +84,13 @@ Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute) {
 
 }  // namespace
 
+Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
+  return WhileReading(planPath, [&] { return MakeFsxPln(LoadPlan(fs, planPath), lookupRoute); });
+}
+
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                           const std::string& plnPath) {
-  const Lines out = WhileReading(planPath, [&] { return MakeFsxPln(LoadPlan(fs, planPath), lookupRoute); });
-  SaveLines(fs, plnPath, out);
+  SaveLines(fs, plnPath, ConvertFsxFlightPlanToLines(fs, lookupRoute, planPath));
 }
 
 }  // namespace korvalin

@@ -10,5 +10,7 @@ namespace korvalin {
 // ConvertFlightPlan.
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                           const std::string& plnPath);
+// The same conversion up to the plan's lines, which it leaves to the caller to write.
+Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath);
 
 }  // namespace korvalin

@@ -52,6 +52,16 @@ void FileSystem::WriteFileAtomic(const std::string& path, const std::string& byt
   temp->Commit();
 }
 
+std::string FileSystem::NameKey(const std::string& path) {
+  std::string key;
+  for (char c : path) {
+    const char u = c == '/' ? '\\' : AsciiUpper(c);
+    if (u == '\\' && !key.empty() && key.back() == '\\') continue;
+    key += u;
+  }
+  return key;
+}
+
 bool MatchesMask(const std::string& name, const std::string& mask) {
   // "*.*" is the Windows way of saying "everything", names without a dot included.
   if (mask == "*.*" || mask == "*") return true;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class TemporaryFile {
   // Puts the file in the target's place in one step.
   virtual void Commit() = 0;
 };
+
+// When a file was last written: ticks of the machine's clock, compared only with one another.
+using FileTime = int64_t;
 
 struct FolderEntry {
   std::string name;
@@ -61,6 +65,16 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) = 0;
   // Creates one folder level; true when it exists afterwards.
   virtual bool CreateFolder(const std::string& path) = 0;
+  // When the file `path` was last written; nothing when it names no file (or a folder).
+  virtual std::optional<FileTime> ModifiedTime(const std::string& /*path*/) { return std::nullopt; }
+  // Text that is equal for two paths exactly when this file system takes them for the
+  // same file, so that a run can tell two of its targets would be one. By default the
+  // separators are one and ASCII letters match without regard to case.
+  virtual std::string NameKey(const std::string& path);
+  // Fails as replacing `target` by CreateTemporary and Commit would, as far as that can be
+  // told without writing: no folder to write into, or a target that cannot be replaced.
+  // A write may still fail for what only writing shows (a full disk).
+  virtual void CheckReplaceable(const std::string& /*target*/) {}
   // A file system of its own for another thread that reads the same files meanwhile, or
   // null when this one has none to give: then only this thread reads.
   virtual std::unique_ptr<FileSystem> ReaderForAnotherThread() { return nullptr; }

@@ -36,6 +36,7 @@ class MemoryReader : public FileSystem {
   }
   bool IsFile(const std::string& path) override { return files_.IsFile(path); }
   bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
+  std::optional<FileTime> ModifiedTime(const std::string& path) override { return files_.ModifiedTime(path); }
   std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override { ThrowCannotCreate(target, kReadOnly); }
   bool RemoveIfAbandoned(const std::string&) override { return false; }
   bool CreateFolder(const std::string&) override { return false; }
@@ -48,6 +49,7 @@ class MemoryReader : public FileSystem {
 const char kNotFound[] = "The system cannot find the file specified";
 const char kLocked[] = "The process cannot access the file because it is being used by another process";
 const char kNoFolder[] = "The system cannot find the path specified";
+const char kDenied[] = "Access is denied";
 
 }  // namespace
 
@@ -89,7 +91,7 @@ void MemoryFileSystem::AddFolder(const std::string& path) {
 
 void MemoryFileSystem::AddFile(const std::string& path, const std::string& bytes) {
   AddEntry(path, false);
-  files_[Key(path)] = {path, bytes};
+  files_[Key(path)] = {path, bytes, ++clock};
 }
 
 const std::string& MemoryFileSystem::Contents(const std::string& path) const {
@@ -169,6 +171,7 @@ std::unique_ptr<TemporaryFile> MemoryFileSystem::CreateTemporary(const std::stri
   if (locked_.count(key)) ThrowCannotCreate(target, kLocked);
   const std::string parent = Parent(key);
   if (!parent.empty() && !folders_.count(parent)) ThrowCannotCreate(target, kNoFolder);
+  if (folders_.count(key)) ThrowCannotCreate(target, kDenied);
   MaybeFail(target, WriteStep::CreateTemporary);
   char name[32];
   std::snprintf(name, sizeof name, "%s%06d", kTemporaryPrefix, ++temporaries_);
@@ -195,6 +198,20 @@ bool MemoryFileSystem::ListFolder(const std::string& folder, const std::string& 
 
 std::unique_ptr<FileSystem> MemoryFileSystem::ReaderForAnotherThread() {
   return std::make_unique<MemoryReader>(*this);
+}
+
+std::optional<FileTime> MemoryFileSystem::ModifiedTime(const std::string& path) {
+  auto it = files_.find(Key(path));
+  if (it == files_.end()) return std::nullopt;
+  return it->second.modified;
+}
+
+void MemoryFileSystem::CheckReplaceable(const std::string& target) {
+  const std::string key = Key(target);
+  if (locked_.count(key)) ThrowCannotCreate(target, kLocked);
+  const std::string parent = Parent(key);
+  if (!parent.empty() && !folders_.count(parent)) ThrowCannotCreate(target, kNoFolder);
+  if (folders_.count(key)) ThrowCannotCreate(target, kDenied);
 }
 
 bool MemoryFileSystem::CreateFolder(const std::string& path) {

@@ -29,6 +29,10 @@ class MemoryFileSystem : public FileSystem {
   void FailWrite(const std::string& path, WriteStep step, std::string reason = "There is not enough space on the disk");
   // Commits so far.
   int writes = 0;
+  // The time of the last file added or written; each one is a tick later than the one
+  // before, as on a disk.
+  FileTime clock = 0;
+  void SetModifiedTime(const std::string& path, FileTime time) { files_.at(Key(path)).modified = time; }
 
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override;
@@ -38,6 +42,8 @@ class MemoryFileSystem : public FileSystem {
   bool IsFile(const std::string& path) override { return files_.count(Key(path)) != 0; }
   bool IsDirectory(const std::string& path) override { return folders_.count(Key(path)) != 0; }
   bool CreateFolder(const std::string& path) override;
+  std::optional<FileTime> ModifiedTime(const std::string& path) override;
+  void CheckReplaceable(const std::string& target) override;
   // Reads through this one's own (virtual) reading calls, which only look the files up, so
   // several threads may read at once as long as nobody adds, locks or writes meanwhile.
   // It cannot write.
@@ -47,6 +53,7 @@ class MemoryFileSystem : public FileSystem {
   struct File {
     std::string path;
     std::string bytes;
+    FileTime modified = 0;
   };
   static std::string Key(const std::string& path);
   static std::string Parent(const std::string& key);

@@ -1,14 +1,35 @@
 #include "workflow/batch_conversion.h"
 
 #include <algorithm>
+#include <map>
 
 #include "common/error.h"
 #include "installation/installation.h"
 #include "platform/file_system.h"
+#include "platform/line_files.h"
 #include "workflow/convert_plan.h"
 #include "workflow/texts.h"
 
 namespace korvalin {
+namespace {
+
+// A PLN written after its plan was last changed holds that plan already, and may hold the
+// pilot's own edits since: it is kept.
+bool IsUpToDate(FileSystem& fs, const PlanJob& job) {
+  const std::optional<FileTime> pln = fs.ModifiedTime(job.pln);
+  if (!pln) return false;
+  const std::optional<FileTime> plan = fs.ModifiedTime(job.plan);
+  return plan && *pln >= *plan;
+}
+
+// What a dry run can know of the write it leaves out. A PLN folder found on the machine
+// exists; the only one that may not is the folder --out-dir names, which a real run makes
+// before it converts anything.
+void CheckPlnPlace(FileSystem& fs, const std::string& pln) {
+  if (fs.IsDirectory(FolderOf(pln))) fs.CheckReplaceable(pln);
+}
+
+}  // namespace
 
 std::vector<PlanJob> FoundPlans(FileSystem& fs, const InstallPaths& found, std::optional<Aircraft> wanted,
                                 const std::optional<std::string>& outDir) {
@@ -39,16 +60,30 @@ std::vector<PlanJob> PlansInto(const std::vector<std::string>& plans, Aircraft a
   return jobs;
 }
 
-BatchResult ConvertPlans(FileSystem& fs, const std::vector<PlanJob>& jobs, bool dryRun, const std::string& dataFolder,
-                         const std::function<void(const std::string&)>& report) {
+BatchResult ConvertPlans(FileSystem& fs, const std::vector<PlanJob>& jobs, const BatchOptions& options,
+                         const std::string& dataFolder, const std::function<void(const std::string&)>& report) {
   BatchResult result;
   result.plans = jobs.size();
+  // The plan of this run each PLN belongs to: the first one to name it, whatever became of
+  // it, so that the report does not depend on which plan failed.
+  std::map<std::string, const PlanJob*> owners;
   for (const PlanJob& job : jobs) {
     try {
       // A prefix whose user has no documents folder names no PLN folder: a PLN written into
       // whatever folder the command runs in would be lost to the simulator.
       if (job.pln.empty()) throw Error(ErrorKind::NotConfigured, kNoPlnFolder);
-      if (!dryRun) ConvertPlanWithTable(fs, job.sim, dataFolder, job.plan, job.pln);
+      const auto [owner, first] = owners.emplace(fs.NameKey(job.pln), &job);
+      if (!first) throw Error(ErrorKind::BadInput, PlnTakenMessage(job.pln, owner->second->plan));
+      if (!options.force && IsUpToDate(fs, job)) {
+        report(BatchUpToDateLine(job.plan, job.pln));
+        ++result.upToDate;
+        continue;
+      }
+      const Lines pln = ConvertPlanToLines(fs, job.sim, dataFolder, job.plan);
+      if (options.dryRun)
+        CheckPlnPlace(fs, job.pln);
+      else
+        SaveLines(fs, job.pln, pln);
       report(BatchConvertedLine(job.plan, job.pln));
       ++result.converted;
     } catch (const std::exception& e) {
@@ -56,7 +91,8 @@ BatchResult ConvertPlans(FileSystem& fs, const std::vector<PlanJob>& jobs, bool 
       ++result.failed;
     }
   }
-  report(dryRun ? DryRunTotals(result.plans) : BatchTotals(result.plans, result.converted, result.failed));
+  report(BatchTotals(result.plans, result.converted, result.upToDate, result.failed));
+  if (options.dryRun) report(kNothingWritten);
   return result;
 }
 

@@ -5,18 +5,24 @@
 #include "conversion/flight_plan.h"
 #include "conversion/fsx_flight_plan.h"
 #include "platform/file_system.h"
+#include "platform/line_files.h"
 
 namespace korvalin {
 
-void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
-                          const std::string& plnPath) {
+Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath) {
   // Each simulator's plan takes the airports of its own scenery, and its own format.
   const std::string table = dataFolder + TableFileName(sim);
   const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
     return LookupRoute(fs, table, dep, dest);
   };
-  const auto convert = SimulatorOf(sim).planFormat == PlanFormat::XmlPln ? ConvertFsxFlightPlan : ConvertFlightPlan;
-  convert(fs, lookup, planPath, plnPath);
+  const auto convert =
+      SimulatorOf(sim).planFormat == PlanFormat::XmlPln ? ConvertFsxFlightPlanToLines : ConvertFlightPlanToLines;
+  return convert(fs, lookup, planPath);
+}
+
+void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
+                          const std::string& plnPath) {
+  SaveLines(fs, plnPath, ConvertPlanToLines(fs, sim, dataFolder, planPath));
 }
 
 void MakePlnFolder(FileSystem& fs, const std::string& plnPath) {

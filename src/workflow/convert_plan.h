@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/simulator.h"
+#include "common/text_lines.h"
 
 namespace korvalin {
 
@@ -15,6 +16,8 @@ void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder
 // simulator's planner folder does not exist until the simulator first starts. Only one
 // level is made, so a path that is wrong further up still fails when written.
 void MakePlnFolder(FileSystem& fs, const std::string& plnPath);
+// The same conversion up to the PLN's lines, written by the caller or, in a dry run, not.
+Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath);
 // Whether the simulator's table is in the data folder for a conversion to use.
 bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder);
 

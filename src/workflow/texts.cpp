@@ -44,13 +44,19 @@ std::string NotARoot(Sim sim) {
 
 std::string BatchConvertedLine(const std::string& plan, const std::string& pln) { return plan + " -> " + pln; }
 
-std::string BatchFailedLine(const std::string& plan, const std::string& message) { return plan + ": " + message; }
-
-std::string BatchTotals(size_t plans, size_t converted, size_t failed) {
-  return "Plans: " + std::to_string(plans) + ", converted: " + std::to_string(converted) +
-         ", failed: " + std::to_string(failed);
+std::string BatchUpToDateLine(const std::string& plan, const std::string& pln) {
+  return plan + " -> " + pln + ": up to date";
 }
 
-std::string DryRunTotals(size_t plans) { return "Plans: " + std::to_string(plans) + ", nothing written (dry run)"; }
+std::string BatchFailedLine(const std::string& plan, const std::string& message) { return plan + ": " + message; }
+
+std::string PlnTakenMessage(const std::string& pln, const std::string& otherPlan) {
+  return "The PLN \"" + pln + "\" would replace the one of \"" + otherPlan + "\". Please, rename one of the two plans.";
+}
+
+std::string BatchTotals(size_t plans, size_t converted, size_t upToDate, size_t failed) {
+  return "Plans: " + std::to_string(plans) + ", converted: " + std::to_string(converted) +
+         ", up to date: " + std::to_string(upToDate) + ", failed: " + std::to_string(failed);
+}
 
 }  // namespace korvalin

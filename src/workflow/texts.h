@@ -85,9 +85,12 @@ inline constexpr char kNoPlanFolder[] =
     "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).";
 inline constexpr char kNoPlnFolder[] = "No folder for the PLN files was found; name one with --out-dir.";
 std::string BatchConvertedLine(const std::string& plan, const std::string& pln);
+std::string BatchUpToDateLine(const std::string& plan, const std::string& pln);
 std::string BatchFailedLine(const std::string& plan, const std::string& message);
-std::string BatchTotals(size_t plans, size_t converted, size_t failed);
-std::string DryRunTotals(size_t plans);
+// Why a plan's PLN is not written: an earlier plan of the run writes it.
+std::string PlnTakenMessage(const std::string& pln, const std::string& otherPlan);
+std::string BatchTotals(size_t plans, size_t converted, size_t upToDate, size_t failed);
+inline constexpr char kNothingWritten[] = "Nothing written (dry run)";
 
 // Looking airports up on the command line.
 inline constexpr char kNotInTable[] = "not in the table";

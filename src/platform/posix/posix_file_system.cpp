@@ -305,6 +305,30 @@ bool PosixFileSystem::CreateFolder(const std::string& path) {
   return mkdir(host.c_str(), 0777) == 0 || IsDirectory(path);
 }
 
+std::optional<FileTime> PosixFileSystem::ModifiedTime(const std::string& path) {
+  struct stat st;
+  if (stat(HostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<FileTime>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+void PosixFileSystem::CheckReplaceable(const std::string& target) {
+  // The errors are those the temporary's creation in the folder and its rename would meet.
+  const std::string host = ReplacedFile(HostPath(target));
+  const size_t slash = host.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+  struct stat st;
+  int error = 0;
+  if (stat(folder.c_str(), &st) != 0)
+    error = errno;
+  else if (!S_ISDIR(st.st_mode))
+    error = ENOTDIR;
+  else if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    error = errno;
+  else if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    error = EISDIR;
+  if (error != 0) ThrowCannotCreate(target, ErrorText(error));
+}
+
 std::string FindWinePrefix(const std::string& hostPath) {
   char resolved[PATH_MAX];
   if (!realpath(hostPath.c_str(), resolved)) return "";

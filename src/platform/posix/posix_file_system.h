@@ -8,7 +8,9 @@ namespace korvalin {
 
 // The POSIX file system behind Windows-style paths: '\' separates like '/', a name that
 // does not exist with its exact case is matched without regard to case, and drive letters
-// ("C:\...") map through the Wine prefix's dosdevices when one is given.
+// ("C:\...") map through the Wine prefix's dosdevices when one is given. The matching holds
+// in a plain Linux folder too: a write of "a.PLN" replaces an existing "A.PLN", so the
+// default NameKey, which ignores the case of ASCII letters, is this file system's.
 class PosixFileSystem : public FileSystem {
  public:
   explicit PosixFileSystem(std::string winePrefix = "") : winePrefix_(std::move(winePrefix)) {}
@@ -23,6 +25,8 @@ class PosixFileSystem : public FileSystem {
   bool IsFile(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
+  std::optional<FileTime> ModifiedTime(const std::string& path) override;
+  void CheckReplaceable(const std::string& target) override;
   // Its folder-matching cache is its own, so each thread gets an instance.
   std::unique_ptr<FileSystem> ReaderForAnotherThread() override {
     return std::make_unique<PosixFileSystem>(winePrefix_);

@@ -137,6 +137,54 @@ TEST_F(PosixFileSystemTest, ReplacingALinkOrAPrivateFileKeepsWhatItWas) {
 
 // A FIFO or a device in place of a plan, table or scenery file would block a read for
 // ever; each is refused at once, by name.
+// A dry run checks a PLN's place instead of writing it: the check fails with the very
+// message the write gives, and passes where the write succeeds.
+TEST_F(PosixFileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
+  Write("out/old.PLN", "old");
+  Write("afile", "x");
+  mkdir((root + "/out/folder.PLN").c_str(), 0777);
+  mkdir((root + "/shut").c_str(), 0555);
+  const struct {
+    const char* what;
+    std::string target;
+    bool fails;
+  } cases[] = {
+      {"a new file", root + "/out/new.PLN", false},
+      {"an existing file, named in another case", root + "\\OUT\\OLD.pln", false},
+      {"no folder", root + "/none/new.PLN", true},
+      {"a file where the folder should be", root + "/afile/new.PLN", true},
+      {"a folder in the file's place", root + "/out/folder.PLN", true},
+      // Root may write anywhere, the check as well as the write.
+      {"a folder that may not be written", root + "/shut/new.PLN", geteuid() != 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string checked, written;
+    try {
+      fs.CheckReplaceable(c.target);
+    } catch (const Error& e) {
+      checked = e.what();
+    }
+    try {
+      fs.WriteFileAtomic(c.target, "new");
+    } catch (const Error& e) {
+      written = e.what();
+    }
+    EXPECT_EQ(checked, written);
+    EXPECT_EQ(!written.empty(), c.fails) << written;
+  }
+}
+
+TEST_F(PosixFileSystemTest, ModifiedTimeOfFilesOnly) {
+  Write("Plans/a.fltplan", "plan");
+  struct stat st;
+  ASSERT_EQ(stat((root + "/Plans/a.fltplan").c_str(), &st), 0);
+  EXPECT_EQ(fs.ModifiedTime(root + "\\PLANS\\A.FLTPLAN"),
+            static_cast<FileTime>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+  EXPECT_EQ(fs.ModifiedTime(root + "/Plans"), std::nullopt);
+  EXPECT_EQ(fs.ModifiedTime(root + "/Plans/none.fltplan"), std::nullopt);
+}
+
 TEST_F(PosixFileSystemTest, OnlyRegularFilesAreRead) {
   Write("scenery/ok.bgl", "");
   ASSERT_EQ(mkfifo((root + "/scenery/x.bgl").c_str(), 0644), 0);

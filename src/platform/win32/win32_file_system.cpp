@@ -196,6 +196,33 @@ bool Win32FileSystem::CreateFolder(const std::string& path) {
   return CreateDirectoryW(Widen(path).c_str(), nullptr) || IsDirectory(path);
 }
 
+std::optional<FileTime> Win32FileSystem::ModifiedTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  return static_cast<FileTime>(Ticks(data.ftLastWriteTime));
+}
+
+std::string Win32FileSystem::NameKey(const std::string& path) {
+  std::wstring wide = Widen(path);
+  if (!wide.empty()) CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  return FileSystem::NameKey(Narrow(wide));
+}
+
+void Win32FileSystem::CheckReplaceable(const std::string& target) {
+  // The errors are those the temporary's creation in the folder and MoveFileEx would meet:
+  // a folder is not replaced. A read-only file is left out: Windows refuses to replace it,
+  // Wine replaces it, and the check cannot tell which of the two it runs on.
+  const std::string folder = FolderOf(target);
+  DWORD error = ERROR_SUCCESS;
+  if (!folder.empty() && !IsDirectory(folder)) error = ERROR_PATH_NOT_FOUND;
+  const DWORD a = Attributes(target);
+  if (error == ERROR_SUCCESS && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
+    error = ERROR_ACCESS_DENIED;
+  if (error != ERROR_SUCCESS) ThrowCannotCreate(target, ErrorText(error));
+}
+
 std::unique_ptr<FileSystem> MakeOsFileSystem() { return std::make_unique<Win32FileSystem>(); }
 
 }  // namespace korvalin

@@ -13,6 +13,11 @@ class Win32FileSystem : public FileSystem {
   bool IsFile(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
+  std::optional<FileTime> ModifiedTime(const std::string& path) override;
+  // Windows, and Wine in its drives, take names for the same without regard to case,
+  // letters beyond ASCII included.
+  std::string NameKey(const std::string& path) override;
+  void CheckReplaceable(const std::string& target) override;
   // It keeps no state between calls, and each open file has its own handle.
   std::unique_ptr<FileSystem> ReaderForAnotherThread() override { return std::make_unique<Win32FileSystem>(); }
 };

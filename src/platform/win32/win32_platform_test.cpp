@@ -139,6 +139,52 @@ TEST_F(Win32FileSystemTest, NamesBeyondAscii) {
   EXPECT_EQ(entries[0].name, "Файлы Flight Simulator X.txt");
 }
 
+// A dry run checks a PLN's place instead of writing it: the check fails with the very
+// message the write gives, and passes where the write succeeds.
+TEST_F(Win32FileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
+  Write("old.PLN", "old");
+  Write("afile", "x");
+  ASSERT_TRUE(fs.CreateFolder(root + "\\folder.PLN"));
+  const struct {
+    const char* what;
+    std::string target;
+    bool fails;
+  } cases[] = {
+      {"a new file", root + "\\new.PLN", false},
+      {"an existing file, named in another case", root + "\\OLD.pln", false},
+      {"no folder", root + "\\none\\new.PLN", true},
+      {"a file where the folder should be", root + "\\afile\\new.PLN", true},
+      {"a folder in the file's place", root + "\\folder.PLN", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string checked, written;
+    try {
+      fs.CheckReplaceable(c.target);
+    } catch (const Error& e) {
+      checked = e.what();
+    }
+    try {
+      fs.WriteFileAtomic(c.target, "new");
+    } catch (const Error& e) {
+      written = e.what();
+    }
+    EXPECT_EQ(checked, written);
+    EXPECT_EQ(!written.empty(), c.fails) << written;
+  }
+}
+
+// Two names are one file when Windows (and Wine) takes them for one: letters beyond ASCII
+// match without regard to case too.
+TEST_F(Win32FileSystemTest, NameKeysAndTimesAreTheFileSystems) {
+  EXPECT_EQ(fs.NameKey("C:\\Plans\\Z\xc3\xbcrich_737NG.PLN"), fs.NameKey("c:/plans/Z\xc3\x9cRICH_737ng.pln"));
+  EXPECT_NE(fs.NameKey("C:\\Plans\\a_737NG.PLN"), fs.NameKey("C:\\Plans\\b_737NG.PLN"));
+  Write("a.fltplan", "plan");
+  EXPECT_TRUE(fs.ModifiedTime(root + "\\A.FLTPLAN").has_value());
+  EXPECT_EQ(fs.ModifiedTime(root), std::nullopt);
+  EXPECT_EQ(fs.ModifiedTime(root + "\\none.fltplan"), std::nullopt);
+}
+
 const char kTestKey[] = "\\SOFTWARE\\Korvalin Tests";
 
 TEST(Win32RegistryTest, ReadsAndWritesValuesOfTheirTypes) {
