@@ -22,9 +22,9 @@ bool IsUpToDate(FileSystem& fs, const PlanJob& job) {
   return plan && *pln >= *plan;
 }
 
-// What a dry run can know of the write it leaves out. A PLN folder found on the machine
-// exists; the only one that may not is the folder --out-dir names, which a real run makes
-// before it converts anything.
+// What a dry run can know of the write it leaves out. A folder that is not there yet is
+// one a real run makes: the folder --out-dir names, before it converts anything, or a
+// simulator's planner folder that its first start has not made yet.
 void CheckPlnPlace(FileSystem& fs, const std::string& pln) {
   if (fs.IsDirectory(FolderOf(pln))) fs.CheckReplaceable(pln);
 }
@@ -80,10 +80,12 @@ BatchResult ConvertPlans(FileSystem& fs, const std::vector<PlanJob>& jobs, const
         continue;
       }
       const Lines pln = ConvertPlanToLines(fs, job.sim, dataFolder, job.plan);
-      if (options.dryRun)
+      if (options.dryRun) {
         CheckPlnPlace(fs, job.pln);
-      else
+      } else {
+        MakePlnFolder(fs, job.pln);
         SaveLines(fs, job.pln, pln);
+      }
       report(BatchConvertedLine(job.plan, job.pln));
       ++result.converted;
     } catch (const std::exception& e) {
