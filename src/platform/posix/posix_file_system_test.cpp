@@ -10,6 +10,7 @@
 #include <map>
 
 #include "common/error.h"
+#include "platform/replacement_check_fixture.h"
 
 namespace korvalin {
 namespace {
@@ -144,11 +145,7 @@ TEST_F(PosixFileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
   Write("afile", "x");
   mkdir((root + "/out/folder.PLN").c_str(), 0777);
   mkdir((root + "/shut").c_str(), 0555);
-  const struct {
-    const char* what;
-    std::string target;
-    bool fails;
-  } cases[] = {
+  ExpectCheckSaysWhatTheWriteDoes(fs, {
       {"a new file", root + "/out/new.PLN", false},
       {"an existing file, named in another case", root + "\\OUT\\OLD.pln", false},
       {"no folder", root + "/none/new.PLN", true},
@@ -156,23 +153,7 @@ TEST_F(PosixFileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
       {"a folder in the file's place", root + "/out/folder.PLN", true},
       // Root may write anywhere, the check as well as the write.
       {"a folder that may not be written", root + "/shut/new.PLN", geteuid() != 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string checked, written;
-    try {
-      fs.CheckReplaceable(c.target);
-    } catch (const Error& e) {
-      checked = e.what();
-    }
-    try {
-      fs.WriteFileAtomic(c.target, "new");
-    } catch (const Error& e) {
-      written = e.what();
-    }
-    EXPECT_EQ(checked, written);
-    EXPECT_EQ(!written.empty(), c.fails) << written;
-  }
+  });
 }
 
 TEST_F(PosixFileSystemTest, ModifiedTimeOfFilesOnly) {

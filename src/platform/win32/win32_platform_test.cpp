@@ -8,6 +8,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_text.h"
+#include "platform/replacement_check_fixture.h"
 
 #include <shellapi.h>
 
@@ -145,33 +146,13 @@ TEST_F(Win32FileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
   Write("old.PLN", "old");
   Write("afile", "x");
   ASSERT_TRUE(fs.CreateFolder(root + "\\folder.PLN"));
-  const struct {
-    const char* what;
-    std::string target;
-    bool fails;
-  } cases[] = {
+  ExpectCheckSaysWhatTheWriteDoes(fs, {
       {"a new file", root + "\\new.PLN", false},
       {"an existing file, named in another case", root + "\\OLD.pln", false},
       {"no folder", root + "\\none\\new.PLN", true},
       {"a file where the folder should be", root + "\\afile\\new.PLN", true},
       {"a folder in the file's place", root + "\\folder.PLN", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string checked, written;
-    try {
-      fs.CheckReplaceable(c.target);
-    } catch (const Error& e) {
-      checked = e.what();
-    }
-    try {
-      fs.WriteFileAtomic(c.target, "new");
-    } catch (const Error& e) {
-      written = e.what();
-    }
-    EXPECT_EQ(checked, written);
-    EXPECT_EQ(!written.empty(), c.fails) << written;
-  }
+  });
 }
 
 // Two names are one file when Windows (and Wine) takes them for one: letters beyond ASCII
