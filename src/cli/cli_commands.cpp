@@ -13,6 +13,7 @@
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_files.h"
 #include "common/error.h"
+#include "common/listed_name.h"
 #include "conversion/coord_text.h"
 #include "conversion/convert_plan.h"
 #include "installation/aircraft.h"
@@ -163,6 +164,7 @@ struct PlanJob {
   std::string plan;
   std::string pln;
   Sim sim;
+  std::string refused;  // why the plan is passed over unread, or empty
 };
 
 // Each plan in turn, a line for each; one that fails leaves the others to be converted.
@@ -175,10 +177,11 @@ int ConvertPlans(const std::vector<PlanJob>& jobs, bool dryRun, const std::strin
       // whatever folder the command runs in would be lost to the simulator.
       if (job.pln.empty())
         throw Error(ErrorKind::NotConfigured, "No folder for the PLN files was found; name one with --out-dir.");
+      if (!job.refused.empty()) throw Error(ErrorKind::BadInput, job.refused);
       if (!dryRun) ConvertPlan(host, dataFolder, job.sim, job.plan, job.pln);
-      out << job.plan << " -> " << job.pln << "\n";
+      out << EscapeForReport(job.plan + " -> " + job.pln) << "\n";
     } catch (const std::exception& e) {
-      out << job.plan << ": " << e.what() << "\n";
+      out << EscapeForReport(job.plan + ": " + e.what()) << "\n";
       ++failed;
     }
   }
@@ -188,6 +191,9 @@ int ConvertPlans(const std::vector<PlanJob>& jobs, bool dryRun, const std::strin
     out << "Plans: " << jobs.size() << ", converted: " << jobs.size() - failed << ", failed: " << failed << "\n";
   return failed ? 1 : 0;
 }
+
+// A listed name that is not one name below its folder would be read as another file.
+const char kNotAPlainName[] = "Skipped: the name holds a backslash or a control character.";
 
 // The plans of every iFly plan folder found (or of the aircraft named), each with the PLN
 // the window would propose for it, or one in --out-dir.
@@ -211,7 +217,7 @@ std::vector<PlanJob> FoundPlans(const Args& args, const std::optional<std::strin
     for (const FolderEntry& e : entries)
       if (!e.isDirectory)
         jobs.push_back({folder + e.name, plnFolder.empty() ? std::string() : plnFolder + PlnFileName(e.name, *aircraft),
-                        AircraftSim(*aircraft)});
+                        AircraftSim(*aircraft), IsPlainName(e.name) ? std::string() : kNotAPlainName});
   }
   if (!anyFolder)
     throw Error(ErrorKind::NotFound,
@@ -225,7 +231,10 @@ int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
     ThrowUsage("convert --all takes each plan's simulator from its folder; name one with --aircraft");
   const bool dryRun = args.Has("--dry-run");
   std::optional<std::string> outDir;
-  if (args.Has("--out-dir")) outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
+  if (args.Has("--out-dir")) {
+    outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
+    RequireFolder(host.Files(), *outDir, !dryRun);
+  }
   const std::vector<PlanJob> jobs = FoundPlans(args, outDir, host);
   return ConvertPlans(jobs, dryRun, host.DataFolder(args.Get("--data-dir"), false), out, host);
 }
@@ -235,6 +244,7 @@ int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
   const Aircraft aircraft = AircraftFor(args);
   const bool dryRun = args.Has("--dry-run");
   const std::string outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
+  RequireFolder(host.Files(), outDir, !dryRun);
   std::vector<PlanJob> jobs;
   for (const std::string& typed : args.positional) {
     const std::string plan = host.ExpandPath(typed);
@@ -404,16 +414,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << kHelp << "\n" << kUsage;
     return 0;
   }
+  // What the host passed over says why before the command's own failure does.
+  auto warn = [&] {
+    for (const std::string& warning : host.TakeWarnings()) err << warning << "\n";
+  };
   try {
     if (args.empty()) ThrowUsage("no command given");
-    return Dispatch(args, out, err, host);
+    const int code = Dispatch(args, out, err, host);
+    warn();
+    return code;
   } catch (const Error& e) {
+    warn();
     if (e.Kind() == ErrorKind::BadUsage)
       err << "korvalin: " << e.what() << "\n" << kUsage;
     else
       err << e.what() << "\n";
     return ExitCodeFor(e.Kind());
   } catch (const std::exception& e) {
+    warn();
     err << e.what() << "\n";
     return 1;
   }

@@ -64,7 +64,8 @@ std::string GetPlanField(const Lines& plan, long long line, int field) {
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath) {
   const Lines out = WhileReading(planPath, [&] { return MakePln(LoadLines(fs, planPath), lookupRoute); });
-  SaveLines(fs, plnPath, out);
+  // The pilot's own link to a PLN stays a link.
+  SaveLines(fs, plnPath, out, LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

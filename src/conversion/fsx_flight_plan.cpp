@@ -87,7 +87,8 @@ Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute) {
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                           const std::string& plnPath) {
   const Lines out = WhileReading(planPath, [&] { return MakeFsxPln(LoadLines(fs, planPath), lookupRoute); });
-  SaveLines(fs, plnPath, out);
+  // The pilot's own link to a PLN stays a link.
+  SaveLines(fs, plnPath, out, LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

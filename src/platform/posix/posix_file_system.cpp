@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "common/ascii.h"
+#include "common/drive_path.h"
 #include "common/error.h"
 
 namespace korvalin {
@@ -90,23 +91,33 @@ bool StillNamedBy(int fd, const std::string& path) {
          open.st_ino == named.st_ino;
 }
 
-// The file a write of `host` replaces: the target of a link (a link to a plan stays a
-// link), else `host` itself.
-std::string ReplacedFile(const std::string& host) {
+// The file a write of `host` replaces: the target of a link that `user` owns when the
+// rule lets a link be followed (a link to a plan stays a link), else `host` itself. A link
+// someone else planted is replaced, never written through.
+std::string ReplacedFile(const std::string& host, LinkRule links, uid_t user) {
   struct stat st;
   if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
+  if (links == LinkRule::ReplaceLink || st.st_uid != user) return host;
   char resolved[PATH_MAX];
   return realpath(host.c_str(), resolved) ? std::string(resolved) : host;
 }
 
-// The permissions the written file gets: those of the file it replaces, else the usual
-// ones for a new file.
+// The permissions the written file gets: those of the file it replaces without setuid,
+// setgid and sticky bits (a program must not become one by being rewritten), else the
+// usual ones for a new file. Only a file itself counts: a link being replaced lends none.
 mode_t ModeFor(const std::string& host) {
   struct stat st;
-  if (stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  if (lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// Windows refuses to replace a file with the read-only attribute; a file nobody may write
+// to is the same wish on POSIX, whoever runs the program (root included).
+bool IsReadOnlyFile(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 // Holds an exclusive lock on its file from creation to rename, which is how another
@@ -114,6 +125,7 @@ mode_t ModeFor(const std::string& host) {
 class PosixTemporary : public TemporaryFile {
  public:
   PosixTemporary(std::string target, std::string host) : target_(std::move(target)), host_(std::move(host)) {
+    if (IsReadOnlyFile(host_)) Fail("The file is read-only");
     const size_t slash = host_.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : host_.substr(0, slash + 1);
     // A clean-up may take a new file between its creation and our lock; then the name no
@@ -157,7 +169,8 @@ class PosixTemporary : public TemporaryFile {
   }
 
  private:
-  [[noreturn]] void Fail(int error) { ThrowCannotCreate(target_, ErrorText(error)); }
+  [[noreturn]] void Fail(int error) { Fail(ErrorText(error)); }
+  [[noreturn]] void Fail(const std::string& reason) { ThrowCannotCreate(target_, reason); }
   [[noreturn]] void Abandon(int error) {
     unlink(temp_.c_str());
     close(fd_);
@@ -176,11 +189,15 @@ class PosixTemporary : public TemporaryFile {
 std::string PosixFileSystem::Translate(const std::string& path, bool matchCase) const {
   std::string rest = path;
   std::string host;
-  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+  const bool windowsRooted = rest.size() >= 2 && rest[0] == '\\' && (rest[1] == '\\' || rest[1] == '?');
+  if (windowsRooted || (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':')) {
+    // Resolved as Wine resolves it: ".." stops at the drive's root, and a share or a device
+    // is on no drive of the prefix.
+    const DrivePath drive = ResolveDrivePath(rest);
     // Without a prefix a drive path names nothing on this host.
-    if (winePrefix_.empty()) return "/nonexistent-drive/" + rest;
-    host = winePrefix_ + "/dosdevices/" + static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0]))) + ":";
-    rest = rest.substr(2);
+    if (winePrefix_.empty() || drive.problem != DrivePathProblem::None) return "/nonexistent-drive/" + rest;
+    host = winePrefix_ + "/dosdevices/" + static_cast<char>(std::tolower(static_cast<unsigned char>(drive.path[0]))) + ":";
+    rest = drive.path.substr(2);
   } else if (!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) {
     host = "/";
   }
@@ -259,7 +276,11 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenForRead(const std::string
 }
 
 std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporary(const std::string& target) {
-  return std::make_unique<PosixTemporary>(target, ReplacedFile(HostPath(target)));
+  return CreateTemporaryFor(target, LinkRule::FollowOwnLink);
+}
+
+std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporaryFor(const std::string& target, LinkRule links) {
+  return std::make_unique<PosixTemporary>(target, ReplacedFile(HostPath(target), links, user_));
 }
 
 bool PosixFileSystem::RemoveIfAbandoned(const std::string& path) {
@@ -305,18 +326,10 @@ bool PosixFileSystem::CreateFolder(const std::string& path) {
   return mkdir(host.c_str(), 0777) == 0 || IsDirectory(path);
 }
 
-std::string FindWinePrefix(const std::string& hostPath) {
-  char resolved[PATH_MAX];
-  if (!realpath(hostPath.c_str(), resolved)) return "";
-  std::string dir = resolved;
-  while (!dir.empty()) {
-    struct stat st;
-    if (stat((dir + "/dosdevices").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir;
-    size_t slash = dir.rfind('/');
-    if (slash == std::string::npos) break;
-    dir = dir.substr(0, slash);
-  }
-  return "";
+std::optional<uid_t> OwnerOf(const std::string& hostPath) {
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+  return st.st_uid;
 }
 
 std::string WinePathFor(const std::string& winePrefix, const std::string& hostPath) {

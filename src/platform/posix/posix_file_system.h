@@ -1,5 +1,9 @@
 #pragma once
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -14,10 +18,14 @@ class PosixFileSystem : public FileSystem {
   explicit PosixFileSystem(std::string winePrefix = "") : winePrefix_(std::move(winePrefix)) {}
 
   void SetWinePrefix(std::string winePrefix) { winePrefix_ = std::move(winePrefix); }
+  // The user whose own links a write may follow; the effective user unless a test plays
+  // another one.
+  void SetUser(uid_t user) { user_ = user; }
 
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override;
   std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override;
+  std::unique_ptr<TemporaryFile> CreateTemporaryFor(const std::string& target, LinkRule links) override;
   bool RemoveIfAbandoned(const std::string& path) override;
   bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) override;
   bool IsFile(const std::string& path) override;
@@ -25,7 +33,9 @@ class PosixFileSystem : public FileSystem {
   bool CreateFolder(const std::string& path) override;
   // Its folder-matching cache is its own, so each thread gets an instance.
   std::unique_ptr<FileSystem> ReaderForAnotherThread() override {
-    return std::make_unique<PosixFileSystem>(winePrefix_);
+    auto reader = std::make_unique<PosixFileSystem>(winePrefix_);
+    reader->SetUser(user_);
+    return reader;
   }
 
   // The host path that `path` names (the case-matched existing name where there is one).
@@ -40,13 +50,14 @@ class PosixFileSystem : public FileSystem {
   int OpenMatching(const std::string& path, const std::string& direct);
 
   std::string winePrefix_;
+  uid_t user_ = geteuid();
   // The last folder whose files needed matching, as written and as found on the host.
   std::string matchedFolder_;
   std::string matchedHostFolder_;
 };
 
-// The Wine prefix (the folder holding "dosdevices") that `hostPath` lies in, or empty.
-std::string FindWinePrefix(const std::string& hostPath);
+// The owner of the file or folder `hostPath` leads to, or none when it is not there.
+std::optional<uid_t> OwnerOf(const std::string& hostPath);
 // The drive path ("C:\FS9") by which Windows programs in `winePrefix` see `hostPath`, or
 // empty when no drive of the prefix leads there. The drive nearest to the path wins, so
 // C: (drive_c) is preferred over Z: (the whole host).
