@@ -293,6 +293,7 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
     throw;
   }
   if (progressShown) err << "\n";
+  for (const std::string& warning : report.warnings) err << warning << "\n";
   out << "Airports' database is created successfully.\n";
   out << "Scenery folders: " << report.folders << ", BGL files: " << report.files << ", airports: " << report.airports
       << ", damaged files: " << report.damagedFiles << "\n";
