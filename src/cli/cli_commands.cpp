@@ -426,14 +426,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return code;
   } catch (const Error& e) {
     warn();
+    // A message may name a file whose name holds control characters.
     if (e.Kind() == ErrorKind::BadUsage)
-      err << "korvalin: " << e.what() << "\n" << kUsage;
+      err << "korvalin: " << EscapeForReport(e.what()) << "\n" << kUsage;
     else
-      err << e.what() << "\n";
+      err << EscapeForReport(e.what()) << "\n";
     return ExitCodeFor(e.Kind());
   } catch (const std::exception& e) {
     warn();
-    err << e.what() << "\n";
+    err << EscapeForReport(e.what()) << "\n";
     return 1;
   }
 }
