@@ -1,5 +1,6 @@
 // A Windows path from a registry value, a config file or a folder listing: how Wine would
 // resolve it, how the Linux file system maps it into a prefix, and how a report shows it.
+#include <algorithm>
 #include <string_view>
 
 #include "common/drive_path.h"
@@ -74,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(!HasControl(shown), "a report line holds no control character");
   if (IsPlainName(value)) {
     fuzz::Check(value.find_first_of("\\/") == std::string::npos, "a plain name holds no separator");
-    fuzz::Check(shown == value, "a plain name is shown as it is");
+    // Beyond ASCII a stray byte of 0x80-0x9F is escaped (a Latin-1 terminal takes it for
+    // a control), though the name is a sound name.
+    const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) fuzz::Check(shown == value, "a plain ASCII name is shown as it is");
   }
   return 0;
 }

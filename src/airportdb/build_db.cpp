@@ -77,15 +77,15 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
       scan.CheckCancel();
       std::vector<std::string> paths;
       const std::string& local = sceneryList[filesPerFolder.size()];
-      const std::string folder = MakeAbsolute(local + "\\scenery", root);
+      const std::string sceneryFolder = MakeAbsolute(local + "\\scenery", root);
       // A share or a device is on no drive of the simulator: Wine would not find it there,
       // and the host path it looks like belongs to someone else's machine.
-      if (ResolveDrivePath(folder).problem == DrivePathProblem::Network)
+      if (ResolveDrivePath(sceneryFolder).problem == DrivePathProblem::Network)
         report.warnings.push_back(EscapeForReport("Warning: the value \"Local\" of an active area in " +
                                                   SceneryCfgPath(folders, sim) + " is a network or device path (" +
                                                   local + "); its airports are not read."));
       else
-        FindFiles(fs, folder, "*.bgl", paths);
+        FindFiles(fs, sceneryFolder, "*.bgl", paths);
       files.Add(paths);
       filesPerFolder.push_back(paths.size());
     }

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "common/ascii.h"
 #include "common/drive_path.h"
@@ -33,21 +34,9 @@ bool Exists(const std::string& path) {
 
 std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? dir : dir + "/") + name; }
 
-// Joins `name` to `dir`, taking an existing entry of another case when the exact one is missing.
-std::string JoinMatching(const std::string& dir, const std::string& name) {
-  std::string exact = Join(dir, name);
-  if (name == "." || name == ".." || Exists(exact)) return exact;
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return exact;
-  std::string found = exact;
-  while (dirent* e = readdir(d)) {
-    if (EqualNoCase(e->d_name, name)) {
-      found = Join(dir, e->d_name);
-      break;
-    }
-  }
-  closedir(d);
-  return found;
+bool SameState(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 // A folder, or a link to one. The entry's type saves a stat except where the file system
@@ -124,7 +113,8 @@ bool IsReadOnlyFile(const std::string& host) {
 // writer's clean-up tells it from one left by a killed run.
 class PosixTemporary : public TemporaryFile {
  public:
-  PosixTemporary(std::string target, std::string host) : target_(std::move(target)), host_(std::move(host)) {
+  PosixTemporary(std::string target, std::string host, std::function<void()> committed)
+      : target_(std::move(target)), host_(std::move(host)), committed_(std::move(committed)) {
     if (IsReadOnlyFile(host_)) Fail("The file is read-only");
     const size_t slash = host_.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : host_.substr(0, slash + 1);
@@ -166,6 +156,7 @@ class PosixTemporary : public TemporaryFile {
     if (rename(temp_.c_str(), host_.c_str()) != 0) Abandon(errno);
     close(fd_);
     fd_ = -1;
+    if (committed_) committed_();
   }
 
  private:
@@ -181,10 +172,53 @@ class PosixTemporary : public TemporaryFile {
   std::string target_;
   std::string host_;
   std::string temp_;
+  std::function<void()> committed_;
   int fd_ = -1;
 };
 
 }  // namespace
+
+const PosixFileSystem::Listing* PosixFileSystem::ListingOf(const std::string& dir) const {
+  struct stat now;
+  if (stat(dir.empty() ? "." : dir.c_str(), &now) != 0) return nullptr;
+  const auto known = listings_.find(dir);
+  if (known != listings_.end() && SameState(known->second.state, now)) return &known->second;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return nullptr;
+  Listing& listing = listings_[dir];
+  listing.state = now;
+  listing.byUpperName.clear();
+  while (dirent* e = readdir(d)) listing.byUpperName.emplace(AsciiUpper(e->d_name), e->d_name);
+  closedir(d);
+  return &listing;
+}
+
+std::string PosixFileSystem::JoinMatching(const std::string& dir, const std::string& name) const {
+  std::string exact = Join(dir, name);
+  if (name == "." || name == ".." || Exists(exact)) return exact;
+  const Listing* listing = ListingOf(dir);
+  if (!listing) return exact;
+  const auto found = listing->byUpperName.find(AsciiUpper(name));
+  return found == listing->byUpperName.end() ? exact : Join(dir, found->second);
+}
+
+void PosixFileSystem::NoteWritten(const std::string& host, const struct stat& folderBefore) {
+  const size_t slash = host.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : slash == 0 ? "/" : host.substr(0, slash);
+  const auto known = listings_.find(dir);
+  if (known == listings_.end()) return;
+  // Only a listing that was whole before this write may take it in: then the folder
+  // changed by our file alone (or by another writer within these few milliseconds, whose
+  // name in another case a later write would then not match).
+  struct stat now;
+  if (!SameState(known->second.state, folderBefore) || stat(dir.empty() ? "." : dir.c_str(), &now) != 0) {
+    listings_.erase(known);
+    return;
+  }
+  known->second.state = now;
+  const std::string name = host.substr(slash + 1);
+  known->second.byUpperName.emplace(AsciiUpper(name), name);
+}
 
 std::string PosixFileSystem::Translate(const std::string& path, bool matchCase) const {
   std::string rest = path;
@@ -280,7 +314,14 @@ std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporary(const std::strin
 }
 
 std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporaryFor(const std::string& target, LinkRule links) {
-  return std::make_unique<PosixTemporary>(target, ReplacedFile(HostPath(target), links, user_));
+  const std::string host = ReplacedFile(HostPath(target), links, user_);
+  // A batch writes one new name after another into the PLN folder; each would list the
+  // whole folder to match its name by case, so the folder's listing is kept and our own
+  // file added to it, as long as nobody else changed the folder meanwhile.
+  const size_t slash = host.rfind('/');
+  struct stat folderBefore {};
+  stat(slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash).c_str(), &folderBefore);
+  return std::make_unique<PosixTemporary>(target, host, [this, host, folderBefore] { NoteWritten(host, folderBefore); });
 }
 
 bool PosixFileSystem::RemoveIfAbandoned(const std::string& path) {

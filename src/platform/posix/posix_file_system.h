@@ -1,10 +1,12 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/file_system.h"
 
@@ -44,6 +46,19 @@ class PosixFileSystem : public FileSystem {
  private:
   // The host path, each name matched without regard to case when `matchCase`, else as written.
   std::string Translate(const std::string& path, bool matchCase) const;
+  // A folder's names by their upper-case form, and the folder's state when they were read.
+  struct Listing {
+    struct stat state {};
+    std::unordered_map<std::string, std::string> byUpperName;
+  };
+  // The listing of host folder `dir`, read again when the folder changed; null when it
+  // cannot be read.
+  const Listing* ListingOf(const std::string& dir) const;
+  // Joins `name` to `dir`, taking an existing entry of another case when the exact one is missing.
+  std::string JoinMatching(const std::string& dir, const std::string& name) const;
+  // Adds a file we just wrote to its folder's listing; `folderBefore` is the folder's state
+  // before the write.
+  void NoteWritten(const std::string& host, const struct stat& folderBefore);
   // An open descriptor of the regular file `path`; throws "Cannot open file".
   int OpenExisting(const std::string& path, uint64_t& size);
   // Opens `path` (`direct` as written) with its names matched by case; -1 and errno on failure.
@@ -54,6 +69,7 @@ class PosixFileSystem : public FileSystem {
   // The last folder whose files needed matching, as written and as found on the host.
   std::string matchedFolder_;
   std::string matchedHostFolder_;
+  mutable std::unordered_map<std::string, Listing> listings_;
 };
 
 // The owner of the file or folder `hostPath` leads to, or none when it is not there.
