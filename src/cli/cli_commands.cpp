@@ -354,7 +354,8 @@ int Paths(const Args& args, std::ostream& out, CliHost& host) {
       {"FSXPath", p.fsxPath},         {"FS9PlnPath", p.fs9PlnPath},         {"FSXPlnPath", p.fsxPlnPath},
       {"DataFolder", p.dataFolder},
   };
-  for (const auto& [name, value] : rows) out << name << '\t' << value << '\n';
+  // A registry value may hold any character; one line a folder whatever it holds.
+  for (const auto& [name, value] : rows) out << name << '\t' << EscapeForReport(value) << '\n';
   out << "AircraftState\t";
   for (uint8_t state : p.aircraftState) out << static_cast<int>(state);
   out << '\n';

@@ -424,6 +424,8 @@ TEST_F(WinePrefixTest, RegistryFoldersStayOnTheirDrive) {
       {"reldocs", "", warning("reldocs", "a relative path")},
       {".", "", warning(".", "a relative path")},
       {"C:\\\\FS9\\0\\\\..\\\\..\\\\x", "C:\\FS9\\", ""},  // cut at the NUL
+      // A folder's name cannot print a line of its own.
+      {"C:\\\\a\\nFS9Path\\tC:\\\\fake", "C:\\a\\nFS9Path\\tC:\\fake\\", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);

@@ -1,6 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -310,6 +311,27 @@ TEST_F(PosixFileSystemTest, AReadOnlyFileIsNotReplacedAndSetIdBitsAreDropped) {
     }
   }
   EXPECT_FALSE(fs.IsFile(root + "/out/newdir"));
+}
+
+// A write replaces a file whose name differs in case, as on Windows, also when the folder's
+// names are kept from an earlier write: our own files are added to them, and a folder
+// someone else changed is read again. (Setting the folder's time stands in for that
+// change, which within one tick of the clock would leave the time as it was.)
+TEST_F(PosixFileSystemTest, WritesMatchNamesByCaseAsTheFolderChanges) {
+  Write("out/A.PLN", "a");
+  const std::string out = root + "/out/";
+  fs.WriteFileAtomic(out + "a.pln", "1", LinkRule::FollowOwnLink);
+  fs.WriteFileAtomic(out + "c.pln", "c", LinkRule::FollowOwnLink);
+  fs.WriteFileAtomic(out + "C.PLN", "2", LinkRule::FollowOwnLink);
+  Write("out/B.PLN", "b");
+  const struct timespec times[2] = {{12345, 0}, {12345, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, out.c_str(), times, 0), 0);
+  fs.WriteFileAtomic(out + "b.pln", "3", LinkRule::FollowOwnLink);
+  std::vector<FolderEntry> entries;
+  fs.ListFolder(out, "*", entries);
+  std::map<std::string, std::string> files;
+  for (const FolderEntry& e : entries) files[e.name] = Read("out/" + e.name);
+  EXPECT_EQ(files, (std::map<std::string, std::string>{{"A.PLN", "1"}, {"B.PLN", "3"}, {"c.pln", "2"}}));
 }
 
 // A huge or sparse file is refused from its size alone, before any byte is read.
