@@ -42,12 +42,13 @@ std::optional<std::string> HomeFolder() {
   return std::string(home);
 }
 
-std::string Home() { return HomeFolder().value_or("."); }
-
-// Where Linux keeps an application's data: the common data folder of Windows.
-std::string DataHome() {
+// Where Linux keeps an application's data: the common data folder of Windows. None
+// without XDG_DATA_HOME and HOME: the current folder is no place for the table.
+std::optional<std::string> DataHome() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  return xdg && *xdg ? xdg : Home() + "/.local/share";
+  if (xdg && *xdg) return std::string(xdg);
+  if (const std::optional<std::string> home = HomeFolder()) return *home + "/.local/share";
+  return std::nullopt;
 }
 
 bool IsFolder(const std::string& path) {
@@ -62,7 +63,8 @@ bool IsWinePrefix(const std::string& folder) { return IsFolder(WithSlash(folder)
 }  // namespace
 
 std::string PosixCliHost::ExpandPath(const std::string& typed) {
-  if (typed == "~" || typed.rfind("~/", 0) == 0) return Home() + typed.substr(1);
+  const std::optional<std::string> home = HomeFolder();
+  if (home && (typed == "~" || typed.rfind("~/", 0) == 0)) return *home + typed.substr(1);
   return typed;
 }
 
@@ -129,9 +131,13 @@ InstallPaths PosixCliHost::Discover() {
   }
   // Linux has no registry to name the simulators: their folders are given on the command line.
   InstallPaths p;
-  p.myDocsPath = WithSlash(Home());
-  p.commonDataPath = WithSlash(DataHome());
-  p.dataFolder = DataFolderIn(p.commonDataPath, '/');
+  const std::optional<std::string> home = HomeFolder();
+  const std::optional<std::string> dataHome = DataHome();
+  p.myDocsPath = home ? WithSlash(*home) : std::string();
+  if (dataHome) {
+    p.commonDataPath = WithSlash(*dataHome);
+    p.dataFolder = DataFolderIn(p.commonDataPath, '/');
+  }
   p.fs9PlnPath = p.myDocsPath;
   p.fsxPlnPath = p.myDocsPath;
   return p;
@@ -147,7 +153,13 @@ std::string PosixCliHost::DataFolder(const std::string& userPath, bool create) {
     return found.dataFolder;
   }
   std::string folder = userPath;
-  if (folder.empty()) folder = DataFolderIn(WithSlash(DataHome()), '/');
+  if (folder.empty()) {
+    const std::optional<std::string> dataHome = DataHome();
+    if (!dataHome)
+      throw Error(ErrorKind::NotConfigured,
+                  "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.");
+    folder = DataFolderIn(WithSlash(*dataHome), '/');
+  }
   folder = Absolute(folder);
   if (create) {
     MakeFolders(folder);

@@ -508,16 +508,29 @@ TEST_F(WinePrefixTest, ARegistryFileLargerThanAnyIsRefusedUnread) {
                        "/system.reg\". It is larger than 256 MiB, more than any registry file holds\n");
 }
 
-// Without HOME there is no home to look in: a ".wine" in the current folder is no prefix.
-TEST_F(WinePrefixTest, WithoutHomeNoPrefixIsTakenFromTheCurrentFolder) {
+// Without HOME there is no home to look in: a ".wine" in the current folder is no prefix,
+// and without XDG_DATA_HOME either, the current folder gets no data folder.
+TEST_F(WinePrefixTest, WithoutHomeNothingIsTakenFromTheCurrentFolder) {
   fsys::create_directories(root_ + "/cwd/.wine/dosdevices");
   const fsys::path before = fsys::current_path();
   fsys::current_path(root_ + "/cwd");
   unsetenv("HOME");
-  CliRun r = Cli({"paths"});
+  CliRun paths = Cli({"paths"});
+  unsetenv("XDG_DATA_HOME");
+  CliRun bare = Cli({"paths"});
+  CliRun build = Cli({"build-db", "--fs9-root", prefix_ + "/drive_c/Program Files/FS9"});
+  CliRun expanded = Cli({"lookup", "EHAM", "--data-dir", "~/data"});
   fsys::current_path(before);
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("\nWinePrefix\t\n"), std::string::npos) << r.out;
+  EXPECT_EQ(paths.code, 0) << paths.err;
+  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\n"
+                       "FSXPlnPath\t\nDataFolder\t" + root_ + "/xdg/Vornholt Soft/Tasmerin/\nAircraftState\t0000\n"
+                       "WinePrefix\t\n");
+  EXPECT_EQ(bare.out, "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\nFSXPlnPath\t\n"
+                      "DataFolder\t\nAircraftState\t0000\nWinePrefix\t\n");
+  EXPECT_EQ(build.code, 1);
+  EXPECT_EQ(build.err, "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.\n");
+  EXPECT_EQ(expanded.err.find("Cannot open file \"" + root_ + "/cwd/~/data/airpd_fs9.dat\"."), 0u) << expanded.err;
+  EXPECT_FALSE(fsys::exists(root_ + "/cwd/.local"));
 }
 
 // A folder that cannot take the PLN files fails once, not once per plan; a PLN path that
