@@ -13,7 +13,7 @@ class Win32FileSystem : public FileSystem {
   bool IsFile(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
-  // It keeps no state between calls, and each open file has its own handle.
+  // It reads without state kept between calls, and each open file has its own handle.
   std::unique_ptr<FileSystem> ReaderForAnotherThread() override { return std::make_unique<Win32FileSystem>(); }
 };
 
