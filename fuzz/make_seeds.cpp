@@ -207,6 +207,17 @@ void RegistrySeeds(std::vector<Seed>& seeds) {
                    "Folders] 1797415082\n\"Personal\"=\"C:\\\\users\\\\J\\x00f6rg\\\\Documents\"\n"});
 }
 
+// Paths as registry values and scenery.cfg hold them, and names a folder listing may give.
+void DrivePathSeeds(std::vector<Seed>& seeds) {
+  const char* values[] = {"C:\\Program Files\\FS9",        "C:\\..\\..\\outside",
+                          "\\\\?\\C:\\FS9\\..\\x",     "\\\\?\\UNC\\server\\share",
+                          "\\\\server\\share\\Addon",      "\\tmp\\x",
+                          "reldocs",                       "c:/users/pilot//Documents/./",
+                          "..\\..\\..\\evil.fltplan",  "x\nPlans: 9, converted: 9, failed: 0\n.fltplan"};
+  int n = 0;
+  for (const char* value : values) seeds.push_back({"drive_path", "value-" + std::to_string(n++), value});
+}
+
 void Write(const fs::path& out, const Seed& seed) {
   fs::create_directories(out / seed.target);
   std::ofstream file(out / seed.target / seed.name, std::ios::binary | std::ios::trunc);
@@ -230,6 +241,7 @@ int main(int argc, char** argv) {
     TableSeeds(seeds);
     TextSeeds(seeds);
     RegistrySeeds(seeds);
+    DrivePathSeeds(seeds);
     for (const Seed& seed : seeds) Write(argv[1], seed);
     // The sort takes any bytes; a few of both kinds of layers are enough to start from.
     Write(argv[1], {"sort_areas", "narrow", std::string("\x00\x01\x02\x01\x04\x00\x02\x02\x03", 9)});

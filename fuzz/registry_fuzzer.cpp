@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* key : {"Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "A", ""}) {
     for (const char* name : {"EXE Path", "@", "A"}) {
       if (const auto value = file.Find(key, name)) {
-        fuzz::Check(value->type != 1 || value->data.empty() || value->data.back() != '\0',
-                    "a string keeps no terminating NUL");
+        fuzz::Check((value->type != 1 && value->type != 2 && value->type != 7) || value->data.find('\0') == std::string::npos,
+                    "a text value ends at its first NUL");
       }
     }
   }

@@ -17,6 +17,9 @@ korvalin() { "$bin/src/cli/korvalin" "$@"; }
 
 folders=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo" fs9 fsx common-data)
 { read -r fs9; read -r fsx; read -r common; } <<<"$folders"
+# The demo installation lies in a Wine prefix of its own, whose drive C: holds the add-ons
+# that scenery.cfg names by drive letter: the prefix is the one named.
+export WINEPREFIX="${fs9%%/drive_c/*}"
 echo
 echo "== Demo FS9 installation: $fs9"
 

@@ -14,6 +14,8 @@ kills=${4:-40}
 rm -rf "$work"
 mkdir -p "$work"
 fs9=$("$demo_tool" "$work/demo")
+# The demo's add-ons lie on its prefix's drive C:, which only the prefix named leads to.
+export WINEPREFIX="${fs9%%/drive_c/*}"
 data="$work/data"
 plans="$work/plans"
 mkdir -p "$plans"
@@ -21,7 +23,7 @@ mkdir -p "$plans"
 # Two states that differ: the "old" one from a library without one of its areas, the
 # "new" one from the whole library. Each kill starts from the old state.
 cp -r "$fs9" "$work/fs9-old"
-sed -i '0,/Active=TRUE/s//Active=FALSE/' "$work/fs9-old/scenery.cfg"
+sed -i '/^Local=Scenery\\Eurw/,/^Active=/s/^Active=TRUE/Active=FALSE/' "$work/fs9-old/scenery.cfg"
 "$korvalin" build-db --fs9-root "$work/fs9-old" --data-dir "$work/old" >/dev/null
 "$korvalin" build-db --fs9-root "$fs9" --data-dir "$work/new" >/dev/null
 plan=$(find "$fs9/iFly" -iname '*.fltplan' | sort | head -n 1)

@@ -8,7 +8,9 @@
 #include "airportdb/find_files.h"
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_files.h"
+#include "common/drive_path.h"
 #include "common/error.h"
+#include "common/listed_name.h"
 #include "common/win_path.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
@@ -74,7 +76,16 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
            (filesPerFolder.size() <= folder || files.Waiting() < kFilesListed)) {
       scan.CheckCancel();
       std::vector<std::string> paths;
-      FindFiles(fs, MakeAbsolute(sceneryList[filesPerFolder.size()] + "\\scenery", root), "*.bgl", paths);
+      const std::string& local = sceneryList[filesPerFolder.size()];
+      const std::string sceneryFolder = MakeAbsolute(local + "\\scenery", root);
+      // A share or a device is on no drive of the simulator: Wine would not find it there,
+      // and the host path it looks like belongs to someone else's machine.
+      if (ResolveDrivePath(sceneryFolder).problem == DrivePathProblem::Network)
+        report.warnings.push_back(EscapeForReport("Warning: the value \"Local\" of an active area in " +
+                                                  SceneryCfgPath(folders, sim) + " is a network or device path (" +
+                                                  local + "); its airports are not read."));
+      else
+        FindFiles(fs, sceneryFolder, "*.bgl", paths);
       files.Add(paths);
       filesPerFolder.push_back(paths.size());
     }

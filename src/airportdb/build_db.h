@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/simulator.h"
 #include "common/text_lines.h"
@@ -23,6 +24,9 @@ struct BuildReport {
   int files = 0;
   int airports = 0;
   int damagedFiles = 0;
+  // Scenery folders passed over because scenery.cfg names them where no drive of the
+  // simulator leads (a network share or a device), a line each naming the value.
+  std::vector<std::string> warnings;
 };
 
 struct BuildOptions {

@@ -115,6 +115,24 @@ TEST_F(BuildTest, FoldersOfEveryKind) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"0 ROOT drive root", "1 WRLD world", "2 WRLD world"}));
 }
 
+// scenery.cfg may name folders anywhere: ".." stays on the simulator's drive, and a share
+// or a device is on none of its drives, so its files are not read and the build says so.
+TEST_F(BuildTest, FoldersStayOnTheSimulatorsDrives) {
+  Cfg(Area(1, "\\\\server\\share\\Addon", 4) + Area(2, "\\\\?\\UNC\\server\\share\\Addon", 3) +
+      Area(3, "..\\..\\..\\..\\Addon", 2) + Area(4, "Scenery\\World", 1));
+  fs.AddFile("\\\\server\\share\\Addon\\scenery\\a.bgl", AirportBgl({"SHRE share"}));
+  fs.AddFile("C:\\Addon\\scenery\\b.bgl", AirportBgl({"ADDN on drive C"}));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\w.bgl", AirportBgl({"WRLD world"}));
+  Build();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"0 ADDN on drive C", "1 WRLD world"}));
+  EXPECT_EQ(report.warnings,
+            (std::vector<std::string>{
+                "Warning: the value \"Local\" of an active area in C:\\FS9\\scenery.cfg is a network or device path "
+                "(\\\\server\\share\\Addon); its airports are not read.",
+                "Warning: the value \"Local\" of an active area in C:\\FS9\\scenery.cfg is a network or device path "
+                "(\\\\?\\UNC\\server\\share\\Addon); its airports are not read."}));
+}
+
 TEST_F(BuildTest, EmptyListGivesAnEmptyTable) {
   Cfg(Area(1, "Scenery\\World", 1, false));
   Build();

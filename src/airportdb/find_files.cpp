@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ascii.h"
+#include "common/listed_name.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
@@ -19,8 +20,10 @@ bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector
     if (LessNoCase(b.name, a.name)) return false;
     return a.name < b.name;
   });
+  // A Linux file named "..\\..\\x.bgl" would be read as another file through our paths;
+  // no simulator makes such a name, so it is passed over.
   for (const FolderEntry& e : entries)
-    if (!e.isDirectory) list.push_back(folder + e.name);
+    if (!e.isDirectory && IsPlainName(e.name)) list.push_back(folder + e.name);
   return true;
 }
 

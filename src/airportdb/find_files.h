@@ -7,8 +7,9 @@ namespace korvalin {
 class FileSystem;
 
 // Full paths of the entries of `folder` that match `mask` and are not folders, in NTFS
-// order (ordinal, without regard to case) whatever the file system returns. False when
-// the search finds nothing at all, also for a missing folder.
+// order (ordinal, without regard to case) whatever the file system returns; an entry
+// that is no plain name (see IsPlainName) is left out. False when the search finds
+// nothing at all, also for a missing folder.
 bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector<std::string>& list);
 
 }  // namespace korvalin

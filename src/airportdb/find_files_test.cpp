@@ -33,6 +33,25 @@ TEST(FindFilesTest, NothingFoundIsFalseButOnlyFoldersIsTrue) {
   EXPECT_TRUE(list.empty());
 }
 
+// What a Linux folder may list: names that our paths would read as other files, or that
+// hold control characters.
+class ListingFileSystem : public MemoryFileSystem {
+ public:
+  std::vector<FolderEntry> listed;
+  bool ListFolder(const std::string&, const std::string&, std::vector<FolderEntry>& entries) override {
+    entries = listed;
+    return !entries.empty();
+  }
+};
+
+TEST(FindFilesTest, EntriesThatAreNoPlainNamesArePassedOver) {
+  ListingFileSystem fs;
+  fs.listed = {{"a.bgl"}, {"..\\..\\..\\x.bgl"}, {"sub/y.bgl"}, {"b\x1b[2J.bgl"}, {".."}, {"c.bgl"}};
+  std::vector<std::string> list;
+  EXPECT_TRUE(FindFiles(fs, "C:\\S", "*.bgl", list));
+  EXPECT_EQ(list, (std::vector<std::string>{"C:\\S\\a.bgl", "C:\\S\\c.bgl"}));
+}
+
 TEST(FindFilesTest, EmptyMaskMeansEverything) {
   MemoryFileSystem fs;
   fs.AddFile("C:\\S\\README", "");

@@ -88,7 +88,7 @@ Lines ActiveFolders(const std::string& bytes) {
 
 Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
   const std::string path = SceneryCfgPath(folders, sim);
-  return WhileReading(path, [&] { return ActiveFolders(fs.ReadFile(path)); });
+  return WhileReading(path, [&] { return ActiveFolders(ReadFileWithin(fs, path, kConfigFileLimit)); });
 }
 
 void WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim) {

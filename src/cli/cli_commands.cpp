@@ -14,6 +14,7 @@
 #include "airportdb/table_files.h"
 #include "cli/arguments.h"
 #include "common/error.h"
+#include "common/listed_name.h"
 #include "conversion/coord_text.h"
 #include "installation/aircraft.h"
 #include "platform/file_system.h"
@@ -148,7 +149,7 @@ int ConvertPlans(const std::vector<PlanJob>& jobs, const Args& args, const std::
                  CliHost& host) {
   const BatchOptions options{.force = args.Has("--force"), .dryRun = args.Has("--dry-run")};
   const BatchResult result =
-      ConvertPlans(host.Files(), jobs, options, dataFolder, [&out](const std::string& line) { out << line << "\n"; });
+      ConvertPlans(host.Files(), jobs, options, dataFolder, [&out](const std::string& line) { out << EscapeForReport(line) << "\n"; });
   return result.failed ? 1 : 0;
 }
 
@@ -158,7 +159,10 @@ int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
     ThrowUsage("convert --all takes each plan's simulator from its folder; name one with --aircraft");
   const bool dryRun = args.Has("--dry-run");
   std::optional<std::string> outDir;
-  if (args.Has("--out-dir")) outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
+  if (args.Has("--out-dir")) {
+    outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
+    RequireFolder(host.Files(), *outDir, !dryRun);
+  }
   const std::optional<Aircraft> wanted = ParseAircraftOption(args);
   const std::vector<PlanJob> jobs = FoundPlans(host.Files(), host.Discover(), wanted, outDir);
   return ConvertPlans(jobs, args, host.DataFolder(args.Get("--data-dir"), false), out, host);
@@ -169,6 +173,7 @@ int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
   const Aircraft aircraft = AircraftFor(args);
   const bool dryRun = args.Has("--dry-run");
   const std::string outDir = host.DataFolder(args.Get("--out-dir"), !dryRun);
+  RequireFolder(host.Files(), outDir, !dryRun);
   std::vector<std::string> plans;
   for (const std::string& typed : args.positional) plans.push_back(host.ExpandPath(typed));
   return ConvertPlans(PlansInto(plans, aircraft, outDir), args, host.DataFolder(args.Get("--data-dir"), false), out,
@@ -224,6 +229,7 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
   if (progressShown) err << "\n";
   if (!builds.errors.empty()) std::rethrow_exception(builds.errors.front());
   if (builds.built == 0) throw Error(ErrorKind::NotConfigured, kBuildFailed);
+  for (const std::string& warning : report.warnings) err << warning << "\n";
   out << kBuilt << "\n" << BuildSummary(report) << "\n";
   return 0;
 }
@@ -279,14 +285,15 @@ int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
 int Paths(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "paths takes no arguments");
   const InstallPaths p = host.Discover();
-  out << "MyDocsPath\t" << p.myDocsPath << '\n';
-  out << "CommonDataPath\t" << p.folders.commonDataPath << '\n';
-  for (const Simulator& simulator : Simulators()) out << simulator.name << "Path\t" << p.folders.Root(simulator.sim) << '\n';
-  for (const Simulator& simulator : Simulators()) out << simulator.name << "PlnPath\t" << p.PlnFolder(simulator.sim) << '\n';
-  out << "DataFolder\t" << p.folders.dataFolder << '\n';
+  // A registry value may hold any character; one line a folder whatever it holds.
+  out << "MyDocsPath\t" << EscapeForReport(p.myDocsPath) << '\n';
+  out << "CommonDataPath\t" << EscapeForReport(p.folders.commonDataPath) << '\n';
+  for (const Simulator& simulator : Simulators()) out << simulator.name << "Path\t" << EscapeForReport(p.folders.Root(simulator.sim)) << '\n';
+  for (const Simulator& simulator : Simulators()) out << simulator.name << "PlnPath\t" << EscapeForReport(p.PlnFolder(simulator.sim)) << '\n';
+  out << "DataFolder\t" << EscapeForReport(p.folders.dataFolder) << '\n';
   // Each aircraft's plan folder, or that it was not found.
   for (const AircraftType& type : AircraftTypes())
-    out << "PlanFolder " << type.name << '\t' << FoundPlanFolder(p, type.aircraft).value_or(kNotFound) << '\n';
+    out << "PlanFolder " << type.name << '\t' << EscapeForReport(FoundPlanFolder(p, type.aircraft).value_or(kNotFound)) << '\n';
   if (const std::optional<std::string> prefix = host.WinePrefix()) out << "WinePrefix\t" << *prefix << '\n';
   return 0;
 }
@@ -349,17 +356,26 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << kHelp << "\n" << kUsage;
     return 0;
   }
+  // What the host passed over says why before the command's own failure does.
+  auto warn = [&] {
+    for (const std::string& warning : host.TakeWarnings()) err << warning << "\n";
+  };
   try {
     if (args.empty()) ThrowUsage("no command given");
-    return Dispatch(args, out, err, host);
+    const int code = Dispatch(args, out, err, host);
+    warn();
+    return code;
   } catch (const Error& e) {
+    warn();
+    // A message may name a file whose name holds control characters.
     if (e.Kind() == ErrorKind::BadUsage)
-      err << "korvalin: " << e.what() << "\n" << kUsage;
+      err << "korvalin: " << EscapeForReport(e.what()) << "\n" << kUsage;
     else
-      err << e.what() << "\n";
+      err << EscapeForReport(e.what()) << "\n";
     return ExitCodeFor(e.Kind());
   } catch (const std::exception& e) {
-    err << e.what() << "\n";
+    warn();
+    err << EscapeForReport(e.what()) << "\n";
     return 1;
   }
 }

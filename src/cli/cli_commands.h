@@ -39,6 +39,9 @@ class CliHost {
   // Whether a progress line on stderr helps (a terminal watches it).
   virtual bool ShowProgress() = 0;
   virtual std::string Version() = 0;
+  // What discovery passed over since the last call (a registry value of the wrong type or
+  // one that names no folder), a line each, for stderr.
+  virtual std::vector<std::string> TakeWarnings() { return {}; }
 };
 
 // Runs one command line (without the program name). Exit codes: 0 done, 1 failed, 2 bad usage.

@@ -178,6 +178,9 @@ TEST_F(CliTest, FailuresPrintTheProgramsMessageAndExitOne) {
   r = Cli({"lookup", "EHAM"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err.rfind("Cannot open file \"C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fs9.dat\".", 0), 0u);
+  // A name cannot write a line of its own or steer the terminal.
+  r = Cli({"convert", "C:\\a\nPlans: 1\x1b[2J.fltplan", "C:\\x.PLN"});
+  EXPECT_EQ(r.err, "Cannot open file \"C:\\a\\nPlans: 1\\x1b[2J.fltplan\". The system cannot find the file specified\n");
 }
 
 // Every file a command writes, failing at each step of its write: the previous file

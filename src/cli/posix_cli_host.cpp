@@ -5,8 +5,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "common/error.h"
+#include "common/listed_name.h"
 #include "installation/wine_prefix_paths.h"
 
 namespace korvalin {
@@ -32,15 +34,21 @@ std::string WithSlash(std::string path) {
   return path;
 }
 
-std::string Home() {
+// The home folder, or none: without HOME nothing below it is looked for, least of all a
+// "./.wine" in whatever folder the command runs in.
+std::optional<std::string> HomeFolder() {
   const char* home = std::getenv("HOME");
-  return home && *home ? home : ".";
+  if (!home || !*home) return std::nullopt;
+  return std::string(home);
 }
 
-// Where Linux keeps an application's data: the common data folder of Windows.
-std::string DataHome() {
+// Where Linux keeps an application's data: the common data folder of Windows. None
+// without XDG_DATA_HOME and HOME: the current folder is no place for the table.
+std::optional<std::string> DataHome() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  return xdg && *xdg ? xdg : Home() + "/.local/share";
+  if (xdg && *xdg) return std::string(xdg);
+  if (const std::optional<std::string> home = HomeFolder()) return *home + "/.local/share";
+  return std::nullopt;
 }
 
 bool IsFolder(const std::string& path) {
@@ -55,7 +63,8 @@ bool IsWinePrefix(const std::string& folder) { return IsFolder(WithSlash(folder)
 }  // namespace
 
 std::string PosixCliHost::ExpandPath(const std::string& typed) {
-  if (typed == "~" || typed.rfind("~/", 0) == 0) return Home() + typed.substr(1);
+  const std::optional<std::string> home = HomeFolder();
+  if (home && (typed == "~" || typed.rfind("~/", 0) == 0)) return *home + typed.substr(1);
   return typed;
 }
 
@@ -65,7 +74,16 @@ void PosixCliHost::SetWinePrefix(const std::string& folder) {
   UsePrefix(WithSlash(Absolute(folder)));
 }
 
+void PosixCliHost::RequireOwnFolder(const std::string& folder, const char* what) const {
+  const std::optional<uid_t> owner = OwnerOf(folder);
+  if (owner && *owner != user_)
+    throw Error(ErrorKind::Damaged, "\"" + EscapeForReport(folder) + "\" is not owned by you: " + what +
+                                        " of another user is not used, as Wine refuses it.");
+}
+
 void PosixCliHost::UsePrefix(const std::string& prefix) {
+  // Another user could have made the prefix to steer what we read and where we write.
+  RequireOwnFolder(prefix, "a Wine prefix");
   prefix_ = prefix;
   found_.reset();
   fs_.SetWinePrefix(prefix);
@@ -73,10 +91,15 @@ void PosixCliHost::UsePrefix(const std::string& prefix) {
 
 const std::string& PosixCliHost::Prefix() {
   if (!prefix_) {
+    // The prefix is the one named, as Wine takes it: never one found near a folder.
     const char* env = std::getenv("WINEPREFIX");
-    const std::string folder = env && *env ? env : Home() + "/.wine";
-    if (IsWinePrefix(folder))
-      UsePrefix(WithSlash(Absolute(folder)));
+    std::optional<std::string> folder;
+    if (env && *env)
+      folder = env;
+    else if (const std::optional<std::string> home = HomeFolder())
+      folder = *home + "/.wine";
+    if (folder && IsWinePrefix(*folder))
+      UsePrefix(WithSlash(Absolute(*folder)));
     else
       prefix_ = std::string();
   }
@@ -88,16 +111,13 @@ std::string PosixCliHost::SimFolder(const std::string& userPath) {
   // through the exact spelling would drop the add-ons on drive letters without a word.
   const std::string host = Absolute(fs_.HostPath(Absolute(userPath)));
   // A simulator under Wine names its own folders by drive letter (scenery.cfg holds
-  // "D:\Addon\..." and "\scenery"), so the engine works in the drive paths of its prefix.
-  const std::string prefix = FindWinePrefix(host);
-  if (!prefix.empty()) {
+  // "D:\Addon\..." and "\scenery"), so the engine works in the drive paths of the prefix
+  // in use, for a folder inside that prefix. One outside it is a plain folder: its drive
+  // letters lead nowhere rather than into a prefix that happens to lie around it.
+  const std::string& prefix = Prefix();
+  if (!prefix.empty() && WithSlash(host).rfind(prefix, 0) == 0) {
     const std::string drivePath = WinePathFor(prefix, host);
-    if (!drivePath.empty()) {
-      // The file system maps one prefix's drives: the simulator's prefix is then the one
-      // whose data folder and plan folders are meant.
-      if (WithSlash(prefix) != Prefix()) UsePrefix(WithSlash(prefix));
-      return drivePath.back() == '\\' ? drivePath : drivePath + "\\";
-    }
+    if (!drivePath.empty()) return drivePath.back() == '\\' ? drivePath : drivePath + "\\";
   }
   return WithSlash(host);
 }
@@ -106,14 +126,18 @@ InstallPaths PosixCliHost::Discover() {
   // A Wine prefix names the folders as korvalin.exe finds them there, so the table one
   // program builds is the one the other reads.
   if (!Prefix().empty()) {
-    if (!found_) found_ = FindPathsInWinePrefix(fs_, Prefix());
+    if (!found_) found_ = FindPathsInWinePrefix(fs_, Prefix(), &warnings_);
     return *found_;
   }
   // Linux has no registry to name the simulators: their folders are given on the command line.
   InstallPaths p;
-  p.myDocsPath = WithSlash(Home());
-  p.folders.commonDataPath = WithSlash(DataHome());
-  p.folders.dataFolder = DataFolderIn(p.folders.commonDataPath, '/');
+  const std::optional<std::string> home = HomeFolder();
+  const std::optional<std::string> dataHome = DataHome();
+  p.myDocsPath = home ? WithSlash(*home) : std::string();
+  if (dataHome) {
+    p.folders.commonDataPath = WithSlash(*dataHome);
+    p.folders.dataFolder = DataFolderIn(p.folders.commonDataPath, '/');
+  }
   for (const Simulator& simulator : Simulators()) p.plnFolders[simulator.sim] = p.myDocsPath;
   return p;
 }
@@ -121,15 +145,29 @@ InstallPaths PosixCliHost::Discover() {
 std::string PosixCliHost::DataFolder(const std::string& userPath, bool create) {
   if (userPath.empty() && !Prefix().empty()) {
     const InstallPaths found = Discover();
-    if (create) CreateDataFolder(fs_, found.folders.commonDataPath);
+    if (create) {
+      CreateDataFolder(fs_, found.folders.commonDataPath);
+      RequireOwnFolder(Absolute(fs_.HostPath(found.folders.dataFolder)), "a data folder");
+    }
     return found.folders.dataFolder;
   }
   std::string folder = userPath;
-  if (folder.empty()) folder = DataFolderIn(WithSlash(DataHome()), '/');
+  if (folder.empty()) {
+    const std::optional<std::string> dataHome = DataHome();
+    if (!dataHome)
+      throw Error(ErrorKind::NotConfigured,
+                  "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.");
+    folder = DataFolderIn(WithSlash(*dataHome), '/');
+  }
   folder = Absolute(folder);
-  if (create) MakeFolders(folder);
+  if (create) {
+    MakeFolders(folder);
+    if (userPath.empty()) RequireOwnFolder(folder, "a data folder");
+  }
   return WithSlash(folder);
 }
+
+std::vector<std::string> PosixCliHost::TakeWarnings() { return std::exchange(warnings_, {}); }
 
 bool PosixCliHost::ShowProgress() { return isatty(STDERR_FILENO) != 0; }
 

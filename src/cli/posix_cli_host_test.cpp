@@ -39,6 +39,10 @@ const char kDocs[] = "C:\\users\\J\xc3\xb6rg\\Documents\\";
 const char kPlans[] = "C:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\";
 // The same folder below the prefix's drive_c.
 const char kPlanFolder[] = "Program Files/FS9/iFly/737NG/navdata/FLTPLAN/";
+// What `paths` says of the aircraft when no simulator is there.
+const std::string kNoPlanFolders =
+    "PlanFolder 737NG\tnot found\nPlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\n"
+    "PlanFolder 747-400X\tnot found\n";
 
 struct CliRun {
   int code;
@@ -357,35 +361,35 @@ TEST_F(WinePrefixTest, ThePrefixChosen) {
   EXPECT_EQ(r.err, "\"" + root_ + "\" is not a Wine prefix: it has no dosdevices folder.\n");
 }
 
-// A simulator in another prefix than ~/.wine: that prefix is then the one meant.
-TEST_F(WinePrefixTest, SimulatorInAWinePrefixIsAddressedByDriveLetterWhateverTheCase) {
-  char tmpl[] = "/tmp/korvalin-host-XXXXXX";
-  const std::string root = mkdtemp(tmpl);
-  for (const char* dir : {"/p", "/p/drive_c", "/p/drive_c/Program Files", "/p/drive_c/Program Files/FS9", "/p/dosdevices"})
-    mkdir((root + dir).c_str(), 0777);
-  ASSERT_EQ(symlink("../drive_c", (root + "/p/dosdevices/c:").c_str()), 0);
-
-  struct {
+// A simulator inside the prefix in use is addressed by its drive paths; one inside another
+// prefix is a plain folder: the prefix is the one named, never one found around a folder.
+TEST_F(WinePrefixTest, OnlyTheNamedPrefixGivesDriveLetters) {
+  const std::string other = root_ + "/p";
+  fsys::create_directories(other + "/drive_c/Program Files/FS9");
+  fsys::create_directories(other + "/dosdevices");
+  fsys::create_symlink("../drive_c", other + "/dosdevices/c:");
+  const struct {
+    const char* named;  // the prefix in use: "home" (~/.wine) or "other"
     std::string typed;
     std::string engine;
   } cases[] = {
-      {root + "/p/drive_c/Program Files/FS9", "C:\\Program Files\\FS9\\"},
-      {root + "/p/drive_c/program files/fs9/", "C:\\Program Files\\FS9\\"},
-      {root + "/p/drive_c", "C:\\"},
-      {root + "/p", root + "/p/"},  // the prefix itself is on no drive
+      {"other", other + "/drive_c/Program Files/FS9", "C:\\Program Files\\FS9\\"},
+      {"other", other + "/drive_c/program files/fs9/", "C:\\Program Files\\FS9\\"},
+      {"other", other + "/drive_c", "C:\\"},
+      {"other", other, Real(other) + "/"},  // the prefix itself is on no drive
+      {"home", other + "/drive_c/Program Files/FS9", Real(other) + "/drive_c/Program Files/FS9/"},
+      {"home", prefix_ + "/drive_c/Program Files/FS9", "C:\\Program Files\\FS9\\"},
+      {"other", prefix_ + "/drive_c/Program Files/FS9", Real(prefix_) + "/drive_c/Program Files/FS9/"},
   };
   for (const auto& c : cases) {
     PosixCliHost host("test");
-    EXPECT_EQ(host.SimFolder(c.typed), c.engine) << c.typed;
+    if (std::string(c.named) == "other") host.SetWinePrefix(other);
+    EXPECT_EQ(host.SimFolder(c.typed), c.engine) << c.named << ": " << c.typed;
+    EXPECT_EQ(host.WinePrefix(), Real(std::string(c.named) == "other" ? other : prefix_) + "/") << "kept";
   }
-  PosixCliHost other("test");
-  other.SimFolder(root + "/p/drive_c/Program Files/FS9");
-  EXPECT_EQ(other.WinePrefix(), Real(root + "/p") + "/");
   PosixCliHost host("test");
-  EXPECT_EQ(host.DataFolder(root + "/data/new", true), root + "/data/new/");
-  struct stat st;
-  EXPECT_EQ(stat((root + "/data/new").c_str(), &st), 0);
-  std::system(("rm -rf '" + root + "'").c_str());
+  EXPECT_EQ(host.DataFolder(root_ + "/data/new", true), root_ + "/data/new/");
+  EXPECT_TRUE(fsys::is_directory(root_ + "/data/new"));
 }
 
 // A quoted "~" reaches the program as typed; it still means the home, as in the shell.
@@ -416,6 +420,252 @@ TEST_F(WinePrefixTest, ALeadingTildeIsTheHome) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, home_ + "/p.fltplan -> " + home_ + "/out/new/p_744.PLN\nPlans: 1, converted: 1, up to date: 0, failed: 0\n");
   EXPECT_TRUE(fsys::is_regular_file(home_ + "/out/new/p_744.PLN"));
+}
+
+// The same command line as Cli, run by a host that takes `user` for the one running it.
+CliRun CliAs(uid_t user, std::vector<std::string> args) {
+  PosixCliHost host("test", user);
+  std::ostringstream out, err;
+  const int code = RunCli(args, out, err, host);
+  return {code, out.str(), err.str()};
+}
+
+// Wine refuses a prefix its user does not own, and so do we: another user could have made
+// it to steer what we read and where we write. As root another owner is real; elsewhere
+// the host plays another user, to whom the fixture's prefix belongs to someone else.
+TEST_F(WinePrefixTest, APrefixOfAnotherUserIsRefused) {
+  const std::string refusal =
+      "\"" + Real(prefix_) + "/\" is not owned by you: a Wine prefix of another user is not used, as Wine refuses it.\n";
+  const struct {
+    const char* how;
+    const char* env;  // WINEPREFIX, or nullptr for none
+    std::vector<std::string> args;
+  } cases[] = {
+      {"~/.wine", nullptr, {"paths"}},
+      {"$WINEPREFIX", "PREFIX", {"build-db"}},
+      {"--wine-prefix", nullptr, {"convert", "--all", "--wine-prefix", "PREFIX"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    if (c.env) setenv("WINEPREFIX", prefix_.c_str(), 1);
+    else unsetenv("WINEPREFIX");
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+      if (a == "PREFIX") a = prefix_;
+    CliRun r = CliAs(getuid() + 1, args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, refusal);
+    EXPECT_FALSE(fsys::exists(prefix_ + "/drive_c/ProgramData/Vornholt Soft")) << "nothing was written";
+  }
+  unsetenv("WINEPREFIX");
+  EXPECT_EQ(Cli({"paths"}).code, 0) << "its owner uses it";
+
+  if (geteuid() != 0) return;  // only root can give a folder to another user
+  const std::string data = prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin";
+  fsys::create_directories(data);
+  ASSERT_EQ(chown(data.c_str(), 4242, 4242), 0);
+  CliRun r = Cli({"build-db"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "\"" + Real(data) + "\" is not owned by you: a data folder of another user is not used, as Wine "
+                   "refuses it.\n");
+  EXPECT_FALSE(fsys::exists(data + "/airpd_fs9.dat"));
+  ASSERT_EQ(chown(prefix_.c_str(), 4242, 4242), 0);
+  r = Cli({"paths"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, refusal);
+}
+
+// Another user unpacks a "prefix" into a shared folder, with a link in its data folder to
+// a file of the victim; the victim unpacks FS9 there and builds the table. The planted
+// prefix is never taken, so the link is never written through.
+TEST_F(WinePrefixTest, APrefixPlantedAroundTheSimulatorIsNotUsed) {
+  const std::string shared = root_ + "/shared";
+  fsys::create_directories(shared + "/dosdevices");
+  fsys::create_symlink("../drive_c", shared + "/dosdevices/c:");
+  fsys::create_directories(shared + "/drive_c");
+  fsys::copy(prefix_ + "/drive_c/Program Files/FS9", shared + "/drive_c/FS9", fsys::copy_options::recursive);
+  const std::string planted = shared + "/drive_c/ProgramData/Vornholt Soft/Tasmerin";
+  fsys::create_directories(planted);
+  std::ofstream(root_ + "/victim") << "mine";
+  fsys::permissions(root_ + "/victim", fsys::perms::owner_read | fsys::perms::owner_write);
+  for (const char* name : {"airpd_fs9.dat", "scens_fs9.txt"}) fsys::create_symlink(root_ + "/victim", planted + "/" + name);
+
+  const struct {
+    const char* what;
+    bool homePrefix;
+    std::vector<std::string> args;
+    std::string written;  // where the command's file goes
+  } cases[] = {
+      {"build-db with a prefix of one's own", true, {"build-db"}, prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin/airpd_fs9.dat"},
+      {"scenery-list with a prefix of one's own", true, {"scenery-list"}, prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin/scens_fs9.txt"},
+      {"build-db without a prefix", false, {"build-db"}, root_ + "/xdg/Vornholt Soft/Tasmerin/airpd_fs9.dat"},
+      {"scenery-list without a prefix", false, {"scenery-list"}, root_ + "/xdg/Vornholt Soft/Tasmerin/scens_fs9.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.homePrefix) unsetenv("WINEPREFIX");
+    else setenv("WINEPREFIX", (root_ + "/none").c_str(), 1);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--fs9-root", shared + "/drive_c/FS9"});
+    CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fsys::is_regular_file(c.written));
+    EXPECT_EQ(Read(root_ + "/victim"), "mine");
+  }
+}
+
+// A registry value is resolved as Wine resolves it: ".." stays on the drive, and a value
+// that names no folder on a drive counts as missing, with a warning naming it.
+TEST_F(WinePrefixTest, RegistryFoldersStayOnTheirDrive) {
+  const std::string key = "[Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]";
+  const std::string keyLine = "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders]";
+  auto warning = [&](const std::string& value, const std::string& what) {
+    return "Warning: the value \"Personal\" of " + key + " in " + Real(prefix_) + "/user.reg is " + what + " (" +
+           value + "), not a folder on a drive; it is taken as missing.\n";
+  };
+  const struct {
+    std::string written;  // as user.reg holds it, Wine's escapes and all
+    std::string docs;     // the MyDocsPath line's folder
+    std::string err;
+  } cases[] = {
+      {"C:\\\\..\\\\..\\\\outside", "C:\\outside\\", ""},
+      {"c:/users/../../..//outside/./", "C:\\outside\\", ""},
+      {"\\\\\\\\?\\\\C:\\\\outside", "C:\\outside\\", ""},
+      {"\\\\tmp\\\\x", "", warning("\\tmp\\x", "a path without a drive letter")},
+      {"\\\\\\\\server\\\\share", "", warning("\\\\server\\share", "a network or device path")},
+      {"\\\\\\\\?\\\\UNC\\\\server\\\\share", "", warning("\\\\?\\UNC\\server\\share", "a network or device path")},
+      {"reldocs", "", warning("reldocs", "a relative path")},
+      {".", "", warning(".", "a relative path")},
+      {"C:\\\\FS9\\0\\\\..\\\\..\\\\x", "C:\\FS9\\", ""},  // cut at the NUL
+      // A folder's name cannot print a line of its own.
+      {"C:\\\\a\\nFS9Path\\tC:\\\\fake", "C:\\a\\nFS9Path\\tC:\\fake\\", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    Write("user.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + keyLine + " 1\n\"Personal\"=\"" + c.written + "\"\n");
+    CliRun r = Cli({"paths"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("MyDocsPath\t" + c.docs + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, c.err);
+  }
+
+  // The PLN files of "C:\..\..\outside" land on drive C:, not beside the prefix.
+  Write("user.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + keyLine + " 1\n\"Personal\"=\"" + cases[0].written + "\"\n");
+  fsys::create_directories(prefix_ + "/drive_c/outside");
+  fsys::create_directories(root_ + "/outside");
+  ASSERT_EQ(Cli({"build-db"}).code, 0);
+  Write("drive_c/Program Files/FS9/iFly/737NG/navdata/FLTPLAN/EHAM3N6.fltplan", "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n");
+  CliRun r = Cli({"convert", "--all"});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_TRUE(fsys::is_regular_file(prefix_ + "/drive_c/outside/EHAM3N6_737NG.PLN"));
+  EXPECT_TRUE(fsys::is_empty(root_ + "/outside"));
+}
+
+// Names from a folder listing are names: one that the engine's paths would read as
+// another file, or that would print as other lines, is passed over and said so.
+TEST_F(WinePrefixTest, ListedPlansThatAreNotPlainNamesAreSkipped) {
+  ASSERT_EQ(Cli({"build-db"}).code, 0);
+  const std::string folder = "drive_c/Program Files/FS9/iFly/737NG/navdata/FLTPLAN/";
+  const std::string plan = "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
+  Write(folder + "EHAM3N6.fltplan", plan);
+  Write("drive_c/Program Files/FS9/iFly/evil.fltplan", plan);  // where "..\..\..\" would lead
+  Write(folder + "..\\..\\..\\evil.fltplan", "never read");
+  Write(folder + "x\nPlans: 9, converted: 9, failed: 0\n.fltplan", plan);
+  const std::string skipped = ": Skipped: the name holds a backslash or a control character.\n";
+  CliRun r = Cli({"convert", "--all"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, std::string(kPlans) + "..\\..\\..\\evil.fltplan" + skipped + kPlans + "EHAM3N6.fltplan -> " + kDocs +
+                       "Flight Simulator Files\\EHAM3N6_737NG.PLN\n" + kPlans +
+                       "x\\nPlans: 9, converted: 9, failed: 0\\n.fltplan" + skipped +
+                       "Plans: 3, converted: 1, up to date: 0, failed: 2\n");
+  size_t plns = 0;
+  for (const auto& e : fsys::directory_iterator(prefix_ + "/drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files"))
+    plns += e.path().extension() == ".PLN";
+  EXPECT_EQ(plns, 1u);
+}
+
+// A value of the wrong type counts as missing: commands that do not need it work, and a
+// warning names the value, its key and its file.
+TEST_F(WinePrefixTest, AValueOfTheWrongTypeIsPassedOverWithAWarning) {
+  Write("system.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n[" + std::string(kWow) +
+                          "] 1\n\"EXE Path\"=dword:00000001\n");
+  const std::string warning = "Warning: the value \"EXE Path\" of [Software\\Wow6432Node\\Microsoft\\Microsoft Games\\"
+                              "Flight Simulator\\9.0] in " + Real(prefix_) + "/system.reg is not a string; it is taken "
+                              "as missing.\n";
+  CliRun r = Cli({"paths"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("\nFS9Path\t\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, warning);
+
+  r = Cli({"build-db", "--fs9-root", prefix_ + "/drive_c/Program Files/FS9"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::ofstream(root_ + "/p.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
+  r = Cli({"convert", root_ + "/p.fltplan", root_ + "/p.PLN"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Flightplan is converted successfully!\n");
+  EXPECT_EQ(r.err, warning);
+
+  // The same failure after its reason: the warning comes first.
+  r = Cli({"build-db"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, warning + "Airports' database is failed. Please, check all necessary paths.\n");
+}
+
+TEST_F(WinePrefixTest, ARegistryFileLargerThanAnyIsRefusedUnread) {
+  Write("system.reg", SystemReg("win64", kWow, kPlain));
+  fsys::resize_file(prefix_ + "/system.reg", 300ull << 20);  // sparse: nothing is written
+  CliRun r = Cli({"paths"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("\nFS9Path\t\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "Warning: Cannot open file \"" + Real(prefix_) +
+                       "/system.reg\". It is larger than 256 MiB, more than any registry file holds\n");
+}
+
+// Without HOME there is no home to look in: a ".wine" in the current folder is no prefix,
+// and without XDG_DATA_HOME either, the current folder gets no data folder.
+TEST_F(WinePrefixTest, WithoutHomeNothingIsTakenFromTheCurrentFolder) {
+  fsys::create_directories(root_ + "/cwd/.wine/dosdevices");
+  const fsys::path before = fsys::current_path();
+  fsys::current_path(root_ + "/cwd");
+  unsetenv("HOME");
+  CliRun paths = Cli({"paths"});
+  unsetenv("XDG_DATA_HOME");
+  CliRun bare = Cli({"paths"});
+  CliRun build = Cli({"build-db", "--fs9-root", prefix_ + "/drive_c/Program Files/FS9"});
+  CliRun expanded = Cli({"lookup", "EHAM", "--data-dir", "~/data"});
+  fsys::current_path(before);
+  EXPECT_EQ(paths.code, 0) << paths.err;
+  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\n"
+                       "FSXPlnPath\t\nDataFolder\t" + root_ + "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders +
+                       "WinePrefix\t\n");
+  EXPECT_EQ(bare.out, "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\nFSXPlnPath\t\n"
+                      "DataFolder\t\n" + kNoPlanFolders + "WinePrefix\t\n");
+  EXPECT_EQ(build.code, 1);
+  EXPECT_EQ(build.err, "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.\n");
+  EXPECT_EQ(expanded.err.find("Cannot open file \"" + root_ + "/cwd/~/data/airpd_fs9.dat\"."), 0u) << expanded.err;
+  EXPECT_FALSE(fsys::exists(root_ + "/cwd/.local"));
+}
+
+// A folder that cannot take the PLN files fails once, not once per plan; a PLN path that
+// ends with a separator names a folder and writes no file.
+TEST_F(WinePrefixTest, WherePlnFilesCannotGoFailsOnce) {
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", prefix_ + "/drive_c/Program Files/FS9", "--data-dir", root_ + "/data"}).code, 0);
+  std::ofstream(root_ + "/p.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
+  std::ofstream(root_ + "/taken") << "a file";
+  for (const char* dryRun : {"", "--dry-run"}) {
+    std::vector<std::string> args = {"convert", root_ + "/p.fltplan", root_ + "/p.fltplan", "--out-dir", root_ + "/taken",
+                                     "--data-dir", root_ + "/data"};
+    if (*dryRun) args.push_back(dryRun);
+    CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Cannot write into \"" + root_ + "/taken/\". It is a file, not a folder.\n");
+  }
+  CliRun r = Cli({"convert", root_ + "/p.fltplan", root_ + "/newdir/", "--data-dir", root_ + "/data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "Cannot create file \"" + root_ + "/newdir/\". It names a folder, not a file\n");
+  EXPECT_FALSE(fsys::exists(root_ + "/newdir"));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, c
 
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath) {
-  SaveLines(fs, plnPath, ConvertFlightPlanToLines(fs, lookupRoute, planPath));
+  // The pilot's own link to a PLN stays a link.
+  SaveLines(fs, plnPath, ConvertFlightPlanToLines(fs, lookupRoute, planPath), LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

@@ -90,7 +90,8 @@ Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute
 
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                           const std::string& plnPath) {
-  SaveLines(fs, plnPath, ConvertFsxFlightPlanToLines(fs, lookupRoute, planPath));
+  // The pilot's own link to a PLN stays a link.
+  SaveLines(fs, plnPath, ConvertFsxFlightPlanToLines(fs, lookupRoute, planPath), LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

@@ -32,7 +32,7 @@ const AirportRow& RequireFound(const std::optional<AirportRow>& p, const char* e
 }  // namespace
 
 Lines LoadPlan(FileSystem& fs, const std::string& planPath) {
-  const std::string bytes = fs.ReadFile(planPath);
+  const std::string bytes = ReadFileWithin(fs, planPath, kPlanFileLimit);
   // The text ends at a NUL, which no plan holds: without this check a binary file would
   // pass for a plan as long as its first NUL.
   if (bytes.find('\0') != std::string::npos) ThrowNotAPlan(planPath, "it is not a text file");

@@ -91,16 +91,30 @@ TEST(WinePrefixPathsTest, MissingOrDamagedRegistryNamesNothing) {
   }
 }
 
-TEST(WinePrefixPathsTest, AValueOfTheWrongTypeIsSaidSo) {
+// A value that names no folder is passed over as missing, as is one of the wrong type:
+// each leaves a warning naming the value, its key and its file, and the rest is found.
+TEST(WinePrefixPathsTest, WhatNamesNoFolderIsMissingAndSaidSo) {
   MemoryFileSystem fs;
   fs.AddFile(std::string(kPrefix) + "system.reg",
-             "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n\"EXE Path\"=dword:00000001\n");
-  try {
-    FindPathsInWinePrefix(fs, kPrefix);
-    FAIL() << "a DWORD for a folder was taken";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "Invalid data type for 'EXE Path'");
-  }
+             "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n\"EXE Path\"=dword:00000001\n"
+             "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1\n\"SetupPath\"=\"FSX\"\n"
+             "\"LangID\"=\"1049\"\n");
+  fs.AddFile(std::string(kPrefix) + "user.reg", kUserReg);
+  std::vector<std::string> warnings;
+  const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix, &warnings);
+  EXPECT_EQ(p.folders.Root(Sim::FS9), "");
+  EXPECT_EQ(p.folders.Root(Sim::FSX), "");
+  EXPECT_EQ(p.myDocsPath, kDocs);
+  // The key as the program asks for it; Wine's keys match without regard to case.
+  const std::string key = "[SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\";
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "Warning: the value \"EXE Path\" of " + key + "9.0] in /home/pilot/.wine/system.reg is not a "
+                          "string; it is taken as missing.",
+                          "Warning: the value \"SetupPath\" of " + key + "10.0] in /home/pilot/.wine/system.reg is a "
+                          "relative path (FSX), not a folder on a drive; it is taken as missing.",
+                          "Warning: the value \"LangID\" of " + key + "10.0] in /home/pilot/.wine/system.reg is not a "
+                          "number (DWORD); it is taken as missing.",
+                      }));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/ascii.h"
+#include "common/error.h"
 
 namespace korvalin {
 namespace {
@@ -28,6 +29,11 @@ void RemoveAbandonedTemporaries(FileSystem& fs, const std::string& folder) {
   }
 }
 
+std::string WithoutSeparator(std::string path) {
+  if (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
 }  // namespace
 
 const char kTemporaryPrefix[] = ".korvalin-";
@@ -44,9 +50,12 @@ bool IsTemporaryName(const std::string& name) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-void FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  RemoveAbandonedTemporaries(*this, FolderOf(path));
-  std::unique_ptr<TemporaryFile> temp = CreateTemporary(path);
+void FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes, LinkRule links) {
+  // "C:\x\newdir\" names a folder, and writing a file named "newdir" would surprise.
+  if (!path.empty() && (path.back() == '\\' || path.back() == '/')) ThrowCannotCreate(path, "It names a folder, not a file");
+  const std::string folder = FolderOf(path);
+  if (cleanedFolders_.insert(folder).second) RemoveAbandonedTemporaries(*this, folder);
+  std::unique_ptr<TemporaryFile> temp = CreateTemporaryFor(path, links);
   temp->Write(bytes);
   temp->Flush();
   temp->Commit();
@@ -60,6 +69,26 @@ std::string FileSystem::NameKey(const std::string& path) {
     key += u;
   }
   return key;
+}
+
+void RequireFolder(FileSystem& fs, const std::string& folder, bool mustExist) {
+  if (fs.IsDirectory(folder)) return;
+  if (fs.IsFile(folder) || fs.IsFile(WithoutSeparator(folder)))
+    throw Error(ErrorKind::NotFound, "Cannot write into \"" + folder + "\". It is a file, not a folder.");
+  if (mustExist) throw Error(ErrorKind::NotFound, "Cannot write into \"" + folder + "\". The folder cannot be made.");
+}
+
+std::string ReadFileWithin(FileSystem& fs, const std::string& path, const SizeLimit& limit) {
+  const std::unique_ptr<RandomAccessFile> file = fs.OpenForRead(path);
+  const uint64_t size = file->Size();
+  if (size > limit.bytes)
+    ThrowCannotOpen(path,
+                    "It is larger than " + std::to_string(limit.bytes / kMebibyte) + " MiB, more than any " +
+                        limit.kind + " holds",
+                    ErrorKind::Damaged);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+  return bytes;
 }
 
 bool MatchesMask(const std::string& name, const std::string& mask) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ struct FolderEntry {
   bool isDirectory = false;
 };
 
+// What a write does with a target that is a symbolic link. Nothing is ever written through
+// a link that another user owns: in a folder others can write to, such a link would make
+// us overwrite whatever file of ours it points at.
+enum class LinkRule {
+  ReplaceLink,    // the link itself is replaced by the new file (our data files)
+  FollowOwnLink,  // a link of our own is written through, so it stays a link (a PLN)
+};
+
 // The OS behind the engine. Paths are Windows-style text (backslashes, drive letters);
 // an implementation maps them onto its own file system. An instance belongs to one
 // thread: implementations keep caches without locks, so a worker thread gets its own.
@@ -49,12 +58,18 @@ class FileSystem {
   virtual std::string ReadFile(const std::string& path) = 0;
   // For random-access reads, not shared for writing. Fails like ReadFile.
   virtual std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) = 0;
-  // Replaces the file whole, or leaves the old one as it was, and removes what earlier
-  // interrupted writes left in its folder. Fails with "Cannot create file "%s". %s".
-  void WriteFileAtomic(const std::string& path, const std::string& bytes);
+  // Replaces the file whole, or leaves the old one as it was; the first write into a folder
+  // also removes what earlier interrupted writes left there. Fails with "Cannot create
+  // file "%s". %s", also for a read-only target (Windows refuses to replace one) and for a
+  // path that ends with a separator.
+  void WriteFileAtomic(const std::string& path, const std::string& bytes, LinkRule links = LinkRule::ReplaceLink);
   // A new temporary file (named by IsTemporaryName) in the folder of `target`; a target that
-  // is a link is replaced through it, keeping the target's permissions.
+  // is a link of our own is replaced through it, keeping the target's permissions.
   virtual std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) = 0;
+  // The same with the rule for a link; a file system without links has only one way.
+  virtual std::unique_ptr<TemporaryFile> CreateTemporaryFor(const std::string& target, LinkRule) {
+    return CreateTemporary(target);
+  }
   // Removes the temporary `path` unless a writer still holds it; true when removed.
   virtual bool RemoveIfAbandoned(const std::string& path) = 0;
   // Entries of `folder` whose names match `mask` (case-insensitive '*' and '?'),
@@ -78,7 +93,32 @@ class FileSystem {
   // A file system of its own for another thread that reads the same files meanwhile, or
   // null when this one has none to give: then only this thread reads.
   virtual std::unique_ptr<FileSystem> ReaderForAnotherThread() { return nullptr; }
+
+ private:
+  // Folders already cleaned of abandoned temporaries: once a run is enough, and listing a
+  // folder of thousands of files for every plan of a batch made the batch quadratic.
+  std::set<std::string> cleanedFolders_;
 };
+
+// The most a reader takes of a file: more than any real one of its kind, so that a huge
+// or sparse file is refused with a message before its bytes are read into memory.
+struct SizeLimit {
+  uint64_t bytes;
+  const char* kind;  // completes "more than any %s holds"
+};
+inline constexpr uint64_t kMebibyte = uint64_t{1} << 20;
+inline constexpr SizeLimit kRegistryFileLimit{256 * kMebibyte, "registry file"};
+inline constexpr SizeLimit kPlanFileLimit{16 * kMebibyte, "flight plan"};
+inline constexpr SizeLimit kConfigFileLimit{16 * kMebibyte, "configuration file"};
+inline constexpr SizeLimit kSkinFileLimit{16 * kMebibyte, "skin"};
+
+// Refuses a folder that files are to be written into when something else has its name,
+// or, with `mustExist`, when it is missing: one error for the folder rather than one for
+// each file.
+void RequireFolder(FileSystem& fs, const std::string& folder, bool mustExist);
+
+// The whole file, refused with "Cannot open file "%s". %s" when it is larger than `limit`.
+std::string ReadFileWithin(FileSystem& fs, const std::string& path, const SizeLimit& limit);
 
 // Windows mask matching: '*' any run, '?' one character, letters without regard to case.
 bool MatchesMask(const std::string& name, const std::string& mask);

@@ -86,3 +86,56 @@ TEST_F(AtomicWriteTest, ATemporaryAnotherWriterHoldsIsKept) {
 
 }  // namespace
 }  // namespace korvalin
+
+namespace korvalin {
+namespace {
+
+// A batch writes many files into one folder: listing it for every file made the batch
+// slow down with everything else the folder holds, so a run cleans a folder once.
+TEST_F(AtomicWriteTest, AFolderIsCleanedOnlyByTheFirstWriteOfARun) {
+  fs.AddFile("C:\\data\\.korvalin-Ab12cd", "left by a killed run");
+  fs.WriteFileAtomic(kTarget, "new");
+  EXPECT_FALSE(fs.Has("C:\\data\\.korvalin-Ab12cd"));
+  fs.AddFile("C:\\data\\.korvalin-Cd34ef", "left meanwhile");
+  fs.WriteFileAtomic("C:\\data\\scens_fs9.txt", "list");
+  EXPECT_TRUE(fs.Has("C:\\data\\.korvalin-Cd34ef")) << "the folder was listed again";
+  fs.AddFolder("C:\\other");
+  fs.AddFile("C:\\other\\.korvalin-Ab12cd", "");
+  fs.WriteFileAtomic("C:\\other\\x.PLN", "plan");
+  EXPECT_FALSE(fs.Has("C:\\other\\.korvalin-Ab12cd")) << "another folder's first write";
+}
+
+TEST(ReadFileWithinTest, RefusesAFileLargerThanItsKind) {
+  MemoryFileSystem fs;
+  fs.AddFile("C:\\big.fltplan", std::string(kPlanFileLimit.bytes + 1, 'x'));
+  fs.AddFile("C:\\full.fltplan", std::string(kPlanFileLimit.bytes, 'x'));
+  try {
+    ReadFileWithin(fs, "C:\\big.fltplan", kPlanFileLimit);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"C:\\big.fltplan\". It is larger than 16 MiB, more than any "
+                                     "flight plan holds");
+    EXPECT_EQ(e.Kind(), ErrorKind::Damaged);
+  }
+  EXPECT_EQ(ReadFileWithin(fs, "C:\\full.fltplan", kPlanFileLimit).size(), kPlanFileLimit.bytes);
+}
+
+TEST(RequireFolderTest, AFileInThePlaceOfTheFolderFailsOnce) {
+  MemoryFileSystem fs;
+  fs.AddFolder("C:\\out");
+  fs.AddFile("C:\\taken", "a file");
+  EXPECT_NO_THROW(RequireFolder(fs, "C:\\out\\", true));
+  EXPECT_NO_THROW(RequireFolder(fs, "C:\\missing\\", false));  // a dry run makes nothing
+  for (bool mustExist : {false, true}) {
+    try {
+      RequireFolder(fs, "C:\\taken\\", mustExist);
+      ADD_FAILURE();
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "Cannot write into \"C:\\taken\\\". It is a file, not a folder.");
+    }
+  }
+  EXPECT_THROW(RequireFolder(fs, "C:\\missing\\", true), Error);
+}
+
+}  // namespace
+}  // namespace korvalin

@@ -4,10 +4,12 @@
 
 namespace korvalin {
 
-Lines LoadLines(FileSystem& fs, const std::string& path) { return SplitLines(fs.ReadFile(path)); }
+Lines LoadLines(FileSystem& fs, const std::string& path, const SizeLimit& limit) {
+  return SplitLines(ReadFileWithin(fs, path, limit));
+}
 
-void SaveLines(FileSystem& fs, const std::string& path, const Lines& lines) {
-  fs.WriteFileAtomic(path, JoinLines(lines));
+void SaveLines(FileSystem& fs, const std::string& path, const Lines& lines, LinkRule links) {
+  fs.WriteFileAtomic(path, JoinLines(lines), links);
 }
 
 }  // namespace korvalin

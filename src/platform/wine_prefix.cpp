@@ -1,7 +1,9 @@
 #include "platform/wine_prefix.h"
 
 #include "common/ascii.h"
+#include "common/drive_path.h"
 #include "common/error.h"
+#include "common/listed_name.h"
 #include "common/little_endian.h"
 
 namespace korvalin {
@@ -11,40 +13,66 @@ constexpr uint32_t kString = 1;
 constexpr uint32_t kExpandString = 2;
 constexpr uint32_t kDword = 4;
 
-[[noreturn]] void InvalidType(const std::string& name) { throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'"); }
-
-std::optional<std::string> AsString(const std::optional<RegistryFileValue>& value, const std::string& name) {
-  if (!value) return std::nullopt;
-  if (value->type != kString && value->type != kExpandString) InvalidType(name);
-  return value->data;
-}
-
 }  // namespace
 
 std::optional<RegistryFileValue> FindAs32BitProgram(const RegistryFile& file, const std::string& key,
-                                                    const std::string& name) {
+                                                    const std::string& name, std::string* foundIn) {
   const std::string_view path = std::string_view(key).substr(std::min(key.find_first_not_of('\\'), key.size()));
   constexpr std::string_view kSoftware = "Software\\";
   if (file.Win64() && StartsWithNoCase(path, kSoftware)) {
     const std::string redirected = std::string(kSoftware) + "Wow6432Node\\" + std::string(path.substr(kSoftware.size()));
-    if (auto value = file.Find(redirected, name)) return value;
+    if (auto value = file.Find(redirected, name)) {
+      if (foundIn) *foundIn = redirected;
+      return value;
+    }
   }
+  if (foundIn) *foundIn = std::string(path);
   return file.Find(path, name);
 }
 
+void WinePrefixRegistry::Warn(const std::string& fileName, const std::string& key, const std::string& name,
+                              const std::string& what) {
+  warnings_.push_back(EscapeForReport("Warning: the value \"" + name + "\" of [" + key + "] in " + fileName + " " +
+                                      what + "; it is taken as missing."));
+}
+
+std::optional<std::string> WinePrefixRegistry::ReadFolder(const RegistryFile& file, const std::string& fileName,
+                                                          const std::string& key, const std::string& name) {
+  std::string foundIn;
+  const std::optional<RegistryFileValue> value = FindAs32BitProgram(file, key, name, &foundIn);
+  if (!value) return std::nullopt;
+  if (value->type != kString && value->type != kExpandString) {
+    Warn(fileName, foundIn, name, "is not a string");
+    return std::nullopt;
+  }
+  // An empty value is how an uninstaller leaves a key: nothing to warn about.
+  if (value->data.empty()) return std::nullopt;
+  const DrivePath folder = ResolveDrivePath(value->data);
+  if (folder.problem != DrivePathProblem::None) {
+    Warn(fileName, foundIn, name,
+         std::string("is ") + DescribeDrivePathProblem(folder.problem) + " (" + value->data + "), not a folder on a drive");
+    return std::nullopt;
+  }
+  return folder.path;
+}
+
 std::optional<std::string> WinePrefixRegistry::ReadString(const std::string& key, const std::string& name) {
-  return AsString(FindAs32BitProgram(machine_, key, name), name);
+  return ReadFolder(machine_, machineFile_, key, name);
 }
 
 std::optional<uint32_t> WinePrefixRegistry::ReadDword(const std::string& key, const std::string& name) {
-  const auto value = FindAs32BitProgram(machine_, key, name);
+  std::string foundIn;
+  const auto value = FindAs32BitProgram(machine_, key, name, &foundIn);
   if (!value) return std::nullopt;
-  if (value->type != kDword || value->data.size() < 4) InvalidType(name);
+  if (value->type != kDword || value->data.size() < 4) {
+    Warn(machineFile_, foundIn, name, "is not a number (DWORD)");
+    return std::nullopt;
+  }
   return ReadU32(reinterpret_cast<const uint8_t*>(value->data.data()));
 }
 
 std::optional<std::string> WinePrefixRegistry::ReadUserString(const std::string& key, const std::string& name) {
-  return AsString(FindAs32BitProgram(user_, key, name), name);
+  return ReadFolder(user_, userFile_, key, name);
 }
 
 void WinePrefixRegistry::WriteString(const std::string&, const std::string& name, const std::string&) {
@@ -53,13 +81,9 @@ void WinePrefixRegistry::WriteString(const std::string&, const std::string& name
 
 std::string WinePrefixShell::SpecialFolder(ShellFolder folder) {
   static const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-  std::optional<std::string> path;
-  try {
-    path = folder == ShellFolder::Documents ? registry_.ReadUserString(kShellFolders, "Personal")
-                                            : registry_.ReadString(kShellFolders, "Common AppData");
-  } catch (const Error&) {
-    // A value of the wrong type names no folder; the defaults below stand.
-  }
+  std::optional<std::string> path = folder == ShellFolder::Documents
+                                        ? registry_.ReadUserString(kShellFolders, "Personal")
+                                        : registry_.ReadString(kShellFolders, "Common AppData");
   if (!path && folder == ShellFolder::CommonAppData) path = "C:\\ProgramData";
   std::string text = path.value_or(std::string());
   while (!text.empty() && text.back() == '\\') text.pop_back();

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 #include "platform/wine_registry_file.h"
@@ -11,24 +12,45 @@ namespace korvalin {
 // files while Wine need not run: system.reg for HKEY_LOCAL_MACHINE, user.reg for
 // HKEY_CURRENT_USER. Read-only: wineserver keeps the live registry and writes these files
 // over, so a value written beside it would be lost or would clobber Wine's own.
+//
+// Every string the program reads from a registry names a folder, and a prefix's files may
+// hold anything, so a string is resolved here as Wine resolves a path (see
+// ResolveDrivePath) and one that names no folder on a drive counts as missing, as does a
+// value of the wrong type. The command line goes on without it and says why: each such
+// value leaves a warning naming the value, its key and its file.
 class WinePrefixRegistry : public Registry {
  public:
-  WinePrefixRegistry(RegistryFile machine, RegistryFile user) : machine_(std::move(machine)), user_(std::move(user)) {}
+  // `machineFile` and `userFile` name the files in the warnings.
+  WinePrefixRegistry(RegistryFile machine, RegistryFile user, std::string machineFile = "system.reg",
+                     std::string userFile = "user.reg")
+      : machine_(std::move(machine)), user_(std::move(user)), machineFile_(std::move(machineFile)),
+        userFile_(std::move(userFile)) {}
 
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
   std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override;
   void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
 
+  // The values passed over as missing so far, one line each.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+
  private:
+  std::optional<std::string> ReadFolder(const RegistryFile& file, const std::string& fileName, const std::string& key,
+                                        const std::string& name);
+  void Warn(const std::string& fileName, const std::string& key, const std::string& name, const std::string& what);
+
   RegistryFile machine_;
   RegistryFile user_;
+  std::string machineFile_;
+  std::string userFile_;
+  std::vector<std::string> warnings_;
 };
 
 // Looks a value up as a 32-bit program does: in a 64-bit prefix, a key below "Software\"
-// is read below "Software\Wow6432Node\" first, then where it is named.
+// is read below "Software\Wow6432Node\" first, then where it is named. `foundIn`, when
+// given, receives the key the value was found in.
 std::optional<RegistryFileValue> FindAs32BitProgram(const RegistryFile& file, const std::string& key,
-                                                    const std::string& name);
+                                                    const std::string& name, std::string* foundIn = nullptr);
 
 // The shell folders of the prefix's user, as its registry names them. Nothing runs in the
 // prefix while we read it, so there is no window to find and no sound to make.

@@ -121,8 +121,12 @@ std::optional<std::string> ParseHexBytes(std::string_view text) {
   return bytes;
 }
 
-std::string StripTrailingNuls(std::string text) {
-  while (!text.empty() && text.back() == '\0') text.pop_back();
+// A text value ends at its first NUL, wherever it stands: every reader of the value, the
+// file system included, takes it so, and a name read past the NUL would be checked
+// differently from the one opened.
+std::string CutAtNul(std::string text) {
+  const size_t nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
   return text;
 }
 
@@ -131,7 +135,7 @@ std::string Utf16BytesToUtf8(const std::string& bytes) {
   std::vector<uint16_t> units;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2)
     units.push_back(static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
-  return StripTrailingNuls(Utf16ToUtf8(units));
+  return CutAtNul(Utf16ToUtf8(units));
 }
 
 bool IsTextType(uint32_t type) { return type == 1 || type == 2 || type == 7; }
@@ -154,7 +158,7 @@ std::optional<RegistryFileValue> ParseData(std::string_view data) {
     ++pos;
     auto text = ReadEscaped(data, pos, '"');
     if (!text) return std::nullopt;
-    value.data = StripTrailingNuls(std::move(*text));
+    value.data = CutAtNul(std::move(*text));
     return value;
   }
   if (data.substr(0, 6) == "dword:") {
@@ -241,7 +245,8 @@ RegistryFile::RegistryFile(std::string text) : text_(std::move(text)) {
     size_t at = 1;
     const auto path = ReadEscaped(line, at, ']');
     inKey = true;
-    if (path) keys_[KeyOf(*path)] = pos;
+    // Wine merges the blocks of one key, so every block is kept.
+    if (path) keys_[KeyOf(*path)].push_back(pos);
   }
 }
 
@@ -250,12 +255,14 @@ std::optional<RegistryFileValue> RegistryFile::Find(std::string_view key, std::s
   if (k == keys_.end()) return std::nullopt;
   const std::string wanted = name == "@" ? std::string() : std::string(name);
   std::optional<RegistryFileValue> found;
-  for (size_t pos = k->second; pos < text_.size();) {
-    const std::string line = ValueLineAt(text_, pos);
-    if (!line.empty() && line[0] == '[') break;
-    auto value = ParseValueLine(line);
-    // The last line of a name wins, as when Wine loads the file.
-    if (value && EqualNoCase(value->first, wanted)) found = std::move(value->second);
+  for (size_t block : k->second) {
+    for (size_t pos = block; pos < text_.size();) {
+      const std::string line = ValueLineAt(text_, pos);
+      if (!line.empty() && line[0] == '[') break;
+      auto value = ParseValueLine(line);
+      // The last line of a name wins, as when Wine loads the file.
+      if (value && EqualNoCase(value->first, wanted)) found = std::move(value->second);
+    }
   }
   return found;
 }

@@ -1,15 +1,16 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace korvalin {
 
 // One value of a registry file, with the Windows type number (1 REG_SZ, 2 REG_EXPAND_SZ,
-// 3 REG_BINARY, 4 REG_DWORD, 7 REG_MULTI_SZ ...). Strings and multi-strings are UTF-8
-// without their terminating NUL; other types keep their raw bytes in `data`.
+// 3 REG_BINARY, 4 REG_DWORD, 7 REG_MULTI_SZ ...). Strings and multi-strings are UTF-8 up
+// to their first NUL; other types keep their raw bytes in `data`.
 struct RegistryFileValue {
   uint32_t type = 0;
   std::string data;
@@ -26,12 +27,14 @@ class RegistryFile {
   // "#arch=win64": the 32-bit programs' keys live below Software\Wow6432Node.
   bool Win64() const { return win64_; }
   // The value of exactly that key, key and name matched without regard to ASCII case; "@"
-  // or "" names the default value.
+  // or "" names the default value. A key written in several blocks is one key, and the
+  // last line of a name wins, as when Wine loads the file.
   std::optional<RegistryFileValue> Find(std::string_view key, std::string_view name) const;
 
  private:
   std::string text_;
-  std::unordered_map<std::string, size_t> keys_;  // upper-cased path -> its first value line
+  // Upper-cased path -> the first value line of each of its blocks, in file order.
+  std::unordered_map<std::string, std::vector<size_t>> keys_;
   bool win64_ = false;
 };
 

@@ -65,7 +65,7 @@ TEST(RegistryFileTest, ReadsWhatWineWrites) {
       {"Software\\Z\xc3\xbcrich\\Test", "Octal", 1, "a\tb"},
       {"Software\\Z\xc3\xbcrich\\Test", "Letters", 1, "a\tb\nc\\d"},
       {"Software\\Z\xc3\xbcrich\\Test", "Expand", 2, "%ProgramData%\\Microsoft"},
-      {"Software\\Z\xc3\xbcrich\\Test", "Multi", 7, std::string("one\0two", 7)},
+      {"Software\\Z\xc3\xbcrich\\Test", "Multi", 7, "one"},
       {"Software\\Z\xc3\xbcrich\\Test", "Binary", 3, "\x01\x02\x03\xff"},
       {"Software\\Z\xc3\xbcrich\\Test", "HexText", 2, "C:\\\xc3\xbc"},
       {"Software\\Z\xc3\xbcrich\\Test", "HexDword", 4, std::string("\x09\x04\0\0", 4)},
@@ -87,6 +87,40 @@ TEST(RegistryFileTest, PassesOverWhatItCannotRead) {
     EXPECT_FALSE(file.Find("Damaged", name)) << name;
   EXPECT_FALSE(file.Find("Software\\Missing", "x"));
   EXPECT_FALSE(file.Find("Software\\Z\xc3\xbcrich", "Raw")) << "a parent key holds none of its child's values";
+}
+
+// Read as Wine reads the file: one key written in several blocks is one key, and a text
+// ends at its first NUL however the NUL was written, so no reader sees more than the
+// file system would open.
+TEST(RegistryFileTest, BlocksOfOneKeyMergeAndTextsEndAtTheirNul) {
+  const RegistryFile file{
+      "[Software\\\\A] 1\n\"First\"=\"one\"\n\"Both\"=\"early\"\n\n"
+      "[Software\\\\B] 1\n\"First\"=\"other key\"\n\n"
+      "[software\\\\a] 2\n\"Second\"=\"two\"\n\"Both\"=\"late\"\n\n"
+      "[Software\\\\Nul] 1\n"
+      "\"Escaped\"=\"C:\\\\FS9\\0\\\\..\\\\x\"\n"
+      "\"Hex\"=\"C:\\\\FS9\\x0000D:\\\\x\"\n"
+      "\"Typed\"=str(2):\"C:\\\\A\\0B\"\n"
+      "\"HexText\"=hex(1):43,00,3a,00,00,00,44,00,00,00\n"
+      "\"Raw\"=\"C:\\\\FS9" + std::string(1, '\0') + "\\\\x\"\n"};
+  const ValueCase cases[] = {
+      {"Software\\A", "First", 1, "one"},
+      {"Software\\A", "Second", 1, "two"},
+      {"Software\\A", "Both", 1, "late"},
+      {"Software\\B", "First", 1, "other key"},
+      {"Software\\Nul", "Escaped", 1, "C:\\FS9"},
+      {"Software\\Nul", "Hex", 1, "C:\\FS9"},
+      {"Software\\Nul", "Typed", 2, "C:\\A"},
+      {"Software\\Nul", "HexText", 1, "C:"},
+      {"Software\\Nul", "Raw", 1, "C:\\FS9"},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " / " + c.name);
+    const auto value = file.Find(c.key, c.name);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->type, c.type);
+    EXPECT_EQ(value->data, c.data);
+  }
 }
 
 TEST(RegistryFileTest, Win32PrefixAndEmptyFiles) {

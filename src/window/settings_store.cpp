@@ -65,7 +65,7 @@ std::string IniSettingsStore::ReadText() {
   // Like the private-profile functions, an unreadable file reads as an empty one.
   if (!fs_.IsFile(path_)) return {};
   try {
-    return fs_.ReadFile(path_);
+    return ReadFileWithin(fs_, path_, kConfigFileLimit);
   } catch (const Error&) {
     return {};
   }
@@ -83,7 +83,7 @@ int IniSettingsStore::ReadInteger(const std::string& key, int defaultValue) {
 }
 
 void IniSettingsStore::WriteString(const std::string& key, const std::string& value) {
-  const std::string text = fs_.IsFile(path_) ? fs_.ReadFile(path_) : std::string();
+  const std::string text = fs_.IsFile(path_) ? ReadFileWithin(fs_, path_, kConfigFileLimit) : std::string();
   Lines lines = SplitLines(text);
   SetKey(lines, kSection, key, value);
   // The reader skips one leading byte-order mark; dropping it here would expose a second

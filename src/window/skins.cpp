@@ -93,7 +93,7 @@ std::vector<SkinColors> LoadExternalSkins(FileSystem& fs, const std::string& fol
     if (entry.isDirectory) continue;
     std::string text;
     try {
-      text = fs.ReadFile(WithTrailingBackslash(folder) + entry.name);
+      text = ReadFileWithin(fs, WithTrailingBackslash(folder) + entry.name, kSkinFileLimit);
     } catch (const Error&) {
       continue;  // a skin that cannot be read is as good as none; the program runs on
     }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/error.h"
+#include "common/listed_name.h"
 #include "installation/installation.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
@@ -48,7 +49,7 @@ std::vector<PlanJob> FoundPlans(FileSystem& fs, const InstallPaths& found, std::
     for (const FolderEntry& e : entries)
       if (!e.isDirectory)
         jobs.push_back({*folder + e.name, plnFolder.empty() ? std::string() : plnFolder + PlnFileName(e.name, type.aircraft),
-                        type.sim});
+                        type.sim, IsPlainName(e.name) ? std::string() : kNotAPlainName});
   }
   if (!anyFolder) throw Error(ErrorKind::NotFound, kNoPlanFolder);
   return jobs;
@@ -72,6 +73,8 @@ BatchResult ConvertPlans(FileSystem& fs, const std::vector<PlanJob>& jobs, const
       // A prefix whose user has no documents folder names no PLN folder: a PLN written into
       // whatever folder the command runs in would be lost to the simulator.
       if (job.pln.empty()) throw Error(ErrorKind::NotConfigured, kNoPlnFolder);
+      // A listed name that is not one name below its folder would be read as another file.
+      if (!job.refused.empty()) throw Error(ErrorKind::BadInput, job.refused);
       const auto [owner, first] = owners.emplace(fs.NameKey(job.pln), &job);
       if (!first) throw Error(ErrorKind::BadInput, PlnTakenMessage(job.pln, owner->second->plan));
       if (!options.force && IsUpToDate(fs, job)) {
@@ -84,7 +87,8 @@ BatchResult ConvertPlans(FileSystem& fs, const std::vector<PlanJob>& jobs, const
         CheckPlnPlace(fs, job.pln);
       } else {
         MakePlnFolder(fs, job.pln);
-        SaveLines(fs, job.pln, pln);
+        // The pilot's own link to a PLN stays a link.
+        SaveLines(fs, job.pln, pln, LinkRule::FollowOwnLink);
       }
       report(BatchConvertedLine(job.plan, job.pln));
       ++result.converted;

@@ -19,6 +19,7 @@ struct PlanJob {
   std::string plan;
   std::string pln;
   Sim sim;
+  std::string refused;  // why the plan is passed over unread, or empty
 };
 
 // The plans of every iFly plan folder found (or of the aircraft `wanted` only), in name

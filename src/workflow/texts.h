@@ -84,6 +84,7 @@ std::string NotARoot(Sim sim);
 inline constexpr char kNoPlanFolder[] =
     "No iFly plan folder was found. Please, check the simulators' paths (korvalin paths).";
 inline constexpr char kNoPlnFolder[] = "No folder for the PLN files was found; name one with --out-dir.";
+inline constexpr char kNotAPlainName[] = "Skipped: the name holds a backslash or a control character.";
 std::string BatchConvertedLine(const std::string& plan, const std::string& pln);
 std::string BatchUpToDateLine(const std::string& plan, const std::string& pln);
 std::string BatchFailedLine(const std::string& plan, const std::string& message);

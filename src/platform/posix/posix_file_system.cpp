@@ -11,9 +11,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "common/ascii.h"
+#include "common/drive_path.h"
 #include "common/error.h"
+#include "common/win_path.h"
 
 namespace korvalin {
 namespace {
@@ -32,21 +35,9 @@ bool Exists(const std::string& path) {
 
 std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? dir : dir + "/") + name; }
 
-// Joins `name` to `dir`, taking an existing entry of another case when the exact one is missing.
-std::string JoinMatching(const std::string& dir, const std::string& name) {
-  std::string exact = Join(dir, name);
-  if (name == "." || name == ".." || Exists(exact)) return exact;
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return exact;
-  std::string found = exact;
-  while (dirent* e = readdir(d)) {
-    if (EqualNoCase(e->d_name, name)) {
-      found = Join(dir, e->d_name);
-      break;
-    }
-  }
-  closedir(d);
-  return found;
+bool SameState(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 // A folder, or a link to one. The entry's type saves a stat except where the file system
@@ -90,30 +81,42 @@ bool StillNamedBy(int fd, const std::string& path) {
          open.st_ino == named.st_ino;
 }
 
-// The file a write of `host` replaces: the target of a link (a link to a plan stays a
-// link), else `host` itself.
-std::string ReplacedFile(const std::string& host) {
+// The file a write of `host` replaces: the target of a link that `user` owns when the
+// rule lets a link be followed (a link to a plan stays a link), else `host` itself. A link
+// someone else planted is replaced, never written through.
+std::string ReplacedFile(const std::string& host, LinkRule links, uid_t user) {
   struct stat st;
   if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
+  if (links == LinkRule::ReplaceLink || st.st_uid != user) return host;
   char resolved[PATH_MAX];
   return realpath(host.c_str(), resolved) ? std::string(resolved) : host;
 }
 
-// The permissions the written file gets: those of the file it replaces, else the usual
-// ones for a new file.
+// The permissions the written file gets: those of the file it replaces without setuid,
+// setgid and sticky bits (a program must not become one by being rewritten), else the
+// usual ones for a new file. Only a file itself counts: a link being replaced lends none.
 mode_t ModeFor(const std::string& host) {
   struct stat st;
-  if (stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  if (lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// Windows refuses to replace a file with the read-only attribute; a file nobody may write
+// to is the same wish on POSIX, whoever runs the program (root included).
+bool IsReadOnlyFile(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 // Holds an exclusive lock on its file from creation to rename, which is how another
 // writer's clean-up tells it from one left by a killed run.
 class PosixTemporary : public TemporaryFile {
  public:
-  PosixTemporary(std::string target, std::string host) : target_(std::move(target)), host_(std::move(host)) {
+  PosixTemporary(std::string target, std::string host, std::function<void()> committed)
+      : target_(std::move(target)), host_(std::move(host)), committed_(std::move(committed)) {
+    if (IsReadOnlyFile(host_)) Fail("The file is read-only");
     const size_t slash = host_.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : host_.substr(0, slash + 1);
     // A clean-up may take a new file between its creation and our lock; then the name no
@@ -154,10 +157,12 @@ class PosixTemporary : public TemporaryFile {
     if (rename(temp_.c_str(), host_.c_str()) != 0) Abandon(errno);
     close(fd_);
     fd_ = -1;
+    if (committed_) committed_();
   }
 
  private:
-  [[noreturn]] void Fail(int error) { ThrowCannotCreate(target_, ErrorText(error)); }
+  [[noreturn]] void Fail(int error) { Fail(ErrorText(error)); }
+  [[noreturn]] void Fail(const std::string& reason) { ThrowCannotCreate(target_, reason); }
   [[noreturn]] void Abandon(int error) {
     unlink(temp_.c_str());
     close(fd_);
@@ -168,19 +173,66 @@ class PosixTemporary : public TemporaryFile {
   std::string target_;
   std::string host_;
   std::string temp_;
+  std::function<void()> committed_;
   int fd_ = -1;
 };
 
 }  // namespace
 
+const PosixFileSystem::Listing* PosixFileSystem::ListingOf(const std::string& dir) const {
+  struct stat now;
+  if (stat(dir.empty() ? "." : dir.c_str(), &now) != 0) return nullptr;
+  const auto known = listings_.find(dir);
+  if (known != listings_.end() && SameState(known->second.state, now)) return &known->second;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return nullptr;
+  Listing& listing = listings_[dir];
+  listing.state = now;
+  listing.byUpperName.clear();
+  while (dirent* e = readdir(d)) listing.byUpperName.emplace(AsciiUpper(e->d_name), e->d_name);
+  closedir(d);
+  return &listing;
+}
+
+std::string PosixFileSystem::JoinMatching(const std::string& dir, const std::string& name) const {
+  std::string exact = Join(dir, name);
+  if (name == "." || name == ".." || Exists(exact)) return exact;
+  const Listing* listing = ListingOf(dir);
+  if (!listing) return exact;
+  const auto found = listing->byUpperName.find(AsciiUpper(name));
+  return found == listing->byUpperName.end() ? exact : Join(dir, found->second);
+}
+
+void PosixFileSystem::NoteWritten(const std::string& host, const struct stat& folderBefore) {
+  const size_t slash = host.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : slash == 0 ? "/" : host.substr(0, slash);
+  const auto known = listings_.find(dir);
+  if (known == listings_.end()) return;
+  // Only a listing that was whole before this write may take it in: then the folder
+  // changed by our file alone (or by another writer within these few milliseconds, whose
+  // name in another case a later write would then not match).
+  struct stat now;
+  if (!SameState(known->second.state, folderBefore) || stat(dir.empty() ? "." : dir.c_str(), &now) != 0) {
+    listings_.erase(known);
+    return;
+  }
+  known->second.state = now;
+  const std::string name = host.substr(slash + 1);
+  known->second.byUpperName.emplace(AsciiUpper(name), name);
+}
+
 std::string PosixFileSystem::Translate(const std::string& path, bool matchCase) const {
   std::string rest = path;
   std::string host;
-  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+  const bool windowsRooted = rest.size() >= 2 && rest[0] == '\\' && (rest[1] == '\\' || rest[1] == '?');
+  if (windowsRooted || (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':')) {
+    // Resolved as Wine resolves it: ".." stops at the drive's root, and a share or a device
+    // is on no drive of the prefix.
+    const DrivePath drive = ResolveDrivePath(rest);
     // Without a prefix a drive path names nothing on this host.
-    if (winePrefix_.empty()) return "/nonexistent-drive/" + rest;
-    host = winePrefix_ + "/dosdevices/" + static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0]))) + ":";
-    rest = rest.substr(2);
+    if (winePrefix_.empty() || drive.problem != DrivePathProblem::None) return "/nonexistent-drive/" + rest;
+    host = winePrefix_ + "/dosdevices/" + static_cast<char>(std::tolower(static_cast<unsigned char>(drive.path[0]))) + ":";
+    rest = drive.path.substr(2);
   } else if (!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) {
     host = "/";
   }
@@ -259,7 +311,18 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenForRead(const std::string
 }
 
 std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporary(const std::string& target) {
-  return std::make_unique<PosixTemporary>(target, ReplacedFile(HostPath(target)));
+  return CreateTemporaryFor(target, LinkRule::FollowOwnLink);
+}
+
+std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporaryFor(const std::string& target, LinkRule links) {
+  const std::string host = ReplacedFile(HostPath(target), links, user_);
+  // A batch writes one new name after another into the PLN folder; each would list the
+  // whole folder to match its name by case, so the folder's listing is kept and our own
+  // file added to it, as long as nobody else changed the folder meanwhile.
+  const size_t slash = host.rfind('/');
+  struct stat folderBefore {};
+  stat(slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash).c_str(), &folderBefore);
+  return std::make_unique<PosixTemporary>(target, host, [this, host, folderBefore] { NoteWritten(host, folderBefore); });
 }
 
 bool PosixFileSystem::RemoveIfAbandoned(const std::string& path) {
@@ -312,8 +375,11 @@ std::optional<FileTime> PosixFileSystem::ModifiedTime(const std::string& path) {
 }
 
 void PosixFileSystem::CheckReplaceable(const std::string& target) {
-  // The errors are those the temporary's creation in the folder and its rename would meet.
-  const std::string host = ReplacedFile(HostPath(target));
+  // The errors are those the write would meet, in its order: the path, the file itself,
+  // then the temporary's creation in the folder and its rename.
+  if (!target.empty() && IsPathSeparator(target.back())) ThrowCannotCreate(target, "It names a folder, not a file");
+  const std::string host = ReplacedFile(HostPath(target), LinkRule::FollowOwnLink, user_);
+  if (IsReadOnlyFile(host)) ThrowCannotCreate(target, "The file is read-only");
   const size_t slash = host.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
   struct stat st;
@@ -329,18 +395,10 @@ void PosixFileSystem::CheckReplaceable(const std::string& target) {
   if (error != 0) ThrowCannotCreate(target, ErrorText(error));
 }
 
-std::string FindWinePrefix(const std::string& hostPath) {
-  char resolved[PATH_MAX];
-  if (!realpath(hostPath.c_str(), resolved)) return "";
-  std::string dir = resolved;
-  while (!dir.empty()) {
-    struct stat st;
-    if (stat((dir + "/dosdevices").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir;
-    size_t slash = dir.rfind('/');
-    if (slash == std::string::npos) break;
-    dir = dir.substr(0, slash);
-  }
-  return "";
+std::optional<uid_t> OwnerOf(const std::string& hostPath) {
+  struct stat st;
+  if (stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+  return st.st_uid;
 }
 
 std::string WinePathFor(const std::string& winePrefix, const std::string& hostPath) {

@@ -1,6 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,7 +122,7 @@ TEST_F(PosixFileSystemTest, ReplacingALinkOrAPrivateFileKeepsWhatItWas) {
   Write("plans/real/EHAMLFPG.PLN", "old");
   chmod((root + "/plans/real/EHAMLFPG.PLN").c_str(), 0600);
   ASSERT_EQ(symlink("real/EHAMLFPG.PLN", (root + "/plans/link.PLN").c_str()), 0);
-  fs.WriteFileAtomic(root + "\\plans\\link.PLN", "new");
+  fs.WriteFileAtomic(root + "\\plans\\link.PLN", "new", LinkRule::FollowOwnLink);
   struct stat st;
   ASSERT_EQ(lstat((root + "/plans/link.PLN").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -219,8 +220,6 @@ TEST_F(PosixFileSystemTest, DriveLettersMapThroughTheWinePrefix) {
   ASSERT_EQ(symlink((root + "/elsewhere").c_str(), (root + "/prefix/dosdevices/d:").c_str()), 0);
   ASSERT_EQ(symlink("/", (root + "/prefix/dosdevices/z:").c_str()), 0);
 
-  EXPECT_EQ(FindWinePrefix(root + "/prefix/drive_c/FS9"), root + "/prefix");
-  EXPECT_EQ(FindWinePrefix(root + "/elsewhere"), "");
   EXPECT_EQ(WinePathFor(root + "/prefix", root + "/prefix/drive_c/FS9"), "C:\\FS9");
   EXPECT_EQ(WinePathFor(root + "/prefix", root + "/elsewhere/Addon"), "D:\\Addon");
   EXPECT_EQ(WinePathFor(root + "/prefix", "/tmp"), "Z:\\tmp");
@@ -230,6 +229,153 @@ TEST_F(PosixFileSystemTest, DriveLettersMapThroughTheWinePrefix) {
   EXPECT_EQ(wine.ReadFile("d:\\addon\\scenery\\X.BGL"), "bgl");
   EXPECT_FALSE(wine.IsFile("E:\\x"));
   EXPECT_FALSE(fs.IsFile("C:\\fs9\\scenery.cfg"));  // no prefix, no drives
+}
+
+// A drive path stays on its drive whatever it holds: ".." stops at the drive's root as
+// under Wine, and a share or device path leads nowhere on the host.
+TEST_F(PosixFileSystemTest, DrivePathsCannotLeaveTheirDrive) {
+  Write("prefix/drive_c/FS9/scenery.cfg", "inside");
+  Write("prefix/drive_c/x.cfg", "top of C:");
+  Write("secret.cfg", "outside");
+  mkdir((root + "/prefix/dosdevices").c_str(), 0777);
+  ASSERT_EQ(symlink("../drive_c", (root + "/prefix/dosdevices/c:").c_str()), 0);
+  PosixFileSystem wine(root + "/prefix");
+  const struct {
+    std::string path;
+    const char* contents;  // nullptr: names no file
+  } cases[] = {
+      {"C:\\FS9\\..\\FS9\\scenery.cfg", "inside"},
+      {"C:\\..\\..\\x.cfg", "top of C:"},
+      {"C:\\FS9\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\x.cfg", "top of C:"},
+      {"\\\\?\\C:\\FS9\\scenery.cfg", "inside"},
+      {"C:\\..\\..\\secret.cfg", nullptr},
+      {"C:\\..\\..\\..\\" + root.substr(1) + "/secret.cfg", nullptr},
+      {"\\\\server\\share\\secret.cfg", nullptr},
+      {"\\\\?\\UNC\\server\\share", nullptr},
+      {"\\\\" + root.substr(1) + "\\secret.cfg", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.contents) {
+      EXPECT_EQ(wine.ReadFile(c.path), c.contents);
+    } else {
+      EXPECT_THROW(wine.ReadFile(c.path), Error);
+      EXPECT_FALSE(wine.IsFile(c.path));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvalin
+
+namespace korvalin {
+namespace {
+
+struct stat Lstat(const std::string& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
+// Another user's link in a folder we write to must not make us overwrite the file of ours
+// it points at. As root the link really gets another owner; elsewhere the file system
+// plays another user, which makes our own link a stranger's.
+TEST_F(PosixFileSystemTest, WritesGoThroughOnlyOurOwnLinksAndOnlyWhereAsked) {
+  const bool root_user = geteuid() == 0;
+  const struct {
+    const char* what;
+    LinkRule links;
+    bool foreignLink;
+    bool throughLink;  // the link's target gets the bytes, and the link stays
+  } cases[] = {
+      {"a data file replaces even our own link", LinkRule::ReplaceLink, false, false},
+      {"a data file replaces another user's link", LinkRule::ReplaceLink, true, false},
+      {"a PLN writes through our own link", LinkRule::FollowOwnLink, false, true},
+      {"a PLN replaces another user's link", LinkRule::FollowOwnLink, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("victim/secret", "mine");
+    chmod((root + "/victim/secret").c_str(), 0600);
+    mkdir((root + "/data").c_str(), 0777);
+    const std::string link = root + "/data/airpd_fs9.dat";
+    unlink(link.c_str());
+    ASSERT_EQ(symlink((root + "/victim/secret").c_str(), link.c_str()), 0);
+    PosixFileSystem writer;
+    if (c.foreignLink && root_user)
+      ASSERT_EQ(lchown(link.c_str(), 4242, 4242), 0);
+    else if (c.foreignLink)
+      writer.SetUser(geteuid() + 1);
+    writer.WriteFileAtomic(link, "table", c.links);
+    EXPECT_EQ(S_ISLNK(Lstat(link).st_mode), c.throughLink);
+    EXPECT_EQ(Read("victim/secret"), c.throughLink ? "table" : "mine");
+    EXPECT_EQ(Read("data/airpd_fs9.dat"), "table");
+  }
+}
+
+TEST_F(PosixFileSystemTest, AReadOnlyFileIsNotReplacedAndSetIdBitsAreDropped) {
+  Write("out/ro.PLN", "kept");
+  chmod((root + "/out/ro.PLN").c_str(), 0444);
+  try {
+    fs.WriteFileAtomic(root + "/out/ro.PLN", "new");
+    ADD_FAILURE() << "a read-only file was replaced";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + root + "/out/ro.PLN\". The file is read-only");
+  }
+  EXPECT_EQ(Read("out/ro.PLN"), "kept");
+
+  Write("out/tool", "old");
+  chmod((root + "/out/tool").c_str(), 06755);
+  fs.WriteFileAtomic(root + "/out/tool", "new");
+  EXPECT_EQ(Read("out/tool"), "new");
+  EXPECT_EQ(Lstat(root + "/out/tool").st_mode & 07777, 0755u);
+
+  // A path that ends with a separator names a folder: no file "newdir" is made.
+  for (const std::string& path : {root + "/out/newdir/", root + "\\out\\newdir\\"}) {
+    try {
+      fs.WriteFileAtomic(path, "plan", LinkRule::FollowOwnLink);
+      ADD_FAILURE() << path;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path + "\". It names a folder, not a file");
+    }
+  }
+  EXPECT_FALSE(fs.IsFile(root + "/out/newdir"));
+}
+
+// A write replaces a file whose name differs in case, as on Windows, also when the folder's
+// names are kept from an earlier write: our own files are added to them, and a folder
+// someone else changed is read again. (Setting the folder's time stands in for that
+// change, which within one tick of the clock would leave the time as it was.)
+TEST_F(PosixFileSystemTest, WritesMatchNamesByCaseAsTheFolderChanges) {
+  Write("out/A.PLN", "a");
+  const std::string out = root + "/out/";
+  fs.WriteFileAtomic(out + "a.pln", "1", LinkRule::FollowOwnLink);
+  fs.WriteFileAtomic(out + "c.pln", "c", LinkRule::FollowOwnLink);
+  fs.WriteFileAtomic(out + "C.PLN", "2", LinkRule::FollowOwnLink);
+  Write("out/B.PLN", "b");
+  const struct timespec times[2] = {{12345, 0}, {12345, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, out.c_str(), times, 0), 0);
+  fs.WriteFileAtomic(out + "b.pln", "3", LinkRule::FollowOwnLink);
+  std::vector<FolderEntry> entries;
+  fs.ListFolder(out, "*", entries);
+  std::map<std::string, std::string> files;
+  for (const FolderEntry& e : entries) files[e.name] = Read("out/" + e.name);
+  EXPECT_EQ(files, (std::map<std::string, std::string>{{"A.PLN", "1"}, {"B.PLN", "3"}, {"c.pln", "2"}}));
+}
+
+// A huge or sparse file is refused from its size alone, before any byte is read.
+TEST_F(PosixFileSystemTest, AFileLargerThanItsKindIsRefusedUnread) {
+  Write("system.reg", "");
+  ASSERT_EQ(truncate((root + "/system.reg").c_str(), 100LL << 30), 0);
+  Write("small.reg", "WINE REGISTRY Version 2\n");
+  try {
+    ReadFileWithin(fs, root + "/system.reg", kRegistryFileLimit);
+    ADD_FAILURE() << "100 GB were read";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + root +
+                                         "/system.reg\". It is larger than 256 MiB, more than any registry file holds");
+  }
+  EXPECT_EQ(ReadFileWithin(fs, root + "/small.reg", kRegistryFileLimit), "WINE REGISTRY Version 2\n");
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST_F(Win32FileSystemTest, FailuresCarryTheSystemsText) {
   EXPECT_EQ(ErrorText(ERROR_FILE_NOT_FOUND).back() != '.', true);
 }
 
-// A killed run's temporary is removed by the next write; one a writer holds open, or
-// one written a moment ago, is not.
+// A killed run's temporary is removed by the next run's first write into its folder; one
+// a writer holds open, or one written a moment ago, is not.
 TEST_F(Win32FileSystemTest, AWriteRemovesAbandonedTemporariesOnly) {
   Write(".korvalin-Ab12cd", "left by a killed run");
   Write(".korvalin-notes", "not ours");
@@ -86,7 +86,9 @@ TEST_F(Win32FileSystemTest, AWriteRemovesAbandonedTemporariesOnly) {
 
   std::unique_ptr<TemporaryFile> live = fs.CreateTemporary(root + "\\scens_fs9.txt");
   live->Write("list");
-  Write("airpd_fs9.dat", "table");
+  // The next run: this one cleaned the folder with its first write already.
+  Win32FileSystem next;
+  next.WriteFileAtomic(root + "\\airpd_fs9.dat", "table");
   std::vector<FolderEntry> entries;
   fs.ListFolder(root, "*", entries);
   std::map<std::string, bool> names;
