@@ -67,7 +67,8 @@ reg add "$fsxkey" /v "LangID" /t REG_DWORD /d 1033
 mkdir -p "$docsunix/Flight Simulator X Files"
 check "FSXPlnPath for LangID 1033" "${docs}Flight Simulator X Files\\" "$(win paths | field FSXPlnPath)"
 reg delete "$fsxkey" /v "LangID"
-check "FSXPlnPath without LangID" "$docs" "$(win paths | field FSXPlnPath)"
+# Without a language (the Steam Edition writes none) the planner's folder that exists.
+check "FSXPlnPath without LangID" "${docs}Flight Simulator X Files\\" "$(win paths | field FSXPlnPath)"
 
 reg add "$fs9key" /v "EXE Path" /t REG_SZ /d "$fs9win\\"
 check "a stored trailing backslash gets a second one" "$fs9win\\\\" "$(win paths | field FS9Path)"

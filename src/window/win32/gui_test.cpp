@@ -698,7 +698,7 @@ class StartupCancelTest : public GuiTest {
       const HWND splash = FindWindowW(kSplashClass, nullptr);
       ASSERT_NE(splash, nullptr);
       if (escape)
-        PostMessageW(splash, WM_KEYDOWN, VK_ESCAPE, 0);
+        SendMessageW(splash, WM_KEYDOWN, VK_ESCAPE, 0);
       else
         SendMessageW(GetDlgItem(splash, 5), BM_CLICK, 0, 0);
     });

@@ -89,6 +89,10 @@ LRESULT CALLBACK SplashWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
       self->painter_.PaintLoweredPanel(reinterpret_cast<HDC>(wParam), rect);
       return 1;
     }
+    case WM_KEYDOWN:
+      // The splash has the keyboard while the window is not shown yet (start-up).
+      if (wParam != VK_ESCAPE) break;
+      [[fallthrough]];
     case WM_CLOSE:
       // Closing the splash stops the build and keeps the old tables, as Cancel does.
       if (self->onCancel) self->onCancel();
