@@ -45,6 +45,12 @@ SplashProgress RunProgress(const BuildProgress& build, size_t part, size_t parts
   return {build, (static_cast<double>(part) + partDone) / static_cast<double>(parts), sim};
 }
 
+std::string JoinWarnings(const std::vector<std::string>& warnings) {
+  std::string text;
+  for (const std::string& warning : warnings) text += (text.empty() ? "" : "\r\n") + warning;
+  return text;
+}
+
 }  // namespace
 
 void MainController::Rebuild() {
@@ -69,6 +75,7 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
   // The workers build from a copy: the window's folders may change meanwhile.
   const SimFolders folders = paths_.folders;
   TableBuilds builds;
+  std::vector<std::string> warnings;  // each build's, filled on its thread before Run returns
   {
     BuildScope scope(ports_.view, building_, [this] { UpdateCommands(); });
     builds = BuildTables(
@@ -80,7 +87,8 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
           FileSystem& fs = *workerFs;
           return ports_.builds.Run(
               [&](const BuildOptions& options) {
-                BuildAirportsDB(fs, folders, sim, options);
+                const BuildReport report = BuildAirportsDB(fs, folders, sim, options);
+                warnings.insert(warnings.end(), report.warnings.begin(), report.warnings.end());
                 return true;
               },
               [&](const BuildProgress& progress) {
@@ -95,6 +103,8 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
     if (!closing_) ShowStatus(kBuildCancelled, false);
     return;
   }
+  // What a build passed over (a scenery folder on a share, say) is the pilot's to know.
+  if (!warnings.empty()) ports_.dialogs.Message(JoinWarnings(warnings), MessageKind::Warning);
   ReportBuilds(builds);
 }
 

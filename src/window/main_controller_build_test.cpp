@@ -214,6 +214,22 @@ TEST_F(BuildTest, SplashShowsEachBuildsFiguresAndTheWholeRunsShare) {
   }
 }
 
+// A scenery folder the build passes over is said in a warning box; the table is built.
+TEST_F(BuildTest, WarningsOfABuildAreShown) {
+  Reset();
+  Roots(true, false);
+  fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
+                                    "[Area.002]\r\nLocal=\\\\server\\share\\Addon\r\nLayer=2\r\nActive=TRUE\r\n");
+  MainController& window = Start();
+  OldTables();
+  window.Rebuild();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find("\\\\server\\share\\Addon"), std::string::npos) << dialogs.messages[0];
+  EXPECT_EQ(dialogs.kinds, std::vector<MessageKind>{MessageKind::Warning});
+  EXPECT_EQ(view.status, kBuilt);
+  EXPECT_EQ(Replaced(), (std::vector<bool>{true, false}));
+}
+
 // Cancelling keeps every table not yet rebuilt, at start-up as on "Rebuild DB", and says
 // so; the window opens all the same.
 TEST_F(BuildTest, CancelKeepsTheOldTablesAndSaysSo) {
