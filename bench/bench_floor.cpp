@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace korvalin {
 namespace {
 
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -120,8 +121,10 @@ long ReadAirports(int fd) {
 }
 
 }  // namespace
+}  // namespace korvalin
 
 int main(int argc, char** argv) {
+  using namespace korvalin;
   if (argc != 2) {
     std::fprintf(stderr, "usage: korvalin-bench-floor FS9ROOT\n");
     return 2;

@@ -1,12 +1,11 @@
 // A Wine prefix's registry files (system.reg and user.reg alike), as the command line
 // reads them on Linux to find the simulators and the pilot's folders.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "installation/wine_prefix_paths.h"
 #include "platform/memory_file_system.h"
 #include "platform/wine_registry_file.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 const char kPrefix[] = "/wine/";
@@ -38,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace korvalin

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "airportdb/airport_table.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
 

@@ -7,7 +7,7 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/lookup_route.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
 

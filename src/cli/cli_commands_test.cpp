@@ -6,7 +6,7 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {

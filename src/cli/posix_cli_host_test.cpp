@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 
 namespace korvalin {
 namespace {

@@ -1,12 +1,12 @@
-#include "demo_airports.h"
+#include "bglwriter/demo_airports.h"
 
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 
-namespace demo {
+namespace korvalin::demo {
 
 const char kAddOnEhamName[] = "Amsterdam Schiphol (Add-on)";
 const char kInactiveEhamName[] = "Schiphol 2002 (inactive)";
@@ -398,4 +398,4 @@ std::vector<File> DriveC() {
   return files;
 }
 
-}  // namespace demo
+}  // namespace korvalin::demo

@@ -7,7 +7,7 @@
 // layers the way users' libraries do, and iFly plans flown between them; beside it a small
 // FSX with airports of its own. It lives in memory so that the writer tool and the tests
 // see the very same bytes.
-namespace demo {
+namespace korvalin::demo {
 
 // Aerodrome reference point in decimal degrees (south and west negative), elevation in feet.
 struct Airport {
@@ -76,4 +76,4 @@ std::string PlanText(const Plan& plan);
 std::string PlanPath(const Plan& plan);
 std::string FsxPlanPath(const Plan& plan);
 
-}  // namespace demo
+}  // namespace korvalin::demo

@@ -3,16 +3,14 @@
 #include "airportdb/airport_table.h"
 #include "airportdb/build_db.h"
 #include "airportdb/lookup_route.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
+#include "bglwriter/demo_airports.h"
 #include "conversion/coord_text.h"
 #include "conversion/flight_plan.h"
-#include "demo_airports.h"
 #include "platform/memory_file_system.h"
 
+namespace korvalin {
 namespace {
-
-using korvalin::Lines;
-using korvalin::MemoryFileSystem;
 
 const std::string kData = "C:\\data\\";
 const std::string kTable = kData + "airpd_fs9.dat";
@@ -162,3 +160,4 @@ TEST(DemoPlans, FsxPlansConvertAgainstTheFsxTable) {
 }
 
 }  // namespace
+}  // namespace korvalin

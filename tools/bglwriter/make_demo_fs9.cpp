@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "demo_airports.h"
+#include "bglwriter/demo_airports.h"
 
 namespace fs = std::filesystem;
 
+namespace korvalin {
 namespace {
 
 // Only a prefix this tool made may be wiped, so a mistyped OUTDIR cannot cost anyone a
@@ -66,8 +67,10 @@ std::string FolderNamed(const std::string& name) {
 }
 
 }  // namespace
+}  // namespace korvalin
 
 int main(int argc, char** argv) {
+  using namespace korvalin;
   std::vector<std::string> folders(argv + std::min(argc, 2), argv + argc);
   if (folders.empty()) folders.push_back("fs9");
   bool known = true;

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "demo_airports.h"
+#include "bglwriter/demo_airports.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
 #include "platform/win32/win32_text.h"
