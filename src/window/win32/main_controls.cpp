@@ -1,32 +1,32 @@
 #include "window/win32/main_controls.h"
 
+#include "window/win32/dpi.h"
 #include "window/win32/skin_painter.h"
 
 namespace korvalin {
 namespace {
 
-enum Id {
-  kTabs = 100,
-  kCopyright,
-  kStatusBar,
-  kConvertingPage = 200,
-  kConvertingFrame,
-  kAircraftChoice,     // its four items follow
-  kPlanPathRow = 210,  // a path row takes three ids: label, box and Browse button
-  kPlnPathRow = kPlanPathRow + 3,
-  kConvert = kPlnPathRow + 3,
-  kSettingsPage = 300,
-  kSettingsFrame,
-  kSimulatorPathsGroup,
-  kFs9PathRow,
-  kFsxPathRow = kFs9PathRow + 3,
-  kRebuild = kFsxPathRow + 3,
-  kSound,
-  kUseSkins,
-  kSkins,
+enum ControlId {
+  TabsId = 100,
+  CopyrightId,
+  StatusBarId,
+  ConvertingPageId = 200,
+  ConvertingFrameId,
+  AircraftChoiceId,     // its four items follow
+  PlanPathRowId = 210,  // a path row takes three ids: label, box and Browse button
+  PlnPathRowId = PlanPathRowId + 3,
+  ConvertId = PlnPathRowId + 3,
+  SettingsPageId = 300,
+  SettingsFrameId,
+  SimulatorPathsGroupId,
+  Fs9PathRowId,
+  FsxPathRowId = Fs9PathRowId + 3,
+  RebuildId = FsxPathRowId + 3,
+  SoundId,
+  UseSkinsId,
+  SkinsId,
 };
 
-// The window as designed at 96 dpi: client area 470 x 291.
 constexpr int kMargin = 4;
 constexpr int kCopyrightBand = 20;
 
@@ -43,46 +43,46 @@ void CreatePathRow(HWND page, int firstId, const std::string& caption, const std
 }  // namespace
 
 void MainControls::Create(HWND window, const SkinPainter& painter) {
-  tabs.Create(window, kTabs, painter);
+  tabs.Create(window, TabsId, painter);
   tabs.AddTab("Converting");
   tabs.AddTab("Settings");
 
-  convertingPage.Create(window, kConvertingPage, painter, tabs.Handle());
-  convertingFrame.Create(convertingPage.Handle(), kConvertingFrame, "", painter);
-  aircraftChoice.Create(convertingPage.Handle(), kAircraftChoice,
+  convertingPage.Create(window, ConvertingPageId, painter, tabs.Handle());
+  convertingFrame.Create(convertingPage.Handle(), ConvertingFrameId, "", painter);
+  aircraftChoice.Create(convertingPage.Handle(), AircraftChoiceId,
                         {"iFly 737NG", "iFly 747-400", "iFly 737NGX", "iFly 747-400X"}, painter);
-  CreatePathRow(convertingPage.Handle(), kPlanPathRow, "Path to iFly FMC Flightplan:", "", painter, planPathLabel,
+  CreatePathRow(convertingPage.Handle(), PlanPathRowId, "Path to iFly FMC Flightplan:", "", painter, planPathLabel,
                 planPathBox, browsePlanButton);
   // Ends the radio group for the arrow keys.
   SetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE, GetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE) | WS_GROUP);
-  CreatePathRow(convertingPage.Handle(), kPlnPathRow, "PLN will be saved into:", "", painter, plnPathLabel, plnPathBox,
+  CreatePathRow(convertingPage.Handle(), PlnPathRowId, "PLN will be saved into:", "", painter, plnPathLabel, plnPathBox,
                 browsePlnButton);
-  convertButton.Create(convertingPage.Handle(), kConvert, "Convert it!");
+  convertButton.Create(convertingPage.Handle(), ConvertId, "Convert it!");
   aircraftChoice.SendToBack();
   convertingFrame.SendToBack();
   aircraftChoice.surface = Surface::Panel;
 
-  settingsPage.Create(window, kSettingsPage, painter, tabs.Handle());
-  settingsFrame.Create(settingsPage.Handle(), kSettingsFrame, "", painter);
-  simulatorPathsGroup.Create(settingsPage.Handle(), kSimulatorPathsGroup, "Paths to Flight Simulators:", painter);
-  CreatePathRow(settingsPage.Handle(), kFs9PathRow, "FS9:", "not found", painter, fs9Label, fs9PathBox,
+  settingsPage.Create(window, SettingsPageId, painter, tabs.Handle());
+  settingsFrame.Create(settingsPage.Handle(), SettingsFrameId, "", painter);
+  simulatorPathsGroup.Create(settingsPage.Handle(), SimulatorPathsGroupId, "Paths to Flight Simulators:", painter);
+  CreatePathRow(settingsPage.Handle(), Fs9PathRowId, "FS9:", "not found", painter, fs9Label, fs9PathBox,
                 browseFs9Button);
-  CreatePathRow(settingsPage.Handle(), kFsxPathRow, "FSX:", "not found", painter, fsxLabel, fsxPathBox,
+  CreatePathRow(settingsPage.Handle(), FsxPathRowId, "FSX:", "not found", painter, fsxLabel, fsxPathBox,
                 browseFsxButton);
-  rebuildButton.Create(settingsPage.Handle(), kRebuild, "Rebuild DB");
-  soundCheck.Create(settingsPage.Handle(), kSound, "Use sound", true);
+  rebuildButton.Create(settingsPage.Handle(), RebuildId, "Rebuild DB");
+  soundCheck.Create(settingsPage.Handle(), SoundId, "Use sound", true);
   soundCheck.SetChecked(true);
   // Not ticked by a click: the controller ticks it once the skins have been switched.
-  useSkinsCheck.Create(settingsPage.Handle(), kUseSkins, "Use skins:", false);
+  useSkinsCheck.Create(settingsPage.Handle(), UseSkinsId, "Use skins:", false);
   useSkinsCheck.SetChecked(true);
-  skinList.Create(settingsPage.Handle(), kSkins, painter);
+  skinList.Create(settingsPage.Handle(), SkinsId, painter);
   simulatorPathsGroup.SendToBack();
   settingsFrame.SendToBack();
   for (Control* c : std::initializer_list<Control*>{&simulatorPathsGroup, &rebuildButton, &soundCheck, &useSkinsCheck})
     c->surface = Surface::Panel;
 
-  copyrightLabel.Create(window, kCopyright, "");
-  statusBar.Create(window, kStatusBar, painter);
+  copyrightLabel.Create(window, CopyrightId, "");
+  statusBar.Create(window, StatusBarId, painter);
   statusBar.SetPanelText("Ready");
 
   // The Settings tab is the one in front until start-up switches.
