@@ -4,6 +4,7 @@
 #include <uxtheme.h>
 
 #include "platform/win32/win32_text.h"
+#include "window/win32/dpi.h"
 #include "window/win32/skin_painter.h"
 #include "window/win32/window_class.h"
 
@@ -55,8 +56,6 @@ LRESULT CALLBACK ForgetWrapper(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
-
-int Scale(int value, int dpi) { return MulDiv(value, dpi, 96); }
 
 Control::~Control() {
   // A window that outlives its wrapper must not lead to it.
@@ -380,13 +379,15 @@ void StatusBar::SetPanelText(const std::string& text) {
   SendMessageW(hwnd_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
-std::string StatusBar::PanelText() const {
-  const auto length = LOWORD(SendMessageW(hwnd_, SB_GETTEXTLENGTHW, 0, 0));
+std::wstring StatusBarText(HWND bar) {
+  const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(hwnd_, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+  SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
   text.resize(length);
-  return Narrow(text);
+  return text;
 }
+
+std::string StatusBar::PanelText() const { return Narrow(StatusBarText(hwnd_)); }
 
 void StatusBar::Fit() { SendMessageW(hwnd_, WM_SIZE, 0, 0); }
 

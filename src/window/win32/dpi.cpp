@@ -11,11 +11,13 @@ F UserFunction(const char* name) {
 
 }  // namespace
 
+int Scale(int value, int dpi) { return MulDiv(value, dpi, kLayoutDpi); }
+
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+  return dpi > 0 ? dpi : kLayoutDpi;
 }
 
 int DpiOf(HWND hwnd) {
@@ -30,7 +32,7 @@ int DpiOf(HWND hwnd) {
 RECT WindowRectForClient(int width, int height, DWORD style, DWORD exStyle, int dpi) {
   static const auto adjustForDpi =
       UserFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
-  RECT rect{0, 0, MulDiv(width, dpi, 96), MulDiv(height, dpi, 96)};
+  RECT rect{0, 0, Scale(width, dpi), Scale(height, dpi)};
   if (!adjustForDpi || !adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
   return rect;
@@ -45,7 +47,7 @@ HFONT Tahoma(int height) {
 
 }  // namespace
 
-HFONT CreateTahoma(int pixels, int dpi) { return Tahoma(MulDiv(pixels, dpi, 96)); }
+HFONT CreateTahoma(int pixels, int dpi) { return Tahoma(Scale(pixels, dpi)); }
 
 HFONT CreateTahomaPoints(int points, int dpi) { return Tahoma(MulDiv(points, dpi, 72)); }
 

@@ -10,6 +10,10 @@ namespace korvalin {
 
 class SkinPainter;
 
+// The main window's client area, in layout pixels: the controls fill it as designed.
+constexpr int kClientWidth = 470;
+constexpr int kClientHeight = 291;
+
 struct MainControls {
   TabControl tabs;
   Page convertingPage;
