@@ -52,6 +52,36 @@ void TakeFile(Scan& scan, BglFileRows file) {
   scan.Report();
 }
 
+// Lists the scenery folders' files into the prefetch ahead of the files taken, so that the
+// readers run on across a folder's end; only as far as kFilesListed files, so that the list
+// of paths stays small whatever the library's size.
+class FolderLookAhead {
+ public:
+  FolderLookAhead(FileSystem& fs, const Lines& sceneryList, const std::string& root, BglPrefetch& files, Scan& scan)
+      : fs_(fs), sceneryList_(sceneryList), root_(root), files_(files), scan_(scan) {}
+
+  // Every folder up to `folder` is listed, and more while few files wait.
+  void ListThrough(size_t folder) {
+    while (filesPerFolder_.size() < sceneryList_.size() &&
+           (filesPerFolder_.size() <= folder || files_.Waiting() < kFilesListed)) {
+      scan_.CheckCancel();
+      std::vector<std::string> paths;
+      FindFiles(fs_, MakeAbsolute(sceneryList_[filesPerFolder_.size()] + "\\scenery", root_), "*.bgl", paths);
+      files_.Add(paths);
+      filesPerFolder_.push_back(paths.size());
+    }
+  }
+  size_t FilesIn(size_t folder) const { return filesPerFolder_[folder]; }
+
+ private:
+  FileSystem& fs_;
+  const Lines& sceneryList_;
+  const std::string& root_;
+  BglPrefetch& files_;
+  Scan& scan_;
+  std::vector<size_t> filesPerFolder_;
+};
+
 // The scan of the listed scenery folders into a table, and its save.
 void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const Lines& sceneryList,
                        const BuildOptions& options, BuildReport& report) {
@@ -63,28 +93,16 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   Scan scan{options, rows, report, {}, 0};
   scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
   scan.Report();
-  // Folders are listed ahead of the files taken, so that the readers run on across a
-  // folder's end; only as far as kFilesListed files, so that the list of paths stays
-  // small whatever the library's size. Files are still taken, numbered and reported in
-  // scan order.
+  // Files are taken, numbered and reported in scan order, however far ahead they are
+  // listed and read.
   BglPrefetch files(fs, sim, options.readerThreads, kFilesAhead);
-  std::vector<size_t> filesPerFolder;
-  auto listAhead = [&](size_t folder) {
-    while (filesPerFolder.size() < sceneryList.size() &&
-           (filesPerFolder.size() <= folder || files.Waiting() < kFilesListed)) {
-      scan.CheckCancel();
-      std::vector<std::string> paths;
-      FindFiles(fs, MakeAbsolute(sceneryList[filesPerFolder.size()] + "\\scenery", root), "*.bgl", paths);
-      files.Add(paths);
-      filesPerFolder.push_back(paths.size());
-    }
-  };
+  FolderLookAhead lookAhead(fs, sceneryList, root, files, scan);
   for (size_t folder = 0; folder < sceneryList.size(); ++folder) {
-    listAhead(folder);
-    for (size_t i = 0; i < filesPerFolder[folder]; ++i) {
+    lookAhead.ListThrough(folder);
+    for (size_t i = 0; i < lookAhead.FilesIn(folder); ++i) {
       scan.CheckCancel();
       TakeFile(scan, files.TakeNext());
-      listAhead(folder);
+      lookAhead.ListThrough(folder);
     }
     ++scan.progress.foldersDone;
     scan.Report();
