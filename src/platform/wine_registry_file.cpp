@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/ascii.h"
+#include "common/number_text.h"
 #include "common/utf8.h"
 
 namespace korvalin {
@@ -23,13 +24,6 @@ std::string Utf16ToUtf8(const std::vector<uint16_t>& units) {
     AppendUtf8(out, static_cast<char32_t>(c));
   }
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Reads a quoted text from text[pos] (just after its opening quote) up to the unescaped
@@ -57,7 +51,7 @@ std::optional<std::string> ReadEscaped(std::string_view text, size_t& pos, char 
     if (e == 'x') {
       uint32_t unit = 0;
       int digits = 0;
-      for (int d; digits < 4 && pos < text.size() && (d = HexDigit(text[pos])) >= 0; ++digits, ++pos) unit = unit * 16 + d;
+      for (int d; digits < 4 && pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++digits, ++pos) unit = unit * 16 + d;
       if (digits == 0) {
         flush();
         out += 'x';
@@ -89,17 +83,6 @@ std::optional<std::string> ReadEscaped(std::string_view text, size_t& pos, char 
   return std::nullopt;  // the closing character never came: a cut line
 }
 
-std::optional<uint32_t> ParseHex32(std::string_view digits) {
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
-  uint32_t value = 0;
-  for (char c : digits) {
-    const int d = HexDigit(c);
-    if (d < 0) return std::nullopt;
-    value = value * 16 + d;
-  }
-  return value;
-}
-
 // "01,02,ff" (blanks allowed) to bytes.
 std::optional<std::string> ParseHexBytes(std::string_view text) {
   std::string bytes;
@@ -110,7 +93,7 @@ std::optional<std::string> ParseHexBytes(std::string_view text) {
   skipBlanks();
   while (i < text.size()) {
     if (i + 1 >= text.size()) return std::nullopt;
-    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    const int high = HexDigitValue(text[i]), low = HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     bytes += static_cast<char>(high * 16 + low);
     i += 2;
