@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* key : {"Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "A", ""}) {
     for (const char* name : {"EXE Path", "@", "A"}) {
       if (const auto value = file.Find(key, name)) {
-        fuzz::Check(value->type != 1 || value->data.empty() || value->data.back() != '\0',
+        fuzz::Check(value->type != kRegistryString || value->data.empty() || value->data.back() != '\0',
                     "a string keeps no terminating NUL");
       }
     }

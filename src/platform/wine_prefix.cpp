@@ -7,15 +7,11 @@
 namespace korvalin {
 namespace {
 
-constexpr uint32_t kString = 1;
-constexpr uint32_t kExpandString = 2;
-constexpr uint32_t kDword = 4;
-
 [[noreturn]] void InvalidType(const std::string& name) { throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'"); }
 
 std::optional<std::string> AsString(const std::optional<RegistryFileValue>& value, const std::string& name) {
   if (!value) return std::nullopt;
-  if (value->type != kString && value->type != kExpandString) InvalidType(name);
+  if (value->type != kRegistryString && value->type != kRegistryExpandString) InvalidType(name);
   return value->data;
 }
 
@@ -39,7 +35,7 @@ std::optional<std::string> WinePrefixRegistry::ReadString(const std::string& key
 std::optional<uint32_t> WinePrefixRegistry::ReadDword(const std::string& key, const std::string& name) {
   const auto value = FindAs32BitProgram(machine_, key, name);
   if (!value) return std::nullopt;
-  if (value->type != kDword || value->data.size() < 4) InvalidType(name);
+  if (value->type != kRegistryDword || value->data.size() < 4) InvalidType(name);
   return ReadU32(reinterpret_cast<const uint8_t*>(value->data.data()));
 }
 

@@ -117,7 +117,9 @@ std::string Utf16BytesToUtf8(const std::string& bytes) {
   return StripTrailingNuls(Utf16ToUtf8(units));
 }
 
-bool IsTextType(uint32_t type) { return type == 1 || type == 2 || type == 7; }
+bool IsTextType(uint32_t type) {
+  return type == kRegistryString || type == kRegistryExpandString || type == kRegistryMultiString;
+}
 
 // The data after '=': "text", str(N):"text", dword:XXXXXXXX, hex:.. or hex(N):..
 std::optional<RegistryFileValue> ParseData(std::string_view data) {
@@ -130,7 +132,7 @@ std::optional<RegistryFileValue> ParseData(std::string_view data) {
     value.type = *type;
     pos = close + 2;
   } else if (!data.empty() && data[0] == '"') {
-    value.type = 1;
+    value.type = kRegistryString;
   }
   if (value.type != 0) {
     if (pos >= data.size() || data[pos] != '"') return std::nullopt;
@@ -143,13 +145,13 @@ std::optional<RegistryFileValue> ParseData(std::string_view data) {
   if (data.substr(0, 6) == "dword:") {
     const auto dword = ParseHex32(data.substr(6));
     if (!dword) return std::nullopt;
-    value.type = 4;
+    value.type = kRegistryDword;
     for (int i = 0; i < 4; ++i) value.data += static_cast<char>(*dword >> (8 * i) & 0xFF);
     return value;
   }
   if (data.substr(0, 3) != "hex") return std::nullopt;
   pos = 3;
-  value.type = 3;
+  value.type = kRegistryBinary;
   if (data.substr(pos, 1) == "(") {
     const size_t close = data.find(')', pos);
     const auto type = close == std::string_view::npos ? std::nullopt : ParseHex32(data.substr(pos + 1, close - pos - 1));
