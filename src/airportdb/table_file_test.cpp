@@ -11,6 +11,7 @@
 #include "airportdb/table_index.h"
 #include "common/checksum.h"
 #include "common/error.h"
+#include "common/error_of.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {
@@ -33,15 +34,6 @@ class OpenTable {
   MemoryFileSystem fs_;
   std::unique_ptr<RandomAccessFile> file_;
 };
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 auto Fields(const AirportRow& r) { return std::tie(r.id, r.icaoKey, r.lat, r.lon, r.alt, r.name); }
 

@@ -9,18 +9,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 #include "bglwriter/demo_airports.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
 #include "platform/win32/win32_text.h"
+#include "window/fake_dialogs.h"
 #include "window/skins.h"
 #include "window/win32/app.h"
 #include "window/win32/window_class.h"
@@ -39,28 +38,6 @@ const std::string kDataFolder = "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\";
 constexpr int kStatusInterval = 150;
 const wchar_t kGateClass[] = L"KorvalinTestGate";
 const wchar_t kForeignClass[] = L"KorvalinTestForeign";
-
-class FakeDialogs : public Dialogs {
- public:
-  std::deque<std::string> plans, folders;
-  std::vector<std::string> messages, captions;
-
-  std::optional<std::string> OpenPlan(const std::string&, const std::string&) override { return Next(plans); }
-  std::optional<std::string> SavePln(const std::string&, const std::string&) override { return std::nullopt; }
-  std::optional<std::string> BrowseFolder(const std::string& caption) override {
-    captions.push_back(caption);
-    return Next(folders);
-  }
-  void Message(const std::string& text) override { messages.push_back(text); }
-
- private:
-  static std::optional<std::string> Next(std::deque<std::string>& answers) {
-    if (answers.empty()) return std::nullopt;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 // Stops a build at one of its scenery files: the test then looks at the window on the
 // window's thread, and the build goes on after.
