@@ -49,7 +49,8 @@ TEST(SortAreasTest, LongListsComeOutOrderedByLayer) {
 }
 
 // The same quicksort with one level of recursion per split: the order that the
-// bounded-depth sort must give exactly, since scenery lists already written depend on it.
+// bounded-depth sort must give exactly, since the list's order among equal layers decides
+// which scenery's airport a code finds, and the scenery list and table must not change.
 void ReferenceSort(std::vector<AreaLayer>& a, int first, int last) {
   if (last - first <= 0) return;
   if (last - first == 1) {
