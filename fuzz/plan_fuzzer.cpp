@@ -17,8 +17,8 @@ const char kPln[] = "C:\\Out\\FUZZ.PLN";
 const char kXmlPln[] = "C:\\Out\\FUZZ_XML.PLN";
 
 const std::string& TableBytes() {
-  static const std::string bytes = fuzz::DemoTableBytes();
-  return bytes;
+  static const std::string kBytes = fuzz::DemoTableBytes();
+  return kBytes;
 }
 
 }  // namespace

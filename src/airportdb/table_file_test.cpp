@@ -180,7 +180,8 @@ TEST(TableIndexTest, RefusesDamageOnItsPathAndAnswersRightOtherwise) {
     int refused = 0;
     for (const auto& [key, want] : first) {
       std::optional<AirportRow> found;
-      const std::string error = ErrorOf([&] { found = index.FirstRow(key); });
+      const int32_t looked = key;  // clang, which the lint runs, captures no structured binding
+      const std::string error = ErrorOf([&] { found = index.FirstRow(looked); });
       if (error == "no error") {
         ASSERT_TRUE(found.has_value()) << at << " key " << key;
         EXPECT_EQ(Fields(*found), Fields(want)) << at << " key " << key;

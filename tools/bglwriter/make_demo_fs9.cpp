@@ -48,7 +48,7 @@ fs::path MakeDemo(const fs::path& outDir) {
     // Rebuilt from nothing, so files an older demo wrote cannot linger in the library.
     fs::remove_all(prefix);
   }
-  const fs::path driveC = prefix / "drive_c";
+  fs::path driveC = prefix / "drive_c";
   fs::create_directories(driveC);
   fs::create_directories(prefix / "dosdevices");
   WriteFile(prefix / kMarker, "");
