@@ -209,7 +209,7 @@ TEST(ReadTableTest, RefusesAnIndexThatItsRowsDoNotGive) {
   const std::string good = EncodeTable(rows);
   const size_t rowsSize = 3 * 21 + 5 + 5 + 6;
   const std::string rowBytes = good.substr(good.size() - 8 - rowsSize, rowsSize);
-  auto entry = [&](size_t row, uint64_t offset, uint64_t size) {
+  auto entry = [&](size_t row, uint64_t offset, size_t size) {
     return RowEntry{rows[row].icaoKey, offset, ChecksumOf(rowBytes.data() + offset, size)};
   };
   TableHeader header{3, 0, 204, 341, rowsSize, 0};

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <cmath>
+
 #include "platform/win32/win32_text.h"
 #include "window/win32/dpi.h"
 #include "window/win32/skin_painter.h"
@@ -172,7 +174,7 @@ void ProgressBar::Create(HWND parent, int id) {
 
 void ProgressBar::SetDone(double done) {
   const double clamped = done < 0 ? 0 : done > 1 ? 1 : done;
-  SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(clamped * kSteps + 0.5), 0);
+  SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(std::lround(clamped * kSteps)), 0);
 }
 
 void ProgressBar::Paint(const SkinPainter& painter) {
