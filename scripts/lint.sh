@@ -38,9 +38,15 @@ if [ "${#files[@]}" -eq 0 ]; then
   files=("${all[@]}")
   whole=true
 fi
+# Other files in the list (a script, a document: what `git diff --name-only` gives) are
+# passed over.
+ours=()
 for f in "${files[@]}"; do
   [ -f "$f" ] || { echo "lint.sh: no such file: $f" >&2; exit 2; }
+  if printf '%s\n' "${all[@]}" | grep -qxF "$f"; then ours+=("$f"); else echo "lint.sh: not a C++ source of ours, passed over: $f" >&2; fi
 done
+[ "${#ours[@]}" -gt 0 ] || exit 0
+files=("${ours[@]}")
 
 failed=0
 jobs=$(nproc)
@@ -131,18 +137,26 @@ if $tidy; then
   run_tidy build/lint -- "${native[@]}"
   run_tidy build/lint-windows --extra-arg=--target=i686-w64-mingw32 "${mingw_headers[@]}" -- "${windows[@]}"
 
-  # A header's finding comes once for every source that includes it.
+  # A header's finding comes once for every source that includes it. Only findings in our
+  # files count: a system header's (a MinGW COM interface named like a class of ours) is
+  # none of ours to fix.
   log=build/lint-tidy.log
   cat "$out"/*.log >"$log" 2>/dev/null || : >"$log"
-  grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$log" | sort -u >build/lint-findings.txt || true
+  grep -E "^($PWD/)?(src|tools|fuzz|bench)/[^ ]+:[0-9]+:[0-9]+: (warning|error):" "$log" | sort -u \
+    >build/lint-findings.txt || true
   if [ -s build/lint-findings.txt ]; then
     cat build/lint-findings.txt >&2
     echo "lint.sh: $(wc -l <build/lint-findings.txt) clang-tidy findings (the details are in $log)" >&2
     failed=1
-  elif grep -q '^lint.sh: clang-tidy failed' "$log"; then
-    cat "$log" >&2
-    failed=1
   fi
+  # A run that failed without saying where (a crash, a missing header) fails the lint too.
+  for f in "$out"/*.log; do
+    [ -e "$f" ] || continue
+    if grep -q '^lint.sh: clang-tidy failed' "$f" && ! grep -qE ':[0-9]+:[0-9]+: (warning|error):' "$f"; then
+      cat "$f" >&2
+      failed=1
+    fi
+  done
 fi
 
 exit "$failed"
