@@ -47,7 +47,7 @@ bglwriter::Airport FsxNamed(const std::string& name) {
   return bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, name);
 }
 
-bglwriter::Section Airports(std::vector<std::vector<bglwriter::Airport>> subsections, uint32_t type = 3) {
+bglwriter::Section Airports(const std::vector<std::vector<bglwriter::Airport>>& subsections, uint32_t type = 3) {
   bglwriter::Section s;
   s.type = type;
   for (auto& list : subsections) s.subsections.push_back({list, -1, 0});
@@ -307,7 +307,7 @@ TEST_F(BglReaderTest, NamesOfFsxAndFs9RecordsInEachBuild) {
        "", ""},
       {"FSX, no subrecords at all", Unnamed(FsxNamed("x")), "", ""},
       {"FSX, damage after the name is never walked", With(FsxNamed("Bern"), {}, {{kRunway, "", 0}}), "", "Bern"},
-      {"FSX, a name padded with NULs and blanks", FsxNamed(std::string(" Wien\0\0\0 ", 10)), "", "Wien"},
+      {"FSX, a name padded with NULs and blanks", FsxNamed(std::string(" Wien\0\0\0 ", 9)), "", "Wien"},
       {"FSX, a name longer than the table keeps", fsxLong, "", "A" + std::string(254, 'b')},
       {"FS9, the name first", Named(zurich), zurich, zurich},
       {"FS9, a short name whose text passes for a subrecord at 56", fs9ShortName, "Q", "Q"},

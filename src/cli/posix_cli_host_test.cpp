@@ -92,7 +92,7 @@ class WinePrefixTest : public testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  CliRun Cli(std::vector<std::string> args) {
+  CliRun Cli(const std::vector<std::string>& args) {
     PosixCliHost host("test");
     std::ostringstream out, err;
     const int code = RunCli(args, out, err, host);

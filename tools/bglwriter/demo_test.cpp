@@ -119,8 +119,8 @@ void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans,
     std::vector<std::string> named;
     for (size_t i = 0; i < plan.route.size(); ++i) {
       const demo::Waypoint& w = plan.route[i];
-      EXPECT_EQ(korvalin::GetPlanField(text, static_cast<long long>(17 + i), 3), w.name);
-      const auto p = korvalin::ParsePlanPosition(korvalin::GetPlanField(text, static_cast<long long>(17 + i), 5));
+      EXPECT_EQ(korvalin::GetPlanField(text, 17 + static_cast<long long>(i), 3), w.name);
+      const auto p = korvalin::ParsePlanPosition(korvalin::GetPlanField(text, 17 + static_cast<long long>(i), 5));
       EXPECT_NEAR(p.lat, w.lat, 5e-7) << w.name;
       EXPECT_NEAR(p.lon, w.lon, 5e-7) << w.name;
       if (!w.name.empty()) named.push_back(w.name);

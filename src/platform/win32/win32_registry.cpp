@@ -68,8 +68,9 @@ void Win32Registry::WriteString(const std::string& key, const std::string& name,
       ERROR_SUCCESS)
     throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
   const std::wstring text = Widen(value);
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);  // with the terminating NUL
   const LONG rc = RegSetValueExW(h, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+                                 static_cast<DWORD>(bytes));
   RegCloseKey(h);
   if (rc != ERROR_SUCCESS) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
 }

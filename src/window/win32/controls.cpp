@@ -44,8 +44,8 @@ LRESULT SkinnedPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWOR
 // GWLP_USERDATA: the main window, the splash and the build's mailbox keep other things
 // there, and a window that is no control of ours must never pass for one.
 LPCWSTR WrapperProperty() {
-  static const ATOM atom = GlobalAddAtomW(L"Korvalin.Control.Wrapper");
-  return MAKEINTATOM(atom);
+  static const ATOM kAtom = GlobalAddAtomW(L"Korvalin.Control.Wrapper");
+  return MAKEINTATOM(kAtom);
 }
 
 // The property goes with the window, before the window is gone.
@@ -414,7 +414,8 @@ void Page::Create(HWND parent, int id, const SkinPainter& painter, HWND backdrop
 }
 
 LRESULT CALLBACK Page::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = static_cast<Page*>(From(hwnd));
+  // Only Page::Create makes windows of the page's class, each with its Page.
+  auto* self = static_cast<Page*>(From(hwnd));  // NOLINT(cppcoreguidelines-pro-type-static-cast-downcast)
   if (self && self->painter_) {
     LRESULT result = 0;
     if (HandleChildMessage(*self->painter_, message, wParam, lParam, result)) return result;

@@ -21,19 +21,19 @@ int SystemDpi() {
 }
 
 int DpiOf(HWND hwnd) {
-  static const auto getDpiForWindow = UserFunction<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
-  if (hwnd && getDpiForWindow) {
-    const UINT dpi = getDpiForWindow(hwnd);
+  static const auto kGetDpiForWindow = UserFunction<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  if (hwnd && kGetDpiForWindow) {
+    const UINT dpi = kGetDpiForWindow(hwnd);
     if (dpi) return static_cast<int>(dpi);
   }
   return SystemDpi();
 }
 
 RECT WindowRectForClient(int width, int height, DWORD style, DWORD exStyle, int dpi) {
-  static const auto adjustForDpi =
+  static const auto kAdjustForDpi =
       UserFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
   RECT rect{0, 0, Scale(width, dpi), Scale(height, dpi)};
-  if (!adjustForDpi || !adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
+  if (!kAdjustForDpi || !kAdjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
   return rect;
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <cmath>
 #include <string>
 
 namespace korvalin {
@@ -64,7 +65,7 @@ int TextHeight(HDC dc) {
 COLORREF Rgb(uint32_t color) { return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); }
 
 COLORREF Blend(COLORREF a, COLORREF b, double amount) {
-  auto mix = [amount](int x, int y) { return static_cast<BYTE>(x + (y - x) * amount + 0.5); };
+  auto mix = [amount](int x, int y) { return static_cast<BYTE>(std::lround(x + (y - x) * amount)); };
   return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
 
