@@ -31,7 +31,7 @@ for arg in "$@"; do
   esac
 done
 
-# What this repository counts as its C++ sources; the file list given must be among them.
+# What this repository counts as its C++ sources.
 mapfile -t all < <(git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'bench/*.cpp' 'bench/*.h')
 whole=false
 if [ "${#files[@]}" -eq 0 ]; then
@@ -61,6 +61,7 @@ if $format; then
 fi
 
 if $tidy; then
+  mkdir -p build
   cmake --preset native -B build/lint -DKORVALIN_BENCH=ON -DKORVALIN_FUZZ=ON >build/lint-configure.log 2>&1 ||
     { cat build/lint-configure.log >&2; exit 1; }
   cmake --preset windows -B build/lint-windows >build/lint-windows-configure.log 2>&1 ||
