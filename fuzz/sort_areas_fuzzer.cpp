@@ -17,7 +17,7 @@ std::vector<AreaLayer> Areas(const uint8_t* data, size_t size) {
   ++data, --size;
   const size_t step = wide ? 4 : 1;
   for (size_t i = 0; i + step <= size; i += step) {
-    int32_t layer;
+    int32_t layer = 0;
     if (wide)
       std::memcpy(&layer, data + i, 4);
     else

@@ -106,7 +106,7 @@ TEST(SortAreasTest, ManyEqualLayersFitASmallStack) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   ASSERT_EQ(pthread_attr_setstacksize(&attr, 64 * 1024), 0);
-  pthread_t thread;
+  pthread_t thread{};
   auto run = [](void* p) -> void* {
     auto& areas = static_cast<Job*>(p)->areas;
     SortAreas(areas, 0, static_cast<int>(areas.size()) - 1);

@@ -51,7 +51,7 @@ std::optional<std::string> ReadEscaped(std::string_view text, size_t& pos, char 
     if (e == 'x') {
       uint32_t unit = 0;
       int digits = 0;
-      for (int d; digits < 4 && pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++digits, ++pos) unit = unit * 16 + d;
+      for (int d = 0; digits < 4 && pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++digits, ++pos) unit = unit * 16 + d;
       if (digits == 0) {
         flush();
         out += 'x';
