@@ -169,7 +169,8 @@ void SkinPainter::DrawComboItem(const DRAWITEMSTRUCT& item) const {
   HDC dc = item.hDC;
   const bool selected = item.itemState & ODS_SELECTED;
   const bool disabled = item.itemState & ODS_DISABLED;
-  COLORREF back, fore;
+  COLORREF back = 0;
+  COLORREF fore = 0;
   if (active_) {
     back = selected ? Rgb(colors_.accent) : Rgb(colors_.editBackground);
     fore = selected ? Contrast(back) : Rgb(colors_.text);
