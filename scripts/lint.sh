@@ -40,10 +40,12 @@ if [ "${#files[@]}" -eq 0 ]; then
 fi
 # Other files in the list (a script, a document: what `git diff --name-only` gives) are
 # passed over.
+declare -A known
+for f in "${all[@]}"; do known[$f]=1; done
 ours=()
 for f in "${files[@]}"; do
   [ -f "$f" ] || { echo "lint.sh: no such file: $f" >&2; exit 2; }
-  if printf '%s\n' "${all[@]}" | grep -qxF "$f"; then ours+=("$f"); else echo "lint.sh: not a C++ source of ours, passed over: $f" >&2; fi
+  if [ -n "${known[$f]:-}" ]; then ours+=("$f"); else echo "lint.sh: not a C++ source of ours, passed over: $f" >&2; fi
 done
 [ "${#ours[@]}" -gt 0 ] || exit 0
 files=("${ours[@]}")
