@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace korvalin {
 namespace {
 
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -31,7 +32,7 @@ std::string ReadWhole(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return bytes;
   char buffer[65536];
-  ssize_t n;
+  ssize_t n = 0;
   while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
   close(fd);
   return bytes;
@@ -120,8 +121,10 @@ long ReadAirports(int fd) {
 }
 
 }  // namespace
+}  // namespace korvalin
 
 int main(int argc, char** argv) {
+  using namespace korvalin;
   if (argc != 2) {
     std::fprintf(stderr, "usage: korvalin-bench-floor FS9ROOT\n");
     return 2;

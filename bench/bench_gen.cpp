@@ -31,12 +31,13 @@
 #include <string>
 #include <vector>
 
-#include "airportdb/table_file.h"
 #include "airportdb/encode_icao.h"
-#include "bgl_writer.h"
+#include "airportdb/table_file.h"
+#include "bglwriter/bgl_writer.h"
 
 namespace fs = std::filesystem;
 
+namespace korvalin {
 namespace {
 
 constexpr int kAreas = 300;
@@ -383,7 +384,10 @@ int WriteLibraryOnly(int files, const fs::path& dir) {
   return 0;
 }
 
+}  // namespace korvalin
+
 int main(int argc, char** argv) {
+  using namespace korvalin;
   const bool libraryOnly = argc == 4 && std::string(argv[1]) == "--library" && std::atoi(argv[2]) > 0;
   if (argc != 2 && !libraryOnly) {
     std::cerr << "usage: korvalin-bench-gen OUTDIR\n       korvalin-bench-gen --library FILES DIR\n";

@@ -25,9 +25,8 @@
 #include "common/win_path.h"
 #include "platform/posix/posix_file_system.h"
 
+namespace korvalin {
 namespace {
-
-using namespace korvalin;
 
 struct Timing {
   double first;   // what a fresh process pays: its memory is not yet mapped
@@ -61,8 +60,10 @@ std::string Header() {
 }
 
 }  // namespace
+}  // namespace korvalin
 
 int main(int argc, char** argv) {
+  using namespace korvalin;
   if (argc < 5 || (argc - 2) % 3 != 0) {
     std::fprintf(stderr, "usage: korvalin-bench-parts FS9ROOT TABLE DEP DEST [TABLE DEP DEST]...\n");
     return 2;

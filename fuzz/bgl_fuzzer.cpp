@@ -4,11 +4,10 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/bgl_reader.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 const char kPath[] = "C:\\FS9\\Scenery\\World\\scenery\\FUZZ.bgl";
@@ -51,3 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace korvalin

@@ -1,12 +1,12 @@
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "airportdb/airport_table.h"
 #include "airportdb/table_file.h"
-#include "bgl_writer.h"
-#include "demo_airports.h"
+#include "bglwriter/bgl_writer.h"
+#include "bglwriter/demo_airports.h"
 
 namespace korvalin::fuzz {
 

@@ -10,12 +10,13 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/table_file.h"
-#include "bgl_writer.h"
-#include "demo_airports.h"
-#include "fuzz_support.h"
+#include "bglwriter/bgl_writer.h"
+#include "bglwriter/demo_airports.h"
+#include "fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
 
+namespace korvalin {
 namespace {
 
 struct Seed {
@@ -226,8 +227,10 @@ void Write(const fs::path& out, const Seed& seed) {
 }
 
 }  // namespace
+}  // namespace korvalin
 
 int main(int argc, char** argv) {
+  using namespace korvalin;
   if (argc != 2) {
     std::cerr << "Usage: korvalin-fuzz-seeds OUTDIR\n";
     return 2;

@@ -5,11 +5,10 @@
 #include "airportdb/table_files.h"
 #include "conversion/flight_plan.h"
 #include "conversion/fsx_flight_plan.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 const char kData[] = "C:\\Data\\";
@@ -18,8 +17,8 @@ const char kPln[] = "C:\\Out\\FUZZ.PLN";
 const char kXmlPln[] = "C:\\Out\\FUZZ_XML.PLN";
 
 const std::string& TableBytes() {
-  static const std::string bytes = fuzz::DemoTableBytes();
-  return bytes;
+  static const std::string kBytes = fuzz::DemoTableBytes();
+  return kBytes;
 }
 
 }  // namespace
@@ -55,3 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace korvalin

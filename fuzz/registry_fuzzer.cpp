@@ -1,12 +1,11 @@
 // A Wine prefix's registry files (system.reg and user.reg alike), as the command line
 // reads them on Linux to find the simulators and the pilot's folders.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "installation/wine_prefix_paths.h"
 #include "platform/memory_file_system.h"
 #include "platform/wine_registry_file.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 const char kPrefix[] = "/wine/";
@@ -21,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* key : {"Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "A", ""}) {
     for (const char* name : {"EXE Path", "@", "A"}) {
       if (const auto value = file.Find(key, name)) {
-        fuzz::Check((value->type != 1 && value->type != 2 && value->type != 7) || value->data.find('\0') == std::string::npos,
-                    "a text value ends at its first NUL");
+        const bool text = value->type == kRegistryString || value->type == kRegistryExpandString ||
+                          value->type == kRegistryMultiString;
+        fuzz::Check(!text || value->data.find('\0') == std::string::npos, "a text value ends at its first NUL");
       }
     }
   }
@@ -38,3 +38,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace korvalin

@@ -6,11 +6,10 @@
 #include "airportdb/sort_areas.h"
 #include "airportdb/table_files.h"
 #include "common/ini_file.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 // Active areas counted the slow way, every number from `last` down to 1; nothing when
@@ -45,3 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (active) fuzz::Check(list.size() == *active, "one scenery folder for each active area");
   return 0;
 }
+
+}  // namespace korvalin

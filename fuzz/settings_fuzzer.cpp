@@ -1,11 +1,10 @@
 // settings.ini as the main window keeps it: its keys read, then one written and read back.
 #include "common/ini_file.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 #include "window/settings_store.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 const char kPath[] = "C:\\Data\\settings.ini";
@@ -35,3 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "writing one setting keeps the others");
   return 0;
 }
+
+}  // namespace korvalin

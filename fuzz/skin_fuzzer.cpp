@@ -1,10 +1,9 @@
 // A skin file in the Skins folder, as the window loads it at start-up into its skin list.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 #include "window/skins.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 const char kFolder[] = "C:\\Korvalin\\Skins";
@@ -29,3 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "the list holds the built-in skins and the new one");
   return 0;
 }
+
+}  // namespace korvalin

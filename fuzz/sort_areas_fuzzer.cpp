@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "airportdb/sort_areas.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 std::vector<AreaLayer> Areas(const uint8_t* data, size_t size) {
@@ -18,7 +17,7 @@ std::vector<AreaLayer> Areas(const uint8_t* data, size_t size) {
   ++data, --size;
   const size_t step = wide ? 4 : 1;
   for (size_t i = 0; i + step <= size; i += step) {
-    int32_t layer;
+    int32_t layer = 0;
     if (wide)
       std::memcpy(&layer, data + i, 4);
     else
@@ -44,3 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "the sort keeps every area once");
   return 0;
 }
+
+}  // namespace korvalin

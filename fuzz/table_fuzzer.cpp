@@ -21,11 +21,10 @@
 #include "airportdb/table_files.h"
 #include "airportdb/table_index.h"
 #include "common/checksum.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 
-using namespace korvalin;
-
+namespace korvalin {
 namespace {
 
 const char kData[] = "C:\\Data\\";
@@ -152,3 +151,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAsFile(bytes);
   return 0;
 }
+
+}  // namespace korvalin

@@ -5,6 +5,7 @@
 # crash, sanitizer report, timeout, out-of-memory or failed check. Without TARGET names,
 # every fuzz/*_fuzzer.cpp is run, one target a core at a time (FUZZ_JOBS to choose how
 # many). FUZZ_FLAGS adds libFuzzer flags (for a long run: FUZZ_FLAGS="-runs=10000000").
+# KORVALIN_WERROR=ON fails the build on any compiler warning, as scripts/test.sh asks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -14,7 +15,7 @@ shift
 ensure_packages cmake ninja-build g++ clang libclang-rt-14-dev
 
 build=build/fuzz
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DKORVALIN_WERROR="${KORVALIN_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 seeds=$build/seeds

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the builds need when it is missing, builds the Linux and the Windows
-# programs, and runs every test: natively (with a short fuzzing of each parser), then the
-# Windows build under Wine.
+# programs with every compiler warning an error, and runs every test: natively (with a
+# short fuzzing of each parser), then the Windows build under Wine; last, the format and
+# static checks of scripts/lint.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
 
 ensure_packages cmake ninja-build g++ googletest libexpat1-dev \
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 xvfb
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 xvfb clang-format clang-tidy
 # 32-bit Wine runs the 32-bit programs themselves; where this machine cannot execute
 # 32-bit code, the same sources are tested as a 64-bit Windows build under 64-bit Wine.
 if can_run_i386; then
@@ -23,18 +24,18 @@ else
 fi
 
 jobs=$(nproc)
-cmake --preset native
+cmake --preset native -DKORVALIN_WERROR=ON
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
 # Each fuzz target for a short while, after replaying the saved reproducers: a parser
 # that crashes, hangs or runs out of memory on what it found before fails the run.
-bash scripts/fuzz.sh 20
+KORVALIN_WERROR=ON bash scripts/fuzz.sh 20
 
-cmake --preset windows
+cmake --preset windows -DKORVALIN_WERROR=ON
 cmake --build --preset windows -j "$jobs"
 if [ "$wintest" != windows ]; then
-  cmake --preset "$wintest"
+  cmake --preset "$wintest" -DKORVALIN_WERROR=ON
   cmake --build --preset "$wintest" -j "$jobs"
 fi
 
@@ -46,3 +47,5 @@ bash tests/wine_home_test.sh
 ctest --preset "$wintest"
 bash tests/wine_cli_test.sh build/native "build/$wintest"
 bash tests/wine_package_test.sh "$wintest" build/native
+
+bash scripts/lint.sh

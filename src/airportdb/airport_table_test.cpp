@@ -9,21 +9,13 @@
 #include "airportdb/table_index.h"
 #include "common/checksum.h"
 #include "common/error.h"
+#include "common/error_of.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {
 namespace {
 
 const char kFile[] = "C:\\data\\airpd_fs9.dat";
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class AirportTableTest : public testing::Test {
  protected:

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {

@@ -17,7 +17,7 @@ class ByteReader {
   explicit ByteReader(RandomAccessFile& file) : file_(file), size_(file.Size()) {}
 
   bool failed = false;
-  uint64_t size() const { return size_; }
+  uint64_t Size() const { return size_; }
 
   bool Fits(uint64_t offset, uint64_t count) {
     if (!failed && (offset > size_ || count > size_ - offset)) failed = true;
@@ -84,9 +84,9 @@ struct FileScan {
   AirportRows& rows;
   int32_t& counter;
   const Sim sim;
-  uint64_t subsectionsLeft = in.size() / kSubsectionRec;
+  uint64_t subsectionsLeft = in.Size() / kSubsectionRec;
   uint64_t recordsLeft =
-      in.size() / (SimulatorOf(sim).recordLayout == RecordLayout::FS9Airport ? kRecordFixed : kFs9Fixed);
+      in.Size() / (SimulatorOf(sim).recordLayout == RecordLayout::FS9Airport ? kRecordFixed : kFs9Fixed);
   std::unordered_set<uint64_t> recordsRead;
 
   bool Damaged() { return in.failed = true, false; }
@@ -270,7 +270,7 @@ BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path
   // One read for the magic and the header: a file too short for the header is only
   // damaged when its magic says it is a BGL file.
   unsigned char raw[24] = {};
-  const size_t got = static_cast<size_t>(std::min<uint64_t>(in.size(), sizeof raw));
+  const size_t got = static_cast<size_t>(std::min<uint64_t>(in.Size(), sizeof raw));
   const bool whole = in.Read(0, raw, got) && got == sizeof raw;
   if (ReadU16(raw) != kBglMagic) return BglResult::Skipped;
   if (!whole) return BglResult::Damaged;

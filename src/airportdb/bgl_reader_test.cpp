@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "airportdb/airport_table.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
 
@@ -47,7 +47,7 @@ bglwriter::Airport FsxNamed(const std::string& name) {
   return bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, name);
 }
 
-bglwriter::Section Airports(std::vector<std::vector<bglwriter::Airport>> subsections, uint32_t type = 3) {
+bglwriter::Section Airports(const std::vector<std::vector<bglwriter::Airport>>& subsections, uint32_t type = 3) {
   bglwriter::Section s;
   s.type = type;
   for (auto& list : subsections) s.subsections.push_back({list, -1, 0});
@@ -156,9 +156,9 @@ TEST_F(BglReaderTest, NamesAsTheTableKeepsThem) {
   struct {
     std::string name, kept;
   } cases[] = {
-      {std::string("Abc  \0Xyz  ", 12), "Abc  "},  // text after the NUL: the blanks before it stay
+      {std::string("Abc  \0Xyz  ", 11), "Abc  "},  // text after the NUL: the blanks before it stay
       {std::string("Abc  \0\0  ", 9), "Abc"},
-      {std::string("\0\0 Abc", 7), "Abc"},
+      {std::string("\0\0 Abc", 6), "Abc"},
       {"A" + b300, "A" + b300.substr(0, 254)},
       {"A" + std::string(254, ' ') + "B", "A" + std::string(254, ' ')},
       {"A" + std::string(300, ' '), "A"},
@@ -271,10 +271,11 @@ bglwriter::Airport Unnamed(bglwriter::Airport a) {
   return a;
 }
 
-// An FS9 build reads a name only right after FS9's fixed part, as it always has. An FSX
-// build walks the subrecords, from 56 or, for FS9-format add-ons, from 52, and takes the
-// first name wherever it stands. Every case is followed by an FS9 record that both read, so
-// each record's size must also lead to the next.
+// An FS9 build reads a name only right after FS9's fixed part, so that an FS9 table holds
+// the same names whatever the records carry after it. An FSX build walks the subrecords,
+// from 56 or, for FS9-format add-ons, from 52, and takes the first name wherever it
+// stands. Every case is followed by an FS9 record that both read, so each record's size
+// must also lead to the next.
 TEST_F(BglReaderTest, NamesOfFsxAndFs9RecordsInEachBuild) {
   using bglwriter::Filler;
   using bglwriter::kFrequency;
@@ -306,7 +307,7 @@ TEST_F(BglReaderTest, NamesOfFsxAndFs9RecordsInEachBuild) {
        "", ""},
       {"FSX, no subrecords at all", Unnamed(FsxNamed("x")), "", ""},
       {"FSX, damage after the name is never walked", With(FsxNamed("Bern"), {}, {{kRunway, "", 0}}), "", "Bern"},
-      {"FSX, a name padded with NULs and blanks", FsxNamed(std::string(" Wien\0\0\0 ", 10)), "", "Wien"},
+      {"FSX, a name padded with NULs and blanks", FsxNamed(std::string(" Wien\0\0\0 ", 9)), "", "Wien"},
       {"FSX, a name longer than the table keeps", fsxLong, "", "A" + std::string(254, 'b')},
       {"FS9, the name first", Named(zurich), zurich, zurich},
       {"FS9, a short name whose text passes for a subrecord at 56", fs9ShortName, "Q", "Q"},

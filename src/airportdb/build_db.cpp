@@ -54,6 +54,54 @@ void TakeFile(Scan& scan, BglFileRows file) {
   scan.Report();
 }
 
+// Lists the scenery folders' files into the prefetch ahead of the files taken, so that the
+// readers run on across a folder's end; only as far as kFilesListed files, so that the list
+// of paths stays small whatever the library's size.
+class FolderLookAhead {
+ public:
+  // A folder that cannot be read is said in `warnings`, naming `sceneryCfg`.
+  FolderLookAhead(FileSystem& fs, const Lines& sceneryList, const std::string& root, BglPrefetch& files, Scan& scan,
+                  std::string sceneryCfg, std::vector<std::string>& warnings)
+      : fs_(fs),
+        sceneryList_(sceneryList),
+        root_(root),
+        files_(files),
+        scan_(scan),
+        sceneryCfg_(std::move(sceneryCfg)),
+        warnings_(warnings) {}
+
+  // Every folder up to `folder` is listed, and more while few files wait.
+  void ListThrough(size_t folder) {
+    while (filesPerFolder_.size() < sceneryList_.size() &&
+           (filesPerFolder_.size() <= folder || files_.Waiting() < kFilesListed)) {
+      scan_.CheckCancel();
+      std::vector<std::string> paths;
+      const std::string& local = sceneryList_[filesPerFolder_.size()];
+      const std::string sceneryFolder = MakeAbsolute(local + "\\scenery", root_);
+      // A share or a device is on no drive of the simulator: Wine would not find it there,
+      // and the host path it looks like belongs to someone else's machine.
+      if (ResolveDrivePath(sceneryFolder).problem == DrivePathProblem::Network)
+        warnings_.push_back(EscapeForReport("Warning: the value \"Local\" of an active area in " + sceneryCfg_ +
+                                            " is a network or device path (" + local + "); its airports are not read."));
+      else
+        FindFiles(fs_, sceneryFolder, "*.bgl", paths);
+      files_.Add(paths);
+      filesPerFolder_.push_back(paths.size());
+    }
+  }
+  size_t FilesIn(size_t folder) const { return filesPerFolder_[folder]; }
+
+ private:
+  FileSystem& fs_;
+  const Lines& sceneryList_;
+  const std::string& root_;
+  BglPrefetch& files_;
+  Scan& scan_;
+  std::string sceneryCfg_;
+  std::vector<std::string>& warnings_;
+  std::vector<size_t> filesPerFolder_;
+};
+
 // The scan of the listed scenery folders into a table, and its save.
 void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const Lines& sceneryList,
                        const BuildOptions& options, BuildReport& report) {
@@ -65,37 +113,16 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   Scan scan{options, rows, report, {}, 0};
   scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
   scan.Report();
-  // Folders are listed ahead of the files taken, so that the readers run on across a
-  // folder's end; only as far as kFilesListed files, so that the list of paths stays
-  // small whatever the library's size. Files are still taken, numbered and reported in
-  // scan order.
+  // Files are taken, numbered and reported in scan order, however far ahead they are
+  // listed and read.
   BglPrefetch files(fs, sim, options.readerThreads, kFilesAhead);
-  std::vector<size_t> filesPerFolder;
-  auto listAhead = [&](size_t folder) {
-    while (filesPerFolder.size() < sceneryList.size() &&
-           (filesPerFolder.size() <= folder || files.Waiting() < kFilesListed)) {
-      scan.CheckCancel();
-      std::vector<std::string> paths;
-      const std::string& local = sceneryList[filesPerFolder.size()];
-      const std::string sceneryFolder = MakeAbsolute(local + "\\scenery", root);
-      // A share or a device is on no drive of the simulator: Wine would not find it there,
-      // and the host path it looks like belongs to someone else's machine.
-      if (ResolveDrivePath(sceneryFolder).problem == DrivePathProblem::Network)
-        report.warnings.push_back(EscapeForReport("Warning: the value \"Local\" of an active area in " +
-                                                  SceneryCfgPath(folders, sim) + " is a network or device path (" +
-                                                  local + "); its airports are not read."));
-      else
-        FindFiles(fs, sceneryFolder, "*.bgl", paths);
-      files.Add(paths);
-      filesPerFolder.push_back(paths.size());
-    }
-  };
+  FolderLookAhead lookAhead(fs, sceneryList, root, files, scan, SceneryCfgPath(folders, sim), report.warnings);
   for (size_t folder = 0; folder < sceneryList.size(); ++folder) {
-    listAhead(folder);
-    for (size_t i = 0; i < filesPerFolder[folder]; ++i) {
+    lookAhead.ListThrough(folder);
+    for (size_t i = 0; i < lookAhead.FilesIn(folder); ++i) {
       scan.CheckCancel();
       TakeFile(scan, files.TakeNext());
-      listAhead(folder);
+      lookAhead.ListThrough(folder);
     }
     ++scan.progress.foldersDone;
     scan.Report();

@@ -7,7 +7,8 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/lookup_route.h"
-#include "bgl_writer.h"
+#include "airportdb/sort_areas.h"
+#include "bglwriter/bgl_writer.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
 
@@ -20,9 +21,7 @@ const char kTable[] = "C:\\data\\airpd_fs9.dat";
 const char kList[] = "C:\\data\\scens_fs9.txt";
 
 std::string Area(int n, const std::string& local, int layer, bool active = true) {
-  char header[16];
-  std::snprintf(header, sizeof header, "[Area.%03d]", n);
-  return std::string(header) + "\r\nLocal=" + local + "\r\nLayer=" + std::to_string(layer) +
+  return "[Area." + ZeroPad3(n) + "]\r\nLocal=" + local + "\r\nLayer=" + std::to_string(layer) +
          "\r\nActive=" + (active ? "TRUE" : "FALSE") + "\r\n";
 }
 

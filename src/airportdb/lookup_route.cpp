@@ -15,6 +15,7 @@ std::vector<std::optional<AirportRow>> FindFirstRows(FileSystem& fs, const std::
   const auto file = fs.OpenForRead(path);
   TableIndex index(*file, path);
   std::vector<std::optional<AirportRow>> found;
+  found.reserve(codes.size());
   for (const std::string& code : codes) {
     // A code too long for an ident names no airport: its wrapped key is another one's.
     found.push_back(CanBeIdent(code) ? index.FirstRow(EncodeIcao(code)) : std::nullopt);

@@ -49,7 +49,8 @@ TEST(SortAreasTest, LongListsComeOutOrderedByLayer) {
 }
 
 // The same quicksort with one level of recursion per split: the order that the
-// bounded-depth sort must give exactly, since scenery lists already written depend on it.
+// bounded-depth sort must give exactly, since the list's order among equal layers decides
+// which scenery's airport a code finds, and the scenery list and table must not change.
 void ReferenceSort(std::vector<AreaLayer>& a, int first, int last) {
   if (last - first <= 0) return;
   if (last - first == 1) {
@@ -105,7 +106,7 @@ TEST(SortAreasTest, ManyEqualLayersFitASmallStack) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   ASSERT_EQ(pthread_attr_setstacksize(&attr, 64 * 1024), 0);
-  pthread_t thread;
+  pthread_t thread{};
   auto run = [](void* p) -> void* {
     auto& areas = static_cast<Job*>(p)->areas;
     SortAreas(areas, 0, static_cast<int>(areas.size()) - 1);

@@ -18,10 +18,11 @@ constexpr char kMagic[8] = {'K', 'V', 'A', 'P', 'T', 'B', 'L', '\x1A'};
 constexpr uint8_t kInteger = 1;
 constexpr uint8_t kText = 2;
 
-// The file describes its six fields by name, type and size. The names are bytes of the
-// format (docs/airport-table-format.md): every table written so far holds them.
+// The file describes its six fields, AirportRow's id, icaoKey, lat, lon, alt and name in
+// that order, by a stored name, a type and a size. The stored names are bytes of the format
+// (docs/airport-table-format.md), which every table holds, not names of ours.
 struct FieldDef {
-  const char* name;
+  const char* storedName;
   uint8_t type;
   uint16_t size;
 };
@@ -38,8 +39,8 @@ std::string Preamble() {
   AppendU32(out, kTableVersion);
   AppendU32(out, kFields.size());
   for (const FieldDef& f : kFields) {
-    out += static_cast<char>(std::strlen(f.name));
-    out += f.name;
+    out += static_cast<char>(std::strlen(f.storedName));
+    out += f.storedName;
     out += static_cast<char>(f.type);
     out += static_cast<char>(f.size & 0xFF);
     out += static_cast<char>(f.size >> 8);

@@ -11,6 +11,7 @@
 #include "airportdb/table_index.h"
 #include "common/checksum.h"
 #include "common/error.h"
+#include "common/error_of.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {
@@ -33,15 +34,6 @@ class OpenTable {
   MemoryFileSystem fs_;
   std::unique_ptr<RandomAccessFile> file_;
 };
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 auto Fields(const AirportRow& r) { return std::tie(r.id, r.icaoKey, r.lat, r.lon, r.alt, r.name); }
 
@@ -188,7 +180,8 @@ TEST(TableIndexTest, RefusesDamageOnItsPathAndAnswersRightOtherwise) {
     int refused = 0;
     for (const auto& [key, want] : first) {
       std::optional<AirportRow> found;
-      const std::string error = ErrorOf([&] { found = index.FirstRow(key); });
+      const int32_t looked = key;  // clang, which the lint runs, captures no structured binding
+      const std::string error = ErrorOf([&] { found = index.FirstRow(looked); });
       if (error == "no error") {
         ASSERT_TRUE(found.has_value()) << at << " key " << key;
         EXPECT_EQ(Fields(*found), Fields(want)) << at << " key " << key;
@@ -216,7 +209,7 @@ TEST(ReadTableTest, RefusesAnIndexThatItsRowsDoNotGive) {
   const std::string good = EncodeTable(rows);
   const size_t rowsSize = 3 * 21 + 5 + 5 + 6;
   const std::string rowBytes = good.substr(good.size() - 8 - rowsSize, rowsSize);
-  auto entry = [&](size_t row, uint64_t offset, uint64_t size) {
+  auto entry = [&](size_t row, uint64_t offset, size_t size) {
     return RowEntry{rows[row].icaoKey, offset, ChecksumOf(rowBytes.data() + offset, size)};
   };
   TableHeader header{3, 0, 204, 341, rowsSize, 0};

@@ -8,7 +8,7 @@
 
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 #include "installation/installation_fixture.h"
 #include "platform/memory_file_system.h"
 
@@ -28,7 +28,7 @@ class FakeHost : public CliHost {
   bool ShowProgress() override { return false; }
   std::string Version() override { return "1.2.3"; }
   std::string ExpandPath(const std::string& typed) override {
-    return typed.rfind("~", 0) == 0 ? "C:\\Home" + typed.substr(1) : typed;
+    return typed.rfind('~', 0) == 0 ? "C:\\Home" + typed.substr(1) : typed;
   }
   MemoryFileSystem fs;
   InstallPaths found;
@@ -50,7 +50,7 @@ class CliTest : public testing::Test {
                     bglwriter::AirportFile({bglwriter::MakeAirport("EHAM", 52.308056, 4.763889, -11, "Schiphol"),
                                             bglwriter::MakeAirport("3N6", 40.215, -74.1, 95, "Old Bridge")}));
   }
-  CliRun Cli(std::vector<std::string> args) {
+  CliRun Cli(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     int code = RunCli(args, out, err, host);
     return {code, out.str(), err.str()};

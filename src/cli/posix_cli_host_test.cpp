@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 
 namespace korvalin {
 namespace {
@@ -99,7 +99,7 @@ class WinePrefixTest : public testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  CliRun Cli(std::vector<std::string> args) {
+  CliRun Cli(const std::vector<std::string>& args) {
     PosixCliHost host("test");
     std::ostringstream out, err;
     const int code = RunCli(args, out, err, host);

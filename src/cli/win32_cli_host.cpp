@@ -28,7 +28,7 @@ std::string Win32CliHost::SimFolder(const std::string& userPath) {
 
 std::string Win32CliHost::DataFolder(const std::string& userPath, bool create) {
   if (!userPath.empty()) {
-    const std::string folder = WithTrailingBackslash(FullPath(userPath));
+    std::string folder = WithTrailingBackslash(FullPath(userPath));
     if (create) fs_.CreateFolder(folder);
     return folder;
   }

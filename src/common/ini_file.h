@@ -1,11 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace korvalin {
+
+// A line or name without the blanks (spaces and tabs) around it, as an INI line is read.
+std::string_view TrimIniBlanks(std::string_view text);
+// The name of a section line "[name]" (blanks around it allowed), up to the line's last
+// ']'; nothing for any other line.
+std::optional<std::string_view> IniSectionName(std::string_view line);
 
 // Reads INI text the way the Windows private-profile functions do: section and key names
 // match without regard to case, the first section of a name wins, values come trimmed and

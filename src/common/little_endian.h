@@ -16,7 +16,7 @@ inline int32_t ReadI32(const unsigned char* p) { return static_cast<int32_t>(Rea
 inline uint64_t ReadU64(const unsigned char* p) {
   // The checksum reads every word of the table on each conversion: one load, not eight.
   if constexpr (std::endian::native == std::endian::little) {
-    uint64_t v;
+    uint64_t v = 0;
     std::memcpy(&v, p, 8);
     return v;
   }

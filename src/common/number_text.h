@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvalin {
 
@@ -14,6 +15,11 @@ std::string FormatFixed2(double value, int minIntDigits);
 std::optional<int32_t> ParseInt32(const std::string& text);
 // Like ParseInt32, but throws "'%s' is not a valid integer value".
 int32_t RequireInt32(const std::string& text);
+
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+// One to eight hexadecimal digits of either case, nothing else.
+std::optional<uint32_t> ParseHex32(std::string_view digits);
 
 // Optional sign, digits with at most one '.', optional exponent; nothing else.
 std::optional<double> ParseDecimal(const std::string& text);

@@ -56,6 +56,19 @@ TEST(ParseInt32Test, ErrorNamesTheText) {
   }
 }
 
+// The one parser behind INI "0x" numbers, skin colours and registry files' dwords and types.
+TEST(ParseHex32Test, TakesOneToEightDigitsOfEitherCase) {
+  struct {
+    const char* text;
+    std::optional<uint32_t> value;
+  } cases[] = {
+      {"0", 0u},          {"fF", 0xFFu},     {"00000019", 0x19u}, {"FFFFFFFF", 0xFFFFFFFFu}, {"1a2B3c", 0x1A2B3Cu},
+      {"", {}},           {"123456789", {}}, {"0x10", {}},        {" 1", {}},                {"1 ", {}},
+      {"-1", {}},         {"g", {}},         {"1G", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseHex32(c.text), c.value) << "'" << c.text << "'";
+}
+
 TEST(ParseDecimalTest, AcceptsDecimalNumbersOnly) {
   struct {
     const char* text;

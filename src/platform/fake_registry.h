@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/registry.h"
@@ -13,11 +14,15 @@ class FakeRegistry : public Registry {
  public:
   using Value = std::variant<std::string, uint32_t>;
 
-  void Set(const std::string& key, const std::string& name, Value value) { keys_[Norm(key)][Norm(name)] = value; }
+  void Set(const std::string& key, const std::string& name, Value value) {
+    keys_[Norm(key)][Norm(name)] = std::move(value);
+  }
   std::optional<Value> Get(const std::string& key, const std::string& name) const;
   // Values below HKEY_CURRENT_USER, which a key of the same path below HKEY_LOCAL_MACHINE
   // must not answer.
-  void SetUser(const std::string& key, const std::string& name, Value value) { Set(UserKey(key), name, value); }
+  void SetUser(const std::string& key, const std::string& name, Value value) {
+    Set(UserKey(key), name, std::move(value));
+  }
   bool readOnly = false;
 
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;

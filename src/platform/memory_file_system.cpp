@@ -121,6 +121,8 @@ class MemoryFileSystem::Temporary : public TemporaryFile {
       : fs_(fs), target_(std::move(target)), path_(std::move(path)) {
     fs_.held_.insert(Key(path_));
   }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
   ~Temporary() override {
     fs_.held_.erase(Key(path_));
     if (!committed_) fs_.RemoveFile(path_);

@@ -9,9 +9,6 @@
 namespace korvalin {
 namespace {
 
-constexpr uint32_t kString = 1;
-constexpr uint32_t kExpandString = 2;
-constexpr uint32_t kDword = 4;
 
 }  // namespace
 
@@ -41,7 +38,7 @@ std::optional<std::string> WinePrefixRegistry::ReadFolder(const RegistryFile& fi
   std::string foundIn;
   const std::optional<RegistryFileValue> value = FindAs32BitProgram(file, key, name, &foundIn);
   if (!value) return std::nullopt;
-  if (value->type != kString && value->type != kExpandString) {
+  if (value->type != kRegistryString && value->type != kRegistryExpandString) {
     Warn(fileName, foundIn, name, "is not a string");
     return std::nullopt;
   }
@@ -64,7 +61,7 @@ std::optional<uint32_t> WinePrefixRegistry::ReadDword(const std::string& key, co
   std::string foundIn;
   const auto value = FindAs32BitProgram(machine_, key, name, &foundIn);
   if (!value) return std::nullopt;
-  if (value->type != kDword || value->data.size() < 4) {
+  if (value->type != kRegistryDword || value->data.size() < 4) {
     Warn(machineFile_, foundIn, name, "is not a number (DWORD)");
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/ascii.h"
+#include "common/number_text.h"
 #include "common/utf8.h"
 
 namespace korvalin {
@@ -23,13 +24,6 @@ std::string Utf16ToUtf8(const std::vector<uint16_t>& units) {
     AppendUtf8(out, static_cast<char32_t>(c));
   }
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Reads a quoted text from text[pos] (just after its opening quote) up to the unescaped
@@ -57,7 +51,7 @@ std::optional<std::string> ReadEscaped(std::string_view text, size_t& pos, char 
     if (e == 'x') {
       uint32_t unit = 0;
       int digits = 0;
-      for (int d; digits < 4 && pos < text.size() && (d = HexDigit(text[pos])) >= 0; ++digits, ++pos) unit = unit * 16 + d;
+      for (int d = 0; digits < 4 && pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++digits, ++pos) unit = unit * 16 + d;
       if (digits == 0) {
         flush();
         out += 'x';
@@ -89,17 +83,6 @@ std::optional<std::string> ReadEscaped(std::string_view text, size_t& pos, char 
   return std::nullopt;  // the closing character never came: a cut line
 }
 
-std::optional<uint32_t> ParseHex32(std::string_view digits) {
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
-  uint32_t value = 0;
-  for (char c : digits) {
-    const int d = HexDigit(c);
-    if (d < 0) return std::nullopt;
-    value = value * 16 + d;
-  }
-  return value;
-}
-
 // "01,02,ff" (blanks allowed) to bytes.
 std::optional<std::string> ParseHexBytes(std::string_view text) {
   std::string bytes;
@@ -110,7 +93,7 @@ std::optional<std::string> ParseHexBytes(std::string_view text) {
   skipBlanks();
   while (i < text.size()) {
     if (i + 1 >= text.size()) return std::nullopt;
-    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    const int high = HexDigitValue(text[i]), low = HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     bytes += static_cast<char>(high * 16 + low);
     i += 2;
@@ -138,7 +121,9 @@ std::string Utf16BytesToUtf8(const std::string& bytes) {
   return CutAtNul(Utf16ToUtf8(units));
 }
 
-bool IsTextType(uint32_t type) { return type == 1 || type == 2 || type == 7; }
+bool IsTextType(uint32_t type) {
+  return type == kRegistryString || type == kRegistryExpandString || type == kRegistryMultiString;
+}
 
 // The data after '=': "text", str(N):"text", dword:XXXXXXXX, hex:.. or hex(N):..
 std::optional<RegistryFileValue> ParseData(std::string_view data) {
@@ -151,7 +136,7 @@ std::optional<RegistryFileValue> ParseData(std::string_view data) {
     value.type = *type;
     pos = close + 2;
   } else if (!data.empty() && data[0] == '"') {
-    value.type = 1;
+    value.type = kRegistryString;
   }
   if (value.type != 0) {
     if (pos >= data.size() || data[pos] != '"') return std::nullopt;
@@ -164,13 +149,13 @@ std::optional<RegistryFileValue> ParseData(std::string_view data) {
   if (data.substr(0, 6) == "dword:") {
     const auto dword = ParseHex32(data.substr(6));
     if (!dword) return std::nullopt;
-    value.type = 4;
+    value.type = kRegistryDword;
     for (int i = 0; i < 4; ++i) value.data += static_cast<char>(*dword >> (8 * i) & 0xFF);
     return value;
   }
   if (data.substr(0, 3) != "hex") return std::nullopt;
   pos = 3;
-  value.type = 3;
+  value.type = kRegistryBinary;
   if (data.substr(pos, 1) == "(") {
     const size_t close = data.find(')', pos);
     const auto type = close == std::string_view::npos ? std::nullopt : ParseHex32(data.substr(pos + 1, close - pos - 1));

@@ -8,9 +8,16 @@
 
 namespace korvalin {
 
-// One value of a registry file, with the Windows type number (1 REG_SZ, 2 REG_EXPAND_SZ,
-// 3 REG_BINARY, 4 REG_DWORD, 7 REG_MULTI_SZ ...). Strings and multi-strings are UTF-8 up
-// to their first NUL; other types keep their raw bytes in `data`.
+// The Windows registry's type numbers of the values Korvalin reads or the files hold as
+// text; a file may name any other number.
+constexpr uint32_t kRegistryString = 1;        // REG_SZ
+constexpr uint32_t kRegistryExpandString = 2;  // REG_EXPAND_SZ
+constexpr uint32_t kRegistryBinary = 3;        // REG_BINARY
+constexpr uint32_t kRegistryDword = 4;         // REG_DWORD
+constexpr uint32_t kRegistryMultiString = 7;   // REG_MULTI_SZ
+
+// One value of a registry file, with its type number. Strings and multi-strings are UTF-8
+// up to their first NUL, as Wine reads them; other types keep their raw bytes in `data`.
 struct RegistryFileValue {
   uint32_t type = 0;
   std::string data;

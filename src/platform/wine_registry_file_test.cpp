@@ -55,22 +55,22 @@ TEST(RegistryFileTest, ReadsWhatWineWrites) {
   EXPECT_TRUE(file.Win64());
   const char* fs9 = "software\\wow6432node\\microsoft\\microsoft games\\flight simulator\\9.0";
   const ValueCase cases[] = {
-      {fs9, "EXE Path", 1, "C:\\Program Files (x86)\\Microsoft Games\\Flight Simulator 9"},
-      {fs9, "langid", 4, std::string("\x09\x04\0\0", 4)},
-      {fs9, "@", 1, "default \"quoted\""},
-      {fs9, "", 1, "default \"quoted\""},
+      {fs9, "EXE Path", kRegistryString, "C:\\Program Files (x86)\\Microsoft Games\\Flight Simulator 9"},
+      {fs9, "langid", kRegistryDword, std::string("\x09\x04\0\0", 4)},
+      {fs9, "@", kRegistryString, "default \"quoted\""},
+      {fs9, "", kRegistryString, "default \"quoted\""},
       // \x escapes are UTF-16 units, a surrogate pair among them; the key's name too.
-      {"Software\\Z\xc3\xbcrich\\Test", "Escaped", 1, "Z\xc3\xbcrich \xc3\xa9t\xc3\xa9\xf0\x9f\x98\x80"},
-      {"\\Software\\Z\xc3\xbcrich\\Test\\", "Raw", 1, "Z\xc3\xbcrich"},
-      {"Software\\Z\xc3\xbcrich\\Test", "Octal", 1, "a\tb"},
-      {"Software\\Z\xc3\xbcrich\\Test", "Letters", 1, "a\tb\nc\\d"},
-      {"Software\\Z\xc3\xbcrich\\Test", "Expand", 2, "%ProgramData%\\Microsoft"},
-      {"Software\\Z\xc3\xbcrich\\Test", "Multi", 7, "one"},
-      {"Software\\Z\xc3\xbcrich\\Test", "Binary", 3, "\x01\x02\x03\xff"},
-      {"Software\\Z\xc3\xbcrich\\Test", "HexText", 2, "C:\\\xc3\xbc"},
-      {"Software\\Z\xc3\xbcrich\\Test", "HexDword", 4, std::string("\x09\x04\0\0", 4)},
-      {"Software\\Z\xc3\xbcrich\\Test", "After", 1, "still read"},
-      {"Damaged", "Good", 1, "kept"},
+      {"Software\\Z\xc3\xbcrich\\Test", "Escaped", kRegistryString, "Z\xc3\xbcrich \xc3\xa9t\xc3\xa9\xf0\x9f\x98\x80"},
+      {"\\Software\\Z\xc3\xbcrich\\Test\\", "Raw", kRegistryString, "Z\xc3\xbcrich"},
+      {"Software\\Z\xc3\xbcrich\\Test", "Octal", kRegistryString, "a\tb"},
+      {"Software\\Z\xc3\xbcrich\\Test", "Letters", kRegistryString, "a\tb\nc\\d"},
+      {"Software\\Z\xc3\xbcrich\\Test", "Expand", kRegistryExpandString, "%ProgramData%\\Microsoft"},
+      {"Software\\Z\xc3\xbcrich\\Test", "Multi", kRegistryMultiString, "one"},
+      {"Software\\Z\xc3\xbcrich\\Test", "Binary", kRegistryBinary, "\x01\x02\x03\xff"},
+      {"Software\\Z\xc3\xbcrich\\Test", "HexText", kRegistryExpandString, "C:\\\xc3\xbc"},
+      {"Software\\Z\xc3\xbcrich\\Test", "HexDword", kRegistryDword, std::string("\x09\x04\0\0", 4)},
+      {"Software\\Z\xc3\xbcrich\\Test", "After", kRegistryString, "still read"},
+      {"Damaged", "Good", kRegistryString, "kept"},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " / " + c.name);

@@ -20,6 +20,7 @@
 #include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
+#include "window/fake_dialogs.h"
 #include "window/main_controller.h"
 #include "workflow/texts.h"
 
@@ -95,51 +96,6 @@ class FakeView : public MainView {
   T Add(const std::string& line, T value) {
     log_.push_back(line);
     return value;
-  }
-  Log& log_;
-};
-
-// Answers the dialogs from scripts; an empty script is a cancel.
-class FakeDialogs : public Dialogs {
- public:
-  explicit FakeDialogs(Log& log) : log_(log) {}
-
-  std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) override {
-    log_.push_back("open: " + initialFolder + " | " + fileName);
-    return Next(plans);
-  }
-  std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) override {
-    log_.push_back("save: " + initialFolder + " | " + fileName);
-    return Next(plns);
-  }
-  std::optional<std::string> BrowseFolder(const std::string& caption) override {
-    log_.push_back("folder: " + caption);
-    return Next(folders);
-  }
-  void Message(const std::string& text, MessageKind kind) override {
-    log_.push_back("message: " + text);
-    messages.push_back(text);
-    kinds.push_back(kind);
-  }
-  bool Ask(const std::string& question) override {
-    log_.push_back("ask: " + question);
-    if (answers.empty()) return false;
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
-  }
-
-  std::deque<std::optional<std::string>> plans, plns, folders;
-  std::vector<std::string> messages;
-  std::vector<MessageKind> kinds;
-  std::deque<bool> answers;  // to Ask, in turn; No once they run out
-
- private:
-  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& script) {
-    if (script.empty()) return std::nullopt;
-    std::optional<std::string> answer = script.front();
-    script.pop_front();
-    return answer;
   }
   Log& log_;
 };

@@ -9,29 +9,10 @@
 namespace korvalin {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trim(const std::string& s) {
-  size_t from = 0, to = s.size();
-  while (from < to && IsBlank(s[from])) ++from;
-  while (to > from && IsBlank(s[to - 1])) --to;
-  return s.substr(from, to - from);
-}
-
-// The section name of a "[name]" line, or nothing.
-bool SectionName(const std::string& line, std::string& name) {
-  const std::string t = Trim(line);
-  if (t.empty() || t.front() != '[') return false;
-  const size_t close = t.rfind(']');
-  if (close == std::string::npos) return false;
-  name = t.substr(1, close - 1);
-  return true;
-}
-
 // A line without "=" is a key with an empty value to the reader, so it is the key's line
 // here too; else a written value would stand behind it and never be read.
 bool IsKeyLine(const std::string& line, const std::string& key) {
-  return EqualNoCase(Trim(line.substr(0, line.find('='))), key);
+  return EqualNoCase(TrimIniBlanks(std::string_view(line).substr(0, line.find('='))), key);
 }
 
 // Sets the key in the first section of that name, as the private-profile functions do:
@@ -39,22 +20,25 @@ bool IsKeyLine(const std::string& line, const std::string& key) {
 // entry, a missing section is added at the end.
 void SetKey(Lines& lines, const std::string& section, const std::string& key, const std::string& value) {
   const std::string entry = key + "=" + value;
+  auto isSection = [&](const std::string& line) {
+    const std::optional<std::string_view> name = IniSectionName(line);
+    return name && EqualNoCase(*name, section);
+  };
   size_t i = 0;
-  std::string name;
-  while (i < lines.size() && !(SectionName(lines[i], name) && EqualNoCase(name, section))) ++i;
+  while (i < lines.size() && !isSection(lines[i])) ++i;
   if (i == lines.size()) {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    if (!lines.empty() && !TrimIniBlanks(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + section + "]");
     lines.push_back(entry);
     return;
   }
   size_t insertAt = i + 1;
-  for (size_t j = i + 1; j < lines.size() && !SectionName(lines[j], name); ++j) {
+  for (size_t j = i + 1; j < lines.size() && !IniSectionName(lines[j]); ++j) {
     if (IsKeyLine(lines[j], key)) {
       lines[j] = entry;
       return;
     }
-    if (!Trim(lines[j]).empty()) insertAt = j + 1;
+    if (!TrimIniBlanks(lines[j]).empty()) insertAt = j + 1;
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
 }

@@ -6,6 +6,7 @@
 #include "common/ascii.h"
 #include "common/error.h"
 #include "common/ini_file.h"
+#include "common/number_text.h"
 #include "common/win_path.h"
 #include "platform/file_system.h"
 
@@ -19,19 +20,7 @@ bool NameLess(const SkinColors& a, const SkinColors& b) {
 
 std::optional<uint32_t> ParseColour(const std::string& text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  uint32_t value = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
-    const char c = AsciiUpper(text[i]);
-    int digit;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else
-      return std::nullopt;
-    value = value * 16 + static_cast<uint32_t>(digit);
-  }
-  return value;
+  return ParseHex32(std::string_view(text).substr(1));
 }
 
 struct ColourKey {

@@ -60,11 +60,12 @@ class MainView {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Opens an iFly plan: "iFly FMC flightplan (*.fltplan)|*.fltplan|All files (*.*)|*.*",
-  // default extension "fltplan".
+  // Opens an iFly plan: the dialog lists the .fltplan files ("iFly FMC flightplan
+  // (*.fltplan)") or, by choice, all files, and adds ".fltplan" to a name typed without one.
   virtual std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) = 0;
-  // Names the PLN to write: "MS Flight Simulator flightplan (*.pln)|*.pln|All files (*.*)|*.*",
-  // default extension "pln", no overwrite question (the status bar warns instead).
+  // Names the PLN to write: the dialog lists the .pln files ("MS Flight Simulator flightplan
+  // (*.pln)") or, by choice, all files, adds ".pln" to a name typed without one, and asks
+  // nothing about replacing a file (the status bar warns instead).
   virtual std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) = 0;
   // A folder, browsed from My Computer, with the given caption.
   virtual std::optional<std::string> BrowseFolder(const std::string& caption) = 0;

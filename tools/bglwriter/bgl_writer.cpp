@@ -1,8 +1,8 @@
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 
 #include <cmath>
 
-namespace bglwriter {
+namespace korvalin::bglwriter {
 namespace {
 
 void Put16(std::string& out, uint16_t v) {
@@ -133,4 +133,4 @@ Subrecord Filler(uint16_t id, uint32_t bodyBytes) {
   return {id, std::string(bodyBytes, static_cast<char>(0xA0 | (id & 0x0F))), -1};
 }
 
-}  // namespace bglwriter
+}  // namespace korvalin::bglwriter

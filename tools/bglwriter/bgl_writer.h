@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace bglwriter {
+namespace korvalin::bglwriter {
 
 // A subrecord of an airport record: a runway, a start, a frequency and the like.
 struct Subrecord {
@@ -74,4 +74,4 @@ constexpr uint16_t kRunway = 0x0004;
 constexpr uint16_t kStart = 0x0011;
 constexpr uint16_t kFrequency = 0x0012;
 
-}  // namespace bglwriter
+}  // namespace korvalin::bglwriter

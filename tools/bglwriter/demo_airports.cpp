@@ -1,21 +1,15 @@
-#include "demo_airports.h"
+#include "bglwriter/demo_airports.h"
 
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 
-namespace demo {
-
-const char kAddOnEhamName[] = "Amsterdam Schiphol (Add-on)";
-const char kInactiveEhamName[] = "Schiphol 2002 (inactive)";
-const char kFs9Folder[] = "Program Files\\Microsoft Games\\Flight Simulator 9";
-const char kFsxFolder[] = "Program Files\\Microsoft Games\\Microsoft Flight Simulator X";
-const char kCommonDataFolder[] = "ProgramData";
+namespace korvalin::demo {
 
 const std::vector<Airport>& Airports() {
-  static const std::vector<Airport> airports = {
+  static const std::vector<Airport> kAirports = {
       // Western Europe
       {"EHAM", 52.308056, 4.764167, -11, "Amsterdam Schiphol"},
       {"EHRD", 51.956944, 4.437222, -15, "Rotterdam The Hague"},
@@ -60,11 +54,11 @@ const std::vector<Airport>& Airports() {
       {"YPAD", -34.945000, 138.530556, 20, "Adelaide"},
       {"YWOL", -34.561111, 150.788611, 31, "Illawarra Regional"},
   };
-  return airports;
+  return kAirports;
 }
 
 const std::vector<Airport>& FsxAirports() {
-  static const std::vector<Airport> airports = {
+  static const std::vector<Airport> kAirports = {
       {"LSZH", 47.464722, 8.549167, 1416, "Z\xFC" "rich"},
       {"LSGG", 46.238611, 6.108889, 1411, "Gen\xE8ve Cointrin"},
       {"EDDM", 48.353889, 11.786111, 1487, "M\xFCnchen"},
@@ -73,7 +67,7 @@ const std::vector<Airport>& FsxAirports() {
       // The FS9-format add-on
       {"LSZB", 46.913333, 7.499167, 1674, "Bern-Belp"},
   };
-  return airports;
+  return kAirports;
 }
 
 namespace {
@@ -200,7 +194,7 @@ double Normalized(double deg) {
 }  // namespace
 
 const std::vector<Plan>& Plans() {
-  static const std::vector<Plan> plans = {
+  static const std::vector<Plan> kPlans = {
       {"EHAMLFPG.fltplan",
        "737NG",
        "EHAM",
@@ -259,7 +253,7 @@ const std::vector<Plan>& Plans() {
         {"DIRECT", "PVD", 41.724444, -71.429722},
         {"PARCH3", "CCC", 40.929722, -72.798889}}},
   };
-  return plans;
+  return kPlans;
 }
 
 std::string PlanText(const Plan& plan) {
@@ -289,7 +283,7 @@ std::string PlanText(const Plan& plan) {
 }
 
 const std::vector<Plan>& FsxPlans() {
-  static const std::vector<Plan> plans = {
+  static const std::vector<Plan> kPlans = {
       {"LSZHLOWW.fltplan",
        "737NG",
        "LSZH",
@@ -302,7 +296,7 @@ const std::vector<Plan>& FsxPlans() {
         {"DIRECT", "SBG", 47.972222, 12.893611},
         {"DIRECT", "LNZ", 48.213889, 14.225556}}},
   };
-  return plans;
+  return kPlans;
 }
 
 std::string PlanPath(const Plan& plan) {
@@ -398,4 +392,4 @@ std::vector<File> DriveC() {
   return files;
 }
 
-}  // namespace demo
+}  // namespace korvalin::demo

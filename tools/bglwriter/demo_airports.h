@@ -7,7 +7,7 @@
 // layers the way users' libraries do, and iFly plans flown between them; beside it a small
 // FSX with airports of its own. It lives in memory so that the writer tool and the tests
 // see the very same bytes.
-namespace demo {
+namespace korvalin::demo {
 
 // Aerodrome reference point in decimal degrees (south and west negative), elevation in feet.
 struct Airport {
@@ -23,11 +23,11 @@ const std::vector<Airport>& Airports();
 const Airport* FindAirport(const std::string& code);
 
 // The name EHAM has in the add-on that must win over the default scenery's "Schiphol".
-extern const char kAddOnEhamName[];
+inline constexpr char kAddOnEhamName[] = "Amsterdam Schiphol (Add-on)";
 // The name EHAM has in the inactive area: seeing it anywhere means that area was read.
-extern const char kInactiveEhamName[];
+inline constexpr char kInactiveEhamName[] = "Schiphol 2002 (inactive)";
 // The FS9 folder, below drive C:.
-extern const char kFs9Folder[];
+inline constexpr char kFs9Folder[] = "Program Files\\Microsoft Games\\Flight Simulator 9";
 
 // The true data of every airport the demo FSX's active scenery holds: most in FSX's own
 // record layout, some with runways and other subrecords before the name, and one in an
@@ -35,8 +35,8 @@ extern const char kFs9Folder[];
 const std::vector<Airport>& FsxAirports();
 // The FSX folder and the common application data folder, below drive C:. FSX keeps its
 // scenery.cfg in the latter, below Microsoft\FSX.
-extern const char kFsxFolder[];
-extern const char kCommonDataFolder[];
+inline constexpr char kFsxFolder[] = "Program Files\\Microsoft Games\\Microsoft Flight Simulator X";
+inline constexpr char kCommonDataFolder[] = "ProgramData";
 
 // A file below drive C:, its path separated by backslashes.
 struct File {
@@ -76,4 +76,4 @@ std::string PlanText(const Plan& plan);
 std::string PlanPath(const Plan& plan);
 std::string FsxPlanPath(const Plan& plan);
 
-}  // namespace demo
+}  // namespace korvalin::demo

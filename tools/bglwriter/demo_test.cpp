@@ -3,16 +3,14 @@
 #include "airportdb/airport_table.h"
 #include "airportdb/build_db.h"
 #include "airportdb/lookup_route.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
+#include "bglwriter/demo_airports.h"
 #include "conversion/coord_text.h"
 #include "conversion/flight_plan.h"
-#include "demo_airports.h"
 #include "platform/memory_file_system.h"
 
+namespace korvalin {
 namespace {
-
-using korvalin::Lines;
-using korvalin::MemoryFileSystem;
 
 const std::string kData = "C:\\data\\";
 const std::string kTable = kData + "airpd_fs9.dat";
@@ -121,8 +119,8 @@ void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans,
     std::vector<std::string> named;
     for (size_t i = 0; i < plan.route.size(); ++i) {
       const demo::Waypoint& w = plan.route[i];
-      EXPECT_EQ(korvalin::GetPlanField(text, static_cast<long long>(17 + i), 3), w.name);
-      const auto p = korvalin::ParsePlanPosition(korvalin::GetPlanField(text, static_cast<long long>(17 + i), 5));
+      EXPECT_EQ(korvalin::GetPlanField(text, 17 + static_cast<long long>(i), 3), w.name);
+      const auto p = korvalin::ParsePlanPosition(korvalin::GetPlanField(text, 17 + static_cast<long long>(i), 5));
       EXPECT_NEAR(p.lat, w.lat, 5e-7) << w.name;
       EXPECT_NEAR(p.lon, w.lon, 5e-7) << w.name;
       if (!w.name.empty()) named.push_back(w.name);
@@ -162,3 +160,4 @@ TEST(DemoPlans, FsxPlansConvertAgainstTheFsxTable) {
 }
 
 }  // namespace
+}  // namespace korvalin

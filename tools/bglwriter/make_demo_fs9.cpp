@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "demo_airports.h"
+#include "bglwriter/demo_airports.h"
 
 namespace fs = std::filesystem;
 
+namespace korvalin {
 namespace {
 
 // Only a prefix this tool made may be wiped, so a mistyped OUTDIR cannot cost anyone a
@@ -47,7 +48,7 @@ fs::path MakeDemo(const fs::path& outDir) {
     // Rebuilt from nothing, so files an older demo wrote cannot linger in the library.
     fs::remove_all(prefix);
   }
-  const fs::path driveC = prefix / "drive_c";
+  fs::path driveC = prefix / "drive_c";
   fs::create_directories(driveC);
   fs::create_directories(prefix / "dosdevices");
   WriteFile(prefix / kMarker, "");
@@ -66,8 +67,10 @@ std::string FolderNamed(const std::string& name) {
 }
 
 }  // namespace
+}  // namespace korvalin
 
 int main(int argc, char** argv) {
+  using namespace korvalin;
   std::vector<std::string> folders(argv + std::min(argc, 2), argv + argc);
   if (folders.empty()) folders.push_back("fs9");
   bool known = true;

@@ -177,7 +177,7 @@ TEST(Win32RegistryTest, ReadsAndWritesValuesOfTheirTypes) {
   EXPECT_EQ(registry.ReadString(kTestKey, "Missing"), std::nullopt);
   EXPECT_EQ(registry.ReadString("\\SOFTWARE\\No Such Key", "Text"), std::nullopt);
 
-  HKEY h;
+  HKEY h = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvalin Tests", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &h),
             ERROR_SUCCESS);
   const DWORD lang = 1049;
@@ -200,7 +200,7 @@ TEST(Win32RegistryTest, ReadsAndWritesValuesOfTheirTypes) {
 
 TEST(Win32RegistryTest, UserValuesComeFromTheCurrentUsersHive) {
   Win32Registry registry;
-  HKEY h;
+  HKEY h = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Korvalin Tests", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h,
                             nullptr),
             ERROR_SUCCESS);

@@ -18,7 +18,7 @@ std::wstring KeyPath(const std::string& key) {
 
 // The raw value, or false when the key or the value is missing.
 bool Query(HKEY root, const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data) {
-  HKEY h;
+  HKEY h = nullptr;
   if (RegOpenKeyExW(root, KeyPath(key).c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &h) != ERROR_SUCCESS) return false;
   const std::wstring value = Widen(name);
   DWORD size = 0;
@@ -63,13 +63,14 @@ std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const s
 }
 
 void Win32Registry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
-  HKEY h;
+  HKEY h = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &h, nullptr) !=
       ERROR_SUCCESS)
     throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
   const std::wstring text = Widen(value);
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);  // with the terminating NUL
   const LONG rc = RegSetValueExW(h, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+                                 static_cast<DWORD>(bytes));
   RegCloseKey(h);
   if (rc != ERROR_SUCCESS) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
 }

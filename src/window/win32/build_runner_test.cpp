@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/error_of.h"
 #include "platform/win32/win32_text.h"
 #include "window/win32/message_loop.h"
 
 namespace korvalin {
 namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 // Waits on the worker until the window thread has seen `flag`, so that figures are
 // delivered while their run lasts; gives up rather than hang.

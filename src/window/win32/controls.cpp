@@ -3,7 +3,10 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <cmath>
+
 #include "platform/win32/win32_text.h"
+#include "window/win32/dpi.h"
 #include "window/win32/skin_painter.h"
 #include "window/win32/window_class.h"
 
@@ -41,8 +44,8 @@ LRESULT SkinnedPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWOR
 // GWLP_USERDATA: the main window, the splash and the build's mailbox keep other things
 // there, and a window that is no control of ours must never pass for one.
 LPCWSTR WrapperProperty() {
-  static const ATOM atom = GlobalAddAtomW(L"Korvalin.Control.Wrapper");
-  return MAKEINTATOM(atom);
+  static const ATOM kAtom = GlobalAddAtomW(L"Korvalin.Control.Wrapper");
+  return MAKEINTATOM(kAtom);
 }
 
 // The property goes with the window, before the window is gone.
@@ -55,8 +58,6 @@ LRESULT CALLBACK ForgetWrapper(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
-
-int Scale(int value, int dpi) { return MulDiv(value, dpi, 96); }
 
 Control::~Control() {
   // A window that outlives its wrapper must not lead to it.
@@ -173,7 +174,7 @@ void ProgressBar::Create(HWND parent, int id) {
 
 void ProgressBar::SetDone(double done) {
   const double clamped = done < 0 ? 0 : done > 1 ? 1 : done;
-  SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(clamped * kSteps + 0.5), 0);
+  SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(std::lround(clamped * kSteps)), 0);
 }
 
 void ProgressBar::Paint(const SkinPainter& painter) {
@@ -405,13 +406,15 @@ void StatusBar::SetPanelText(const std::string& text) {
   SendMessageW(hwnd_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
-std::string StatusBar::PanelText() const {
-  const auto length = LOWORD(SendMessageW(hwnd_, SB_GETTEXTLENGTHW, 0, 0));
+std::wstring StatusBarText(HWND bar) {
+  const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(hwnd_, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+  SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
   text.resize(length);
-  return Narrow(text);
+  return text;
 }
+
+std::string StatusBar::PanelText() const { return Narrow(StatusBarText(hwnd_)); }
 
 void StatusBar::Fit() { SendMessageW(hwnd_, WM_SIZE, 0, 0); }
 
@@ -436,7 +439,8 @@ void Page::Create(HWND parent, int id, const SkinPainter& painter, HWND backdrop
 }
 
 LRESULT CALLBACK Page::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = static_cast<Page*>(From(hwnd));
+  // Only Page::Create makes windows of the page's class, each with its Page.
+  auto* self = static_cast<Page*>(From(hwnd));  // NOLINT(cppcoreguidelines-pro-type-static-cast-downcast)
   if (self && self->painter_) {
     LRESULT result = 0;
     if (HandleChildMessage(*self->painter_, message, wParam, lParam, result)) return result;

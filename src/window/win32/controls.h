@@ -13,15 +13,13 @@ namespace korvalin {
 
 class SkinPainter;
 
-// A rectangle in 96-dpi units, relative to the parent's client area.
+// A rectangle in layout pixels (kLayoutDpi), relative to the parent's client area.
 struct Box {
   int x = 0;
   int y = 0;
   int w = 0;
   int h = 0;
 };
-
-int Scale(int value, int dpi);
 
 // What a control's background shows through to: the window or a group box's panel.
 enum class Surface { Window, Panel };
@@ -207,6 +205,9 @@ class ToolTip {
 };
 
 // The status bar with one panel across its width.
+// The text of a status bar's one panel, as the bar holds it.
+std::wstring StatusBarText(HWND bar);
+
 class StatusBar : public Control {
  public:
   void Create(HWND parent, int id, const SkinPainter& painter);

@@ -11,27 +11,29 @@ F UserFunction(const char* name) {
 
 }  // namespace
 
+int Scale(int value, int dpi) { return MulDiv(value, dpi, kLayoutDpi); }
+
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+  return dpi > 0 ? dpi : kLayoutDpi;
 }
 
 int DpiOf(HWND hwnd) {
-  static const auto getDpiForWindow = UserFunction<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
-  if (hwnd && getDpiForWindow) {
-    const UINT dpi = getDpiForWindow(hwnd);
+  static const auto kGetDpiForWindow = UserFunction<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  if (hwnd && kGetDpiForWindow) {
+    const UINT dpi = kGetDpiForWindow(hwnd);
     if (dpi) return static_cast<int>(dpi);
   }
   return SystemDpi();
 }
 
 RECT WindowRectForClient(int width, int height, DWORD style, DWORD exStyle, int dpi) {
-  static const auto adjustForDpi =
+  static const auto kAdjustForDpi =
       UserFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
-  RECT rect{0, 0, MulDiv(width, dpi, 96), MulDiv(height, dpi, 96)};
-  if (!adjustForDpi || !adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
+  RECT rect{0, 0, Scale(width, dpi), Scale(height, dpi)};
+  if (!kAdjustForDpi || !kAdjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)))
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
   return rect;
 }
@@ -45,7 +47,7 @@ HFONT Tahoma(int height) {
 
 }  // namespace
 
-HFONT CreateTahoma(int pixels, int dpi) { return Tahoma(MulDiv(pixels, dpi, 96)); }
+HFONT CreateTahoma(int pixels, int dpi) { return Tahoma(Scale(pixels, dpi)); }
 
 HFONT CreateTahomaPoints(int points, int dpi) { return Tahoma(MulDiv(points, dpi, 72)); }
 

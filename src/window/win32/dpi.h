@@ -7,12 +7,17 @@
 
 namespace korvalin {
 
+// The screen the layout is written for: every size and position of the windows is in its
+// pixels, and Scale turns them into the pixels of the screen at hand.
+constexpr int kLayoutDpi = 96;
+int Scale(int value, int dpi);
+
 // The window's DPI, or the system's where the system knows no per-window DPI.
 int DpiOf(HWND hwnd);
 int SystemDpi();
 // The window rectangle for a client area of that size.
 RECT WindowRectForClient(int width, int height, DWORD style, DWORD exStyle, int dpi);
-// Tahoma with a character height in 96-dpi pixels, or in points.
+// Tahoma with a character height in layout pixels, or in points.
 HFONT CreateTahoma(int pixels, int dpi);
 HFONT CreateTahomaPoints(int points, int dpi);
 

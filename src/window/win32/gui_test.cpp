@@ -9,19 +9,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
-#include "demo_airports.h"
+#include "bglwriter/demo_airports.h"
 #include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
 #include "platform/win32/win32_text.h"
+#include "window/fake_dialogs.h"
 #include "window/skins.h"
 #include "window/win32/app.h"
 #include "window/win32/window_class.h"
@@ -39,33 +38,6 @@ const std::string kDataFolder = DataFolderIn("C:\\ProgramData\\", '\\');
 constexpr int kStatusInterval = 150;
 const wchar_t kGateClass[] = L"KorvalinTestGate";
 const wchar_t kForeignClass[] = L"KorvalinTestForeign";
-
-class FakeDialogs : public Dialogs {
- public:
-  std::deque<std::string> plans, folders;
-  std::vector<std::string> messages, captions;
-
-  std::optional<std::string> OpenPlan(const std::string&, const std::string&) override { return Next(plans); }
-  std::optional<std::string> SavePln(const std::string&, const std::string&) override { return std::nullopt; }
-  std::optional<std::string> BrowseFolder(const std::string& caption) override {
-    captions.push_back(caption);
-    return Next(folders);
-  }
-  void Message(const std::string& text, MessageKind) override { messages.push_back(text); }
-  bool Ask(const std::string& question) override {
-    questions.push_back(question);
-    return false;
-  }
-  std::vector<std::string> questions;
-
- private:
-  static std::optional<std::string> Next(std::deque<std::string>& answers) {
-    if (answers.empty()) return std::nullopt;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 // Stops a build at one of its scenery files: the test then looks at the window on the
 // window's thread, and the build goes on after.
@@ -203,7 +175,7 @@ class WineEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return;
-    HKEY key;
+    HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\gui_tests.exe\\X11 Driver", 0, nullptr, 0,
                         KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
       RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));

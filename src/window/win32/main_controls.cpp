@@ -1,36 +1,36 @@
 #include "window/win32/main_controls.h"
 
 #include "installation/aircraft.h"
+#include "window/win32/dpi.h"
 #include "window/win32/skin_painter.h"
 #include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
 
-enum Id {
-  kTabs = 100,
-  kCopyright,
-  kStatusBar,
-  kConvertingPage = 200,
-  kConvertingFrame,
-  kAircraftChoice,     // its items follow, one per aircraft
-  kPlanPathRow = 210,  // a path row takes three ids: label, box and Browse button
-  kPlnPathRow = kPlanPathRow + 3,
-  kConvert = kPlnPathRow + 3,
-  kSettingsPage = 300,
-  kSettingsFrame,
-  kSimulatorPathsGroup,
-  kRebuild,
-  kSound,
-  kUseSkins,
-  kSkins,
-  kRootRows = 320,  // three ids a simulator
+enum ControlId {
+  TabsId = 100,
+  CopyrightId,
+  StatusBarId,
+  ConvertingPageId = 200,
+  ConvertingFrameId,
+  AircraftChoiceId,     // its items follow, one per aircraft
+  PlanPathRowId = 210,  // a path row takes three ids: label, box and Browse button
+  PlnPathRowId = PlanPathRowId + 3,
+  ConvertId = PlnPathRowId + 3,
+  SettingsPageId = 300,
+  SettingsFrameId,
+  SimulatorPathsGroupId,
+  RebuildId,
+  SoundId,
+  UseSkinsId,
+  SkinsId,
+  RootRowsId = 320,  // three ids a simulator
 };
 
 // The root rows on the Settings tab, one below the other.
 constexpr int kRootRowPitch = 28;
 
-// The window as designed at 96 dpi: client area 470 x 291.
 constexpr int kMargin = 4;
 constexpr int kCopyrightBand = 20;
 
@@ -47,30 +47,30 @@ void CreatePathRow(HWND page, int firstId, const std::string& caption, const std
 }  // namespace
 
 void MainControls::Create(HWND window, const SkinPainter& painter) {
-  tabs.Create(window, kTabs, painter);
+  tabs.Create(window, TabsId, painter);
   tabs.AddTab(kConvertingTab);
   tabs.AddTab(kSettingsTab);
 
-  convertingPage.Create(window, kConvertingPage, painter, tabs.Handle());
-  convertingFrame.Create(convertingPage.Handle(), kConvertingFrame, "", painter);
+  convertingPage.Create(window, ConvertingPageId, painter, tabs.Handle());
+  convertingFrame.Create(convertingPage.Handle(), ConvertingFrameId, "", painter);
   std::vector<std::string> captions;
   for (const AircraftType& type : AircraftTypes()) captions.push_back(type.caption);
-  aircraftChoice.Create(convertingPage.Handle(), kAircraftChoice, captions, painter);
-  CreatePathRow(convertingPage.Handle(), kPlanPathRow, kPlanPathCaption, "", painter, planPathLabel, planPathBox,
+  aircraftChoice.Create(convertingPage.Handle(), AircraftChoiceId, captions, painter);
+  CreatePathRow(convertingPage.Handle(), PlanPathRowId, kPlanPathCaption, "", painter, planPathLabel, planPathBox,
                 browsePlanButton);
   // Ends the radio group for the arrow keys.
   SetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE, GetWindowLongPtrW(planPathLabel.Handle(), GWL_STYLE) | WS_GROUP);
-  CreatePathRow(convertingPage.Handle(), kPlnPathRow, kPlnPathCaption, "", painter, plnPathLabel, plnPathBox,
+  CreatePathRow(convertingPage.Handle(), PlnPathRowId, kPlnPathCaption, "", painter, plnPathLabel, plnPathBox,
                 browsePlnButton);
-  convertButton.Create(convertingPage.Handle(), kConvert, kConvertCaption);
+  convertButton.Create(convertingPage.Handle(), ConvertId, kConvertCaption);
   aircraftChoice.SendToBack();
   convertingFrame.SendToBack();
   aircraftChoice.surface = Surface::Panel;
 
-  settingsPage.Create(window, kSettingsPage, painter, tabs.Handle());
-  settingsFrame.Create(settingsPage.Handle(), kSettingsFrame, "", painter);
-  simulatorPathsGroup.Create(settingsPage.Handle(), kSimulatorPathsGroup, kSimulatorPathsCaption, painter);
-  int rowId = kRootRows;
+  settingsPage.Create(window, SettingsPageId, painter, tabs.Handle());
+  settingsFrame.Create(settingsPage.Handle(), SettingsFrameId, "", painter);
+  simulatorPathsGroup.Create(settingsPage.Handle(), SimulatorPathsGroupId, kSimulatorPathsCaption, painter);
+  int rowId = RootRowsId;
   for (const Simulator& simulator : Simulators()) {
     auto row = std::make_unique<RootRow>();
     row->sim = simulator.sim;
@@ -79,20 +79,20 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
     rowId += 3;
     rootRows.push_back(std::move(row));
   }
-  rebuildButton.Create(settingsPage.Handle(), kRebuild, kRebuildCaption);
-  soundCheck.Create(settingsPage.Handle(), kSound, kSoundCaption, true);
+  rebuildButton.Create(settingsPage.Handle(), RebuildId, kRebuildCaption);
+  soundCheck.Create(settingsPage.Handle(), SoundId, kSoundCaption, true);
   soundCheck.SetChecked(true);
   // Not ticked by a click: the controller ticks it once the skins have been switched.
-  useSkinsCheck.Create(settingsPage.Handle(), kUseSkins, kUseSkinsCaption, false);
+  useSkinsCheck.Create(settingsPage.Handle(), UseSkinsId, kUseSkinsCaption, false);
   useSkinsCheck.SetChecked(true);
-  skinList.Create(settingsPage.Handle(), kSkins, painter);
+  skinList.Create(settingsPage.Handle(), SkinsId, painter);
   simulatorPathsGroup.SendToBack();
   settingsFrame.SendToBack();
   for (Control* c : std::initializer_list<Control*>{&simulatorPathsGroup, &rebuildButton, &soundCheck, &useSkinsCheck})
     c->surface = Surface::Panel;
 
-  copyrightLabel.Create(window, kCopyright, "");
-  statusBar.Create(window, kStatusBar, painter);
+  copyrightLabel.Create(window, CopyrightId, "");
+  statusBar.Create(window, StatusBarId, painter);
   statusBar.SetPanelText(kReady);
 
   // The Settings tab is the one in front until start-up switches.

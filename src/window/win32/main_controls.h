@@ -12,6 +12,10 @@ namespace korvalin {
 
 class SkinPainter;
 
+// The main window's client area, in layout pixels: the controls fill it as designed.
+constexpr int kClientWidth = 470;
+constexpr int kClientHeight = 291;
+
 // A simulator's root on the Settings tab: its name, the folder and a Browse button.
 struct RootRow {
   Sim sim;

@@ -75,7 +75,7 @@ class MainWindow : public MainView {
   Win32StatusTimer& timer_;
   MainController* controller_ = nullptr;
   HWND hwnd_ = nullptr;
-  int dpi_ = 96;
+  int dpi_ = kLayoutDpi;
   Font font_;
   SkinPainter painter_;
   MainControls controls_;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <cmath>
 #include <string>
 
 namespace korvalin {
@@ -64,7 +65,7 @@ int TextHeight(HDC dc) {
 COLORREF Rgb(uint32_t color) { return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); }
 
 COLORREF Blend(COLORREF a, COLORREF b, double amount) {
-  auto mix = [amount](int x, int y) { return static_cast<BYTE>(x + (y - x) * amount + 0.5); };
+  auto mix = [amount](int x, int y) { return static_cast<BYTE>(std::lround(x + (y - x) * amount)); };
   return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
 
@@ -168,7 +169,8 @@ void SkinPainter::DrawComboItem(const DRAWITEMSTRUCT& item) const {
   HDC dc = item.hDC;
   const bool selected = item.itemState & ODS_SELECTED;
   const bool disabled = item.itemState & ODS_DISABLED;
-  COLORREF back, fore;
+  COLORREF back = 0;
+  COLORREF fore = 0;
   if (active_) {
     back = selected ? Rgb(colors_.accent) : Rgb(colors_.editBackground);
     fore = selected ? Contrast(back) : Rgb(colors_.text);
@@ -215,44 +217,44 @@ void SkinPainter::PaintTabs(HWND tab, HDC dc) const {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Rgb(colors_.text));
   // The selected tab last: it overlaps its neighbours and opens onto the page.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < count; ++i) {
-      const bool selected = i == current;
-      if (selected != (pass == 1)) continue;
-      RECT rect;
-      SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
-      if (selected) {
-        InflateRect(&rect, 2, 0);
-        rect.top -= 2;
-        rect.bottom += 1;
-      }
-      Fill(dc, rect, Rgb(selected ? colors_.window : colors_.panel));
-      MoveToEx(dc, rect.left, rect.bottom, nullptr);
-      LineTo(dc, rect.left, rect.top);
-      LineTo(dc, rect.right - 1, rect.top);
-      LineTo(dc, rect.right - 1, rect.bottom);
-      if (selected) {
-        RECT bar{rect.left + 1, rect.top + 1, rect.right - 1, rect.top + 3};
-        Fill(dc, bar, Rgb(colors_.accent));
-      }
-      wchar_t caption[128] = {};
-      TCITEMW tcItem{};
-      tcItem.mask = TCIF_TEXT;
-      tcItem.pszText = caption;
-      tcItem.cchTextMax = 127;
-      SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tcItem));
-      RECT text = rect;
-      text.top += selected ? 2 : 1;
-      SetTextColor(dc, Rgb(colors_.text));
-      DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      if (selected && GetFocus() == tab && !(SendMessageW(tab, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
-        RECT focus = rect;
-        InflateRect(&focus, -3, -3);
-        focus.top += 1;
-        SetTextColor(dc, RGB(0, 0, 0));
-        DrawFocusRect(dc, &focus);
-      }
-    }
+  for (int i = 0; i < count; ++i)
+    if (i != current) PaintTab(tab, dc, i, false);
+  if (current >= 0 && current < count) PaintTab(tab, dc, current, true);
+}
+
+void SkinPainter::PaintTab(HWND tab, HDC dc, int index, bool selected) const {
+  RECT rect;
+  SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+  if (selected) {
+    InflateRect(&rect, 2, 0);
+    rect.top -= 2;
+    rect.bottom += 1;
+  }
+  Fill(dc, rect, Rgb(selected ? colors_.window : colors_.panel));
+  MoveToEx(dc, rect.left, rect.bottom, nullptr);
+  LineTo(dc, rect.left, rect.top);
+  LineTo(dc, rect.right - 1, rect.top);
+  LineTo(dc, rect.right - 1, rect.bottom);
+  if (selected) {
+    RECT bar{rect.left + 1, rect.top + 1, rect.right - 1, rect.top + 3};
+    Fill(dc, bar, Rgb(colors_.accent));
+  }
+  wchar_t caption[128] = {};
+  TCITEMW tcItem{};
+  tcItem.mask = TCIF_TEXT;
+  tcItem.pszText = caption;
+  tcItem.cchTextMax = 127;
+  SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tcItem));
+  RECT text = rect;
+  text.top += selected ? 2 : 1;
+  SetTextColor(dc, Rgb(colors_.text));
+  DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (selected && GetFocus() == tab && !(SendMessageW(tab, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+    RECT focus = rect;
+    InflateRect(&focus, -3, -3);
+    focus.top += 1;
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawFocusRect(dc, &focus);
   }
 }
 
@@ -285,10 +287,7 @@ void SkinPainter::PaintStatusBar(HWND bar, HDC dc) const {
   Fill(dc, rect, Rgb(colors_.panel));
   RECT line{rect.left, rect.top, rect.right, rect.top + 1};
   Fill(dc, line, Border(Rgb(colors_.panel)));
-  const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(length);
+  const std::wstring text = StatusBarText(bar);
   Selected font(dc, FontOf(bar));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Rgb(colors_.text));

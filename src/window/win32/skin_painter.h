@@ -41,6 +41,8 @@ class SkinPainter {
  private:
   HBRUSH Brush(Surface surface) const { return surface == Surface::Panel ? panel_ : window_; }
   COLORREF Border(COLORREF over) const;
+  // One tab of the strip, in the pen, font and background mode the strip's painting set.
+  void PaintTab(HWND tab, HDC dc, int index, bool selected) const;
   void Release();
 
   bool active_ = false;
