@@ -51,16 +51,15 @@ std::string EscapeForReport(std::string_view text) {
       out += "\\r";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (IsC0OrDelete(c)) {
+    } else if (IsC0OrDelete(c) || (c >= 0x80 && c <= 0x9F)) {
+      // A C1 byte outside UTF-8 too (no sequence starts with one): a Latin-1 terminal reads
+      // 0x9B as the start of an escape.
       out += Hex("\\x%02x", c);
     } else if (IsUtf8C1(text, i)) {
       out += Hex("\\u%04x", static_cast<unsigned char>(text[++i]));
     } else if (const size_t length = Utf8SequenceLength(text, i); length > 1) {
       out.append(text.substr(i, length));
       i += length - 1;
-    } else if (c >= 0x80 && c <= 0x9F) {
-      // A C1 byte outside UTF-8: a Latin-1 terminal reads 0x9B as the start of an escape.
-      out += Hex("\\x%02x", c);
     } else {
       out += static_cast<char>(c);
     }

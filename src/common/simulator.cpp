@@ -40,8 +40,8 @@ std::vector<Simulator> MakeSimulators() {
 }  // namespace
 
 const std::vector<Simulator>& Simulators() {
-  static const std::vector<Simulator> simulators = MakeSimulators();
-  return simulators;
+  static const std::vector<Simulator> kSimulators = MakeSimulators();
+  return kSimulators;
 }
 
 const Simulator& SimulatorOf(Sim sim) {
@@ -57,9 +57,9 @@ const Simulator* SimulatorWithId(const std::string& id) {
 }
 
 const std::string& SimFolders::Root(Sim sim) const {
-  static const std::string none;
+  static const std::string kNone;
   const auto it = roots.find(sim);
-  return it == roots.end() ? none : it->second.folder;
+  return it == roots.end() ? kNone : it->second.folder;
 }
 
 void SimFolders::SetRoot(Sim sim, const std::string& folder, size_t source) {

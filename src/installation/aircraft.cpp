@@ -24,8 +24,8 @@ std::vector<AircraftType> MakeAircraftTypes() {
 }  // namespace
 
 const std::vector<AircraftType>& AircraftTypes() {
-  static const std::vector<AircraftType> types = MakeAircraftTypes();
-  return types;
+  static const std::vector<AircraftType> kTypes = MakeAircraftTypes();
+  return kTypes;
 }
 
 const AircraftType& AircraftTypeOf(Aircraft aircraft) {

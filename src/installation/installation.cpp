@@ -57,9 +57,9 @@ std::string FindPlnFolder(const Simulator& simulator, const std::string& documen
 }  // namespace
 
 const std::string& InstallPaths::PlnFolder(Sim sim) const {
-  static const std::string none;
+  static const std::string kNone;
   const auto it = plnFolders.find(sim);
-  return it == plnFolders.end() ? none : it->second;
+  return it == plnFolders.end() ? kNone : it->second;
 }
 
 std::string DataFolderIn(const std::string& commonData, char separator) {

@@ -16,7 +16,7 @@
 #include "airportdb/airport_table.h"
 #include "airportdb/encode_icao.h"
 #include "airportdb/table_files.h"
-#include "bgl_writer.h"
+#include "bglwriter/bgl_writer.h"
 #include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
@@ -202,7 +202,10 @@ inline constexpr char kFsxCfg[] = "C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg"
 // aircraft plan folders and the table files are added by each test.
 class ControllerTest : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { MakeMachine(); }
+
+  // The machine as SetUp leaves it, for a test that starts afresh.
+  void MakeMachine() {
     shell.folders[ShellFolder::Documents] = "C:\\Users\\pilot\\Documents";
     shell.folders[ShellFolder::CommonAppData] = "C:\\ProgramData";
     fs.AddFolder("C:\\ProgramData");
@@ -226,16 +229,16 @@ class ControllerTest : public testing::Test {
 
   // The names of EDDF (0) and EGLL (1) in each simulator's scenery and table.
   static std::string AirportName(Sim sim, int airport) {
-    static const char* const names[2][2] = {{"Frankfurt Main", "London Heathrow"}, {"Frankfurt/Main Intl", "Heathrow"}};
-    return names[static_cast<int>(sim)][airport];
+    static const char* const kNames[2][2] = {{"Frankfurt Main", "London Heathrow"}, {"Frankfurt/Main Intl", "Heathrow"}};
+    return kNames[static_cast<int>(sim)][airport];
   }
 
   // The iFly plan folders of these aircraft (by radio index) exist.
   void PlanFolders(const std::vector<int>& indexes) {
-    static const char* const folders[] = {
+    static const char* const kFolders[] = {
         "C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN", "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN",
         "D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN", "D:\\FSX\\iFly\\747-400\\navdata\\FLTPLAN"};
-    for (int i : indexes) fs.AddFolder(folders[i]);
+    for (int i : indexes) fs.AddFolder(kFolders[i]);
   }
 
   // A table file as a build would leave it: the data folder and "airpd_fs9.dat".

@@ -13,6 +13,9 @@ namespace {
 // can on systems that reuse the id of a thread once it is joined.
 class ThreadedBuildRunner : public BuildRunner {
  public:
+  ThreadedBuildRunner() = default;
+  ThreadedBuildRunner(const ThreadedBuildRunner&) = delete;
+  ThreadedBuildRunner& operator=(const ThreadedBuildRunner&) = delete;
   ~ThreadedBuildRunner() override {
     for (std::thread& thread : threads_) thread.join();
   }
@@ -39,7 +42,7 @@ class ThreadedBuildRunner : public BuildRunner {
 class BuildTest : public ControllerTest {
  protected:
   void SetUp() override {
-    ControllerTest::SetUp();
+    MakeMachine();
     PlanFolders({0});
     Fs9Table();
     FsxTable();

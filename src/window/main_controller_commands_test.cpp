@@ -8,7 +8,7 @@ namespace {
 class CommandsTest : public ControllerTest {
  protected:
   void SetUp() override {
-    ControllerTest::SetUp();
+    MakeMachine();
     Fs9Table();  // no plan folders: start-up selects no aircraft
     FsxTable();
   }
@@ -148,7 +148,7 @@ TEST_F(CommandsTest, ConvertNeedsTheTableOfTheAircraftsSimulator) {
   } cases[] = {{0, false, true}, {1, false, false}, {2, true, false}, {3, true, false}};
   for (const Case& c : cases) {
     fs = MemoryFileSystem();
-    ControllerTest::SetUp();
+    MakeMachine();
     if (c.fs9Table) Fs9Table();
     if (c.fsxTable) FsxTable();
     fs.AddFile("E:\\p\\EDDFEGLL.FLTPLAN", Plan());

@@ -10,7 +10,7 @@ const std::vector<std::string> kSortedSkins = {"Air",   "Aluminium",    "Fallout
 class SettingsTest : public ControllerTest {
  protected:
   void SetUp() override {
-    ControllerTest::SetUp();
+    MakeMachine();
     Fs9Table();
   }
   void Settings(const std::string& text) { fs.AddFile(kSettings, text); }

@@ -91,7 +91,7 @@ TEST_F(StartupTest, EachKnownRootsMissingTableIsBuiltInOneRun) {
   for (const Case& c : cases) {
     fs = MemoryFileSystem();
     registry = FakeRegistry();
-    ControllerTest::SetUp();
+    MakeMachine();
     if (!c.fsxRoot) registry = FakeRegistry(), registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
     if (c.fs9Table == Good) Fs9Table();
     if (c.fsxTable == Good) FsxTable();

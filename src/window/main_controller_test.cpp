@@ -7,7 +7,7 @@ namespace {
 class StatusLineTest : public ControllerTest {
  protected:
   void SetUp() override {
-    ControllerTest::SetUp();
+    MakeMachine();
     Fs9Table();  // no build at start-up, so no countdown runs
     FsxTable();
   }

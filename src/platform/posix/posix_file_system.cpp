@@ -384,12 +384,11 @@ void PosixFileSystem::CheckReplaceable(const std::string& target) {
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
   struct stat st;
   int error = 0;
-  if (stat(folder.c_str(), &st) != 0)
+  const bool found = stat(folder.c_str(), &st) == 0;
+  if (!found || (S_ISDIR(st.st_mode) && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0))
     error = errno;
   else if (!S_ISDIR(st.st_mode))
     error = ENOTDIR;
-  else if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    error = errno;
   else if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     error = EISDIR;
   if (error != 0) ThrowCannotCreate(target, ErrorText(error));
