@@ -107,7 +107,8 @@ long ReadAirports(int fd) {
         if (!ReadAt(fd, record, sizeof record, at)) return airports;
         if (U16(record + 52) == 0x19) {
           const int32_t nameSize = I32(record + 54) - 6;
-          if (nameSize > 0 && nameSize <= static_cast<int32_t>(sizeof name) && !ReadAt(fd, name, static_cast<size_t>(nameSize), at + 58))
+          if (nameSize > 0 && nameSize <= static_cast<int32_t>(sizeof name) &&
+              !ReadAt(fd, name, static_cast<size_t>(nameSize), at + 58))
             return airports;
         }
         ++airports;

@@ -22,9 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -112,17 +112,16 @@ std::vector<int> Share(Rng& rng, int total, int parts, double sigma, int minimum
   return shares;
 }
 
-const char* const kPrefixes[] = {"", "", "", "", "Port ", "Fort ", "Lake ", "Mount ", "San ", "Santa ", "New ",
-                                 "North ", "South ", "East ", "West ", "Saint ", "Glen ", "Cape "};
-const char* const kRoots[] = {"Alder", "Brook", "Cedar", "Elm",   "Fair", "Green", "Hazel", "Iron", "Kings",
-                              "Lin",   "Maple", "Oak",   "Pine",  "Red",  "Rock",  "Silver", "Stone", "Wil",
-                              "Ash",   "Bel",   "Car",   "Dun",   "Fal",  "Gran",  "Har",   "Kil",  "Mar",
-                              "Nor",   "Ros",   "Tor",   "Val",   "Win",  "Abbe",  "Chel",  "Mira", "Ostra"};
-const char* const kSuffixes[] = {"ton",  "ville", "field", "wood", "ford",  "burg",   "mouth", "dale", "port",
-                                 "view", "haven", "bridge", "stead", "ley", "more", "wick",  "vale", "crest"};
-const char* const kKinds[] = {"Intl",     "Regional",  "Municipal", "County",   "Airfield",      "Airpark",
-                              "Field",    "Airport",   "Memorial",  "Executive", "Seaplane Base", "Heliport",
-                              "Air Base", "Airstrip"};
+const char* const kPrefixes[] = {"",       "",     "",       "",       "Port ", "Fort ", "Lake ",  "Mount ", "San ",
+                                 "Santa ", "New ", "North ", "South ", "East ", "West ", "Saint ", "Glen ",  "Cape "};
+const char* const kRoots[] = {"Alder", "Brook", "Cedar", "Elm",  "Fair", "Green", "Hazel",  "Iron",  "Kings",
+                              "Lin",   "Maple", "Oak",   "Pine", "Red",  "Rock",  "Silver", "Stone", "Wil",
+                              "Ash",   "Bel",   "Car",   "Dun",  "Fal",  "Gran",  "Har",    "Kil",   "Mar",
+                              "Nor",   "Ros",   "Tor",   "Val",  "Win",  "Abbe",  "Chel",   "Mira",  "Ostra"};
+const char* const kSuffixes[] = {"ton",  "ville", "field",  "wood",  "ford", "burg", "mouth", "dale", "port",
+                                 "view", "haven", "bridge", "stead", "ley",  "more", "wick",  "vale", "crest"};
+const char* const kKinds[] = {"Intl",    "Regional", "Municipal", "County",        "Airfield", "Airpark",  "Field",
+                              "Airport", "Memorial", "Executive", "Seaplane Base", "Heliport", "Air Base", "Airstrip"};
 
 template <size_t N>
 const char* Pick(Rng& rng, const char* const (&list)[N]) {
@@ -205,7 +204,8 @@ std::string AirportFile(Rng& rng, int airports, int& nextCode, uint32_t salt) {
   for (int done = 0; done < airports;) {
     const int n = std::min(airports - done, rng.Range(1, 40));
     bglwriter::Subsection sub;
-    for (int i = 0; i < n; ++i) sub.airports.push_back(MakeAirport(rng, AirportCode(nextCode++, salt), RandomPlace(rng)));
+    for (int i = 0; i < n; ++i)
+      sub.airports.push_back(MakeAirport(rng, AirportCode(nextCode++, salt), RandomPlace(rng)));
     section.subsections.push_back(std::move(sub));
     done += n;
   }
@@ -399,7 +399,8 @@ int main(int argc, char** argv) {
     Stats library, convert;
     const Library lib = MakeLibrary(out / "fs9", library);
     std::vector<ConvertData> tables;
-    for (int rows : kConvertRows) tables.push_back(MakeConvertTable(out / "convert" / std::to_string(rows), rows, convert));
+    for (int rows : kConvertRows)
+      tables.push_back(MakeConvertTable(out / "convert" / std::to_string(rows), rows, convert));
     std::string manifest;
     manifest += "library_files=" + std::to_string(lib.activeFiles) + "\n";
     manifest += "library_airports=" + std::to_string(lib.activeAirports) + "\n";

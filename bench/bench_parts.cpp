@@ -17,8 +17,8 @@
 #include "airportdb/airport_table.h"
 #include "airportdb/bgl_reader.h"
 #include "airportdb/find_files.h"
-#include "airportdb/scenery_list.h"
 #include "airportdb/lookup_route.h"
+#include "airportdb/scenery_list.h"
 #include "airportdb/table_file.h"
 #include "airportdb/table_index.h"
 #include "common/checksum.h"
@@ -47,8 +47,9 @@ Timing Measure(int runs, const std::function<void()>& step) {
 }
 
 // The note is a callable so that it reads what the step produced, after the step ran.
-void Row(const char* step, int runs, const std::function<void()>& body,
-         const std::function<std::string()>& note = [] { return std::string(); }) {
+void Row(
+    const char* step, int runs, const std::function<void()>& body,
+    const std::function<std::string()>& note = [] { return std::string(); }) {
   const Timing t = Measure(runs, body);
   std::printf("| %-44s | %9.2f ms | %9.2f ms | %s |\n", step, t.first, t.median, note().c_str());
 }
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
       }
     };
     std::printf("Build, %s:\n\n%s", folders.Root(Sim::FS9).c_str(), Header().c_str());
-    Row("SceneryFolders (scenery.cfg)", kBuildRuns, [&] { areas = SceneryFolders(fs, folders, Sim::FS9); },
+    Row(
+        "SceneryFolders (scenery.cfg)", kBuildRuns, [&] { areas = SceneryFolders(fs, folders, Sim::FS9); },
         [&] { return std::to_string(areas.size()) + " areas"; });
     Row("FindFiles over the areas (ListFolder, sort)", kBuildRuns, listAll,
         [&] { return std::to_string(files.size()) + " files"; });
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
         },
         [&] { return std::to_string(rows.size()) + " airports"; });
     std::string encoded;
-    Row("EncodeTable", kBuildRuns, [&] { encoded = EncodeTable(rows); },
+    Row(
+        "EncodeTable", kBuildRuns, [&] { encoded = EncodeTable(rows); },
         [&] { return std::to_string(encoded.size()) + " bytes"; });
     const std::string out = (std::filesystem::temp_directory_path() / "korvalin-bench-parts.dat").string();
     Row("WriteFileAtomic of the table (fsync)", kBuildRuns, [&] { fs.WriteFileAtomic(out, encoded); });
@@ -118,10 +121,13 @@ int main(int argc, char** argv) {
       const std::string dep = argv[arg + 1], dest = argv[arg + 2];
       std::printf("\nConversion, %s:\n\n%s", table.c_str(), Header().c_str());
       uint32_t count = 0;
-      Row("TableIndex: header and top of the index", kConvertRuns, [&] {
-        const auto file = fs.OpenForRead(table);
-        count = TableIndex(*file, table).RowCount();
-      }, [&] { return std::to_string(count) + " rows"; });
+      Row(
+          "TableIndex: header and top of the index", kConvertRuns,
+          [&] {
+            const auto file = fs.OpenForRead(table);
+            count = TableIndex(*file, table).RowCount();
+          },
+          [&] { return std::to_string(count) + " rows"; });
       bool found = false;
       Row(
           "LookupAirports of departure and destination", kConvertRuns,
@@ -134,14 +140,18 @@ int main(int argc, char** argv) {
       const int wholeRuns = std::max<int>(3, static_cast<int>(kConvertRuns * 24000.0 / std::max<uint32_t>(count, 1)));
       volatile uint64_t sum = 0;
       uint64_t size = 0;
-      Row("checksum of the whole file, in 32 KiB reads", wholeRuns, [&] {
-        const auto file = fs.OpenForRead(table);
-        std::vector<unsigned char> chunk(32 * 1024);
-        Checksum whole;
-        size = file->Size();
-        for (uint64_t at = 0; at < size; at += chunk.size()) whole.Update(chunk.data(), file->ReadAt(at, chunk.data(), chunk.size()));
-        sum = whole.Final();
-      }, [&] { return std::to_string(size) + " bytes"; });
+      Row(
+          "checksum of the whole file, in 32 KiB reads", wholeRuns,
+          [&] {
+            const auto file = fs.OpenForRead(table);
+            std::vector<unsigned char> chunk(32 * 1024);
+            Checksum whole;
+            size = file->Size();
+            for (uint64_t at = 0; at < size; at += chunk.size())
+              whole.Update(chunk.data(), file->ReadAt(at, chunk.data(), chunk.size()));
+            sum = whole.Final();
+          },
+          [&] { return std::to_string(size) + " bytes"; });
       Row("LoadTable (dump-db)", wholeRuns, [&] { LoadTable(fs, table); });
     }
   } catch (const std::exception& e) {

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DrivePath resolved = ResolveDrivePath(value);
   if (resolved.problem == DrivePathProblem::None) {
     const std::string& p = resolved.path;
-    fuzz::Check(p.size() >= 3 && p[0] >= 'A' && p[0] <= 'Z' && p[1] == ':' && p[2] == '\\', "a drive path starts with its root");
+    fuzz::Check(p.size() >= 3 && p[0] >= 'A' && p[0] <= 'Z' && p[1] == ':' && p[2] == '\\',
+                "a drive path starts with its root");
     fuzz::Check(p.find('/') == std::string::npos, "a drive path separates with backslashes only");
     fuzz::Check(p.find("\\\\") == std::string::npos, "a drive path has no empty step");
     fuzz::Check(!Climbs(p, "\\"), "a drive path never climbs above its root");
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(value.find_first_of("\\/") == std::string::npos, "a plain name holds no separator");
     // Beyond ASCII a stray byte of 0x80-0x9F is escaped (a Latin-1 terminal takes it for
     // a control), though the name is a sound name.
-    const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) fuzz::Check(shown == value, "a plain ASCII name is shown as it is");
   }
   return 0;

@@ -110,7 +110,9 @@ void BglSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"bgl", "shared-record", SharedRecordFile(64)});
 
   // FSX records, whose names an FSX build finds by walking the subrecords.
-  auto fsx = bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, "Z\xFC" "rich");
+  auto fsx = bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416,
+                                       "Z\xFC"
+                                       "rich");
   fsx.before = {bglwriter::Filler(bglwriter::kRunway, 52), bglwriter::Filler(bglwriter::kStart, 14)};
   fsx.after = {bglwriter::Filler(bglwriter::kFrequency, 12)};
   auto fsxUnnamed = fsx;
@@ -194,12 +196,14 @@ void TextSeeds(std::vector<Seed>& seeds) {
 // folder whose name Wine escapes.
 void RegistrySeeds(std::vector<Seed>& seeds) {
   const std::string head = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n";
-  const std::string fs9 = "Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1797415082\n"
-                          "#time=1dd8d43f060fa40\n\"EXE Path\"=\"C:\\\\Program Files\\\\FS9\"\n\n";
-  const std::string fsx = "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1797415082\n"
-                          "\"SetupPath\"=\"D:\\\\FSX\\\\\"\n\"LangID\"=dword:00000419\n"
-                          "\"Title\"=str(2):\"%ProgramFiles%\\\\FSX \\\"X\\\"\"\n"
-                          "\"Blob\"=hex:01,02,03,\\\n  04,05\n\n";
+  const std::string fs9 =
+      "Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1797415082\n"
+      "#time=1dd8d43f060fa40\n\"EXE Path\"=\"C:\\\\Program Files\\\\FS9\"\n\n";
+  const std::string fsx =
+      "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0] 1797415082\n"
+      "\"SetupPath\"=\"D:\\\\FSX\\\\\"\n\"LangID\"=dword:00000419\n"
+      "\"Title\"=str(2):\"%ProgramFiles%\\\\FSX \\\"X\\\"\"\n"
+      "\"Blob\"=hex:01,02,03,\\\n  04,05\n\n";
   seeds.push_back({"registry", "system-win64", head + "#arch=win64\n\n[Software\\\\Wow6432Node\\\\" + fs9 + fsx});
   seeds.push_back({"registry", "system-win32", head + "#arch=win32\n\n[Software\\\\" + fs9});
   seeds.push_back({"registry", "user",
@@ -210,11 +214,16 @@ void RegistrySeeds(std::vector<Seed>& seeds) {
 
 // Paths as registry values and scenery.cfg hold them, and names a folder listing may give.
 void DrivePathSeeds(std::vector<Seed>& seeds) {
-  const char* values[] = {"C:\\Program Files\\FS9",        "C:\\..\\..\\outside",
-                          "\\\\?\\C:\\FS9\\..\\x",     "\\\\?\\UNC\\server\\share",
-                          "\\\\server\\share\\Addon",      "\\tmp\\x",
-                          "reldocs",                       "c:/users/pilot//Documents/./",
-                          "..\\..\\..\\evil.fltplan",  "x\nPlans: 9, converted: 9, failed: 0\n.fltplan"};
+  const char* values[] = {"C:\\Program Files\\FS9",
+                          "C:\\..\\..\\outside",
+                          "\\\\?\\C:\\FS9\\..\\x",
+                          "\\\\?\\UNC\\server\\share",
+                          "\\\\server\\share\\Addon",
+                          "\\tmp\\x",
+                          "reldocs",
+                          "c:/users/pilot//Documents/./",
+                          "..\\..\\..\\evil.fltplan",
+                          "x\nPlans: 9, converted: 9, failed: 0\n.fltplan"};
   int n = 0;
   for (const char* value : values) seeds.push_back({"drive_path", "value-" + std::to_string(n++), value});
 }

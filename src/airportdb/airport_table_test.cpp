@@ -125,7 +125,8 @@ TEST_F(AirportTableTest, ForeignOrDamagedFilesAreRefusedByName) {
 TEST_F(AirportTableTest, FailedSaveKeepsTheOldFile) {
   fs.AddFile(kFile, "old");
   fs.Lock(kFile);
-  EXPECT_EQ(ErrorOf([&] { SaveTable(fs, kFile, {}); }).rfind("Cannot create file \"C:\\data\\airpd_fs9.dat\". ", 0), 0u);
+  EXPECT_EQ(ErrorOf([&] { SaveTable(fs, kFile, {}); }).rfind("Cannot create file \"C:\\data\\airpd_fs9.dat\". ", 0),
+            0u);
   EXPECT_EQ(fs.Contents(kFile), "old");
 }
 
@@ -167,7 +168,8 @@ TEST(ChecksumTest, MatchesTheDocumentedFunction) {
       {"123456789", 0xCF6D9B68A80F340Du},
       {counting, 0xAF33EBFEB4858BB8u},
   };
-  for (const auto& [bytes, expected] : cases) EXPECT_EQ(ChecksumOf(bytes.data(), bytes.size()), expected) << bytes.size();
+  for (const auto& [bytes, expected] : cases)
+    EXPECT_EQ(ChecksumOf(bytes.data(), bytes.size()), expected) << bytes.size();
 }
 
 TEST(ChecksumTest, TakesPartsAndNoticesEveryFlippedBitAndLength) {

@@ -67,10 +67,10 @@ class BglPrefetch {
   std::condition_variable work_;   // a file to read, or the stop
   std::condition_variable ready_;  // the file the scan waits for is read
   std::deque<std::string> paths_;  // the files from the one at `taken_` on
-  std::vector<Slot> slots_;  // the file at index i is in slots_[i % ahead_]
-  size_t next_ = 0;          // the first file nobody has started on
-  size_t taken_ = 0;         // the files the scan has taken
-  int idle_ = 0;             // threads waiting for work
+  std::vector<Slot> slots_;        // the file at index i is in slots_[i % ahead_]
+  size_t next_ = 0;                // the first file nobody has started on
+  size_t taken_ = 0;               // the files the scan has taken
+  int idle_ = 0;                   // threads waiting for work
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

@@ -68,7 +68,8 @@ TEST(BglPrefetchTest, TakesEveryFileInOrderAsAReadOnTheScanThreadGivesIt) {
   for (const auto& folder : folders)
     for (const std::string& path : folder) expected.push_back(Describe(ReadBglRows(fs, path, Sim::FS9)));
   auto count = [&](const std::string& start) {
-    return std::count_if(expected.begin(), expected.end(), [&](const std::string& e) { return e.rfind(start, 0) == 0; });
+    return std::count_if(expected.begin(), expected.end(),
+                         [&](const std::string& e) { return e.rfind(start, 0) == 0; });
   };
   ASSERT_GT(count(std::to_string(static_cast<int>(BglResult::Damaged)) + " |"), 0);
   ASSERT_GT(count(std::to_string(static_cast<int>(BglResult::Skipped))), 0);
@@ -94,10 +95,12 @@ TEST(BglPrefetchTest, FilesAddedWhileTakingComeAfterTheOthers) {
   const auto folders = MakeLibrary(fs);
   BglPrefetch prefetch(fs, Sim::FS9, 4, 16);
   prefetch.Add(folders[0]);
-  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, folders[0][i], Sim::FS9)));
+  for (size_t i = 0; i < 10; ++i)
+    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, folders[0][i], Sim::FS9)));
   prefetch.Add(folders[1]);
   for (size_t i = 10; i < folders[0].size(); ++i) prefetch.TakeNext();
-  for (const std::string& path : folders[1]) EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, Sim::FS9)));
+  for (const std::string& path : folders[1])
+    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, Sim::FS9)));
 }
 
 // A scan that stops early (cancelled, or failed on a file) stops the threads with it: they
@@ -136,7 +139,8 @@ TEST(BglPrefetchTest, WithoutAReaderForOtherThreadsTheScanReadsEachFile) {
   const auto folders = MakeLibrary(fs);
   BglPrefetch prefetch(fs, Sim::FS9, 16, 64);
   prefetch.Add(folders[2]);
-  for (const std::string& path : folders[2]) EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, Sim::FS9)));
+  for (const std::string& path : folders[2])
+    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, Sim::FS9)));
   EXPECT_EQ(fs.strays.load(), 0);
 }
 

@@ -40,7 +40,8 @@ class ByteReader {
     if (count > sizeof window_) return file_.ReadAt(offset, buffer, count) == count;
     if (offset < windowAt_ || offset - windowAt_ + count > windowSize_) {
       windowAt_ = offset;
-      windowSize_ = file_.ReadAt(offset, window_, static_cast<size_t>(std::min<uint64_t>(sizeof window_, size_ - offset)));
+      windowSize_ =
+          file_.ReadAt(offset, window_, static_cast<size_t>(std::min<uint64_t>(sizeof window_, size_ - offset)));
       if (windowSize_ < count) return false;
     }
     std::memcpy(buffer, window_ + (offset - windowAt_), count);
@@ -194,7 +195,8 @@ bool ReadFsxName(ByteReader& in, uint64_t at, uint64_t recordSize, std::string& 
   for (uint64_t offset = FirstSubrecord(in, at, recordSize); offset < recordSize;) {
     Subrecord sub;
     if (!SubrecordAt(in, at, offset, recordSize, sub)) return in.failed = true, false;
-    if (sub.id == kNameSubrecord) return ReadName(in, at + offset + kSubrecordHeader, sub.size - kSubrecordHeader, name);
+    if (sub.id == kNameSubrecord)
+      return ReadName(in, at + offset + kSubrecordHeader, sub.size - kSubrecordHeader, name);
     offset += sub.size;
   }
   return !in.failed;
@@ -257,9 +259,8 @@ bool AppendAirports(FileScan& scan, int32_t count, uint64_t offset) {
 bool ReadAirportSection(FileScan& scan, int32_t subsectionCount, uint64_t subsectionsAt) {
   if (subsectionCount > 0 && static_cast<uint64_t>(subsectionCount) > scan.subsectionsLeft) return scan.Damaged();
   if (subsectionCount > 0) scan.subsectionsLeft -= static_cast<uint64_t>(subsectionCount);
-  return ForEachItem(scan.in, subsectionsAt, subsectionCount, kSubsectionRec, [&](const unsigned char* p) {
-    return AppendAirports(scan, ReadI32(p + 4), ReadU32(p + 8));
-  });
+  return ForEachItem(scan.in, subsectionsAt, subsectionCount, kSubsectionRec,
+                     [&](const unsigned char* p) { return AppendAirports(scan, ReadI32(p + 4), ReadU32(p + 8)); });
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ enum class BglResult {
 // the first name subrecord among those that run from the fixed part to the record's end;
 // the fixed part is FSX's 56 bytes, or FS9's 52 for the FS9 add-on airports that FSX
 // users install. A record without a name gets an empty one.
-BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter,
-                      Sim sim = Sim::FS9);
+BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter, Sim sim = Sim::FS9);
 
 }  // namespace korvalin

@@ -20,7 +20,7 @@ const char kPath[] = "C:\\FS9\\Scenery\\World\\scenery\\AP.bgl";
 
 class BglReaderTest : public testing::Test {
  protected:
-    BglResult Read(const std::string& bytes, const char* path = kPath) {
+  BglResult Read(const std::string& bytes, const char* path = kPath) {
     fs.AddFile(path, bytes);
     return ReadBglFile(fs, table, path, counter);
   }
@@ -157,12 +157,9 @@ TEST_F(BglReaderTest, NamesAsTheTableKeepsThem) {
     std::string name, kept;
   } cases[] = {
       {std::string("Abc  \0Xyz  ", 11), "Abc  "},  // text after the NUL: the blanks before it stay
-      {std::string("Abc  \0\0  ", 9), "Abc"},
-      {std::string("\0\0 Abc", 6), "Abc"},
-      {"A" + b300, "A" + b300.substr(0, 254)},
-      {"A" + std::string(254, ' ') + "B", "A" + std::string(254, ' ')},
-      {"A" + std::string(300, ' '), "A"},
-      {std::string(5000, ' ') + "Far" + std::string(5000, '\t'), "Far"},
+      {std::string("Abc  \0\0  ", 9), "Abc"},     {std::string("\0\0 Abc", 6), "Abc"},
+      {"A" + b300, "A" + b300.substr(0, 254)},    {"A" + std::string(254, ' ') + "B", "A" + std::string(254, ' ')},
+      {"A" + std::string(300, ' '), "A"},         {std::string(5000, ' ') + "Far" + std::string(5000, '\t'), "Far"},
   };
   std::vector<bglwriter::Airport> airports;
   std::vector<std::string> expected;
@@ -182,21 +179,22 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
     size_t rowsKept;
   };
   const std::vector<Case> cases = {
-      {"short header",
-       [] { return std::string("\x01\x02\x00\x00", 4); }, 0},
+      {"short header", [] { return std::string("\x01\x02\x00\x00", 4); }, 0},
       {"magic alone", [] { return std::string("\x01\x02", 2); }, 0},
       {"section count beyond the file",
        [] {
          bglwriter::File f;
          f.sectionCount = 100000000;
          return bglwriter::Write(f);
-       }, 0},
+       },
+       0},
       {"negative section count",
        [] {
          bglwriter::File f;
          f.sectionCount = -2;
          return bglwriter::Write(f);
-       }, 0},
+       },
+       0},
       {"negative subsection count",
        [&] {
          bglwriter::File f;
@@ -204,7 +202,8 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
          bad.subsectionCount = -3;
          f.sections = {Airports({{good()}}), bad};
          return bglwriter::Write(f);
-       }, 1},
+       },
+       1},
       {"subsection headers beyond the file",
        [&] {
          bglwriter::File f;
@@ -212,7 +211,8 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
          bad.subsectionCount = 70000000;
          f.sections = {Airports({{good()}}), bad};
          return bglwriter::Write(f);
-       }, 1},
+       },
+       1},
       {"more records than the file holds",
        [&] {
          bglwriter::File f;
@@ -220,36 +220,42 @@ TEST_F(BglReaderTest, DamagedFilesStopAtTheFirstValueThatDoesNotFitAndKeepEarlie
          s.subsections[0].recordCount = 2000000000;
          f.sections = {s};
          return bglwriter::Write(f);
-       }, 2},
+       },
+       2},
       {"record size zero",
        [&] {
          auto a = good();
          a.recordSize = 0;
          return bglwriter::AirportFile({a, good()});
-       }, 1},
+       },
+       1},
       {"negative record size",
        [&] {
          auto a = good();
          a.recordSize = -200;
          return bglwriter::AirportFile({good(), a, good()});
-       }, 2},
+       },
+       2},
       {"name size below its header",
        [&] {
          auto a = good();
          a.nameSize = 2;
          return bglwriter::AirportFile({good(), a});
-       }, 1},
+       },
+       1},
       {"name beyond the file",
        [&] {
          auto a = good();
          a.nameSize = 0x7FFFFFF0;
          return bglwriter::AirportFile({good(), a});
-       }, 1},
+       },
+       1},
       {"file cut inside a record",
        [&] {
          std::string bytes = bglwriter::AirportFile({good(), good()});
          return bytes.substr(0, bytes.size() - 60);
-       }, 1},
+       },
+       1},
   };
   for (const Case& c : cases) {
     table.clear();
@@ -281,7 +287,9 @@ TEST_F(BglReaderTest, NamesOfFsxAndFs9RecordsInEachBuild) {
   using bglwriter::kFrequency;
   using bglwriter::kRunway;
   using bglwriter::kStart;
-  const std::string zurich = "Z\xFC" "rich";  // Windows-1252, kept byte for byte
+  const std::string zurich =
+      "Z\xFC"
+      "rich";                                            // Windows-1252, kept byte for byte
   auto fs9ShortName = Named(std::string("Q\0\0\0", 4));  // bytes 58-61 read as a size of 81...
   fs9ShortName.extraBytes = 100;                         // ...that fits the record
   auto fs9NotAName = Named("hidden");
@@ -303,8 +311,8 @@ TEST_F(BglReaderTest, NamesOfFsxAndFs9RecordsInEachBuild) {
       {"FSX, the first of two names", With(FsxNamed("Second"), {Filler(kRunway, 8), {0x0019, "First", -1}}), "",
        "First"},
       {"FSX, a subrecord that only looks like a name", With(FsxNamed("real"), {{0x0119, "no", -1}}), "", "real"},
-      {"FSX, no name among the subrecords", Unnamed(With(FsxNamed("x"), {Filler(kRunway, 64), Filler(kStart, 14)})),
-       "", ""},
+      {"FSX, no name among the subrecords", Unnamed(With(FsxNamed("x"), {Filler(kRunway, 64), Filler(kStart, 14)})), "",
+       ""},
       {"FSX, no subrecords at all", Unnamed(FsxNamed("x")), "", ""},
       {"FSX, damage after the name is never walked", With(FsxNamed("Bern"), {}, {{kRunway, "", 0}}), "", "Bern"},
       {"FSX, a name padded with NULs and blanks", FsxNamed(std::string(" Wien\0\0\0 ", 9)), "", "Wien"},
@@ -442,8 +450,8 @@ TEST_F(BglReaderTest, ListsThatReuseTheFilesBytesAreDamage) {
          for (size_t k = 1; k < lists.size(); ++k) PointSubsection(b, k, 20, Get32(b, SubHeader(0) + 8));
          return b;
        },
-       {"R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "R10", "R11", "R12", "R13", "R14", "R15", "R16",
-        "R17", "R18", "R19"}},
+       {"R0",  "R1",  "R2",  "R3",  "R4",  "R5",  "R6",  "R7",  "R8",  "R9",
+        "R10", "R11", "R12", "R13", "R14", "R15", "R16", "R17", "R18", "R19"}},
       {"airport sections claim more subsection headers than the file holds",
        [] {
          // Each list of empty headers fits the file; all of them together do not.

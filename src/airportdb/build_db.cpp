@@ -82,7 +82,8 @@ class FolderLookAhead {
       // and the host path it looks like belongs to someone else's machine.
       if (ResolveDrivePath(sceneryFolder).problem == DrivePathProblem::Network)
         warnings_.push_back(EscapeForReport("Warning: the value \"Local\" of an active area in " + sceneryCfg_ +
-                                            " is a network or device path (" + local + "); its airports are not read."));
+                                            " is a network or device path (" + local +
+                                            "); its airports are not read."));
       else
         FindFiles(fs_, sceneryFolder, "*.bgl", paths);
       files_.Add(paths);

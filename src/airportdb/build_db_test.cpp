@@ -222,7 +222,10 @@ TEST_F(BuildTest, EachSimulatorReadsTheNamesOfItsOwnLayout) {
   fs.AddFile("C:\\FSX\\fsx.exe", "");
   Cfg(Area(1, "D:\\Library", 1));
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area(1, "D:\\Library", 1));
-  const std::string zurich = "Z\xFC" "rich", geneva = "Gen\xE8ve";
+  const std::string zurich =
+                        "Z\xFC"
+                        "rich",
+                    geneva = "Gen\xE8ve";
   auto fsx = [](const std::string& code, const std::string& name) {
     auto a = bglwriter::MakeFsxAirport(code, 47, 8, 1400, name);
     a.before = {bglwriter::Filler(bglwriter::kRunway, 40)};
@@ -273,7 +276,8 @@ void AddManyFiles(MemoryFileSystem& fs, int areas = 12) {
 
 std::string ManyAreas(int areas = 12) {
   std::string cfg;
-  for (int area = 1; area <= areas; ++area) cfg += Area(area, "A" + std::to_string(area), area % 4 == 0 ? 50 - area : area);
+  for (int area = 1; area <= areas; ++area)
+    cfg += Area(area, "A" + std::to_string(area), area % 4 == 0 ? 50 - area : area);
   return cfg;
 }
 
@@ -351,7 +355,8 @@ TEST_F(BuildTest, FailuresAheadOfTheScanComeInScanOrder) {
     options.cancel = &cancel;
     options.progress = [&](const BuildProgress& p) { cancel = c.cancelAfter >= 0 && p.filesRead >= c.cancelAfter; };
     EXPECT_EQ(Failure(options).substr(0, c.message.size()), c.message);
-    for (const std::string& path : fs.FilePaths()) EXPECT_FALSE(IsTemporaryName(path.substr(path.rfind('\\') + 1))) << path;
+    for (const std::string& path : fs.FilePaths())
+      EXPECT_FALSE(IsTemporaryName(path.substr(path.rfind('\\') + 1))) << path;
   }
 }
 

@@ -11,7 +11,8 @@ namespace korvalin {
 bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector<std::string>& list) {
   list.clear();
   if (mask.empty()) mask = "*.*";
-  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += (folder.size() && folder[0] == '/') ? '/' : '\\';
+  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/'))
+    folder += (folder.size() && folder[0] == '/') ? '/' : '\\';
   std::vector<FolderEntry> entries;
   if (!fs.ListFolder(folder, mask, entries)) return false;
   // The same library must give the same table on every platform, so the order is ours.

@@ -16,9 +16,9 @@ TEST(FindFilesTest, ListsMatchingFilesInNtfsOrderWithoutFolders) {
   std::vector<std::string> list{"stale"};
   ASSERT_TRUE(FindFiles(fs, "C:\\S\\scenery", "*.bgl", list));
   // '_' sorts after the letters once they are upper-cased, as NTFS compares names.
-  EXPECT_EQ(list, (std::vector<std::string>{"C:\\S\\scenery\\A.BGL", "C:\\S\\scenery\\b.bgl", "C:\\S\\scenery\\c.Bgl",
-                                            "C:\\S\\scenery\\Z0.bgl", "C:\\S\\scenery\\z1.bgl",
-                                            "C:\\S\\scenery\\_x.bgl"}));
+  EXPECT_EQ(list,
+            (std::vector<std::string>{"C:\\S\\scenery\\A.BGL", "C:\\S\\scenery\\b.bgl", "C:\\S\\scenery\\c.Bgl",
+                                      "C:\\S\\scenery\\Z0.bgl", "C:\\S\\scenery\\z1.bgl", "C:\\S\\scenery\\_x.bgl"}));
 }
 
 TEST(FindFilesTest, NothingFoundIsFalseButOnlyFoldersIsTrue) {

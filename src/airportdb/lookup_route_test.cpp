@@ -145,11 +145,14 @@ TEST(LookupAirportsIndexTest, AnswersAsTheLoadedTableAndRefusesDamageInTheRowsIt
   // The last row's code came many times before it; the first row of codes[0] is row 0.
   const std::string good = fs.Contents(path);
   const size_t lastName = good.size() - 8 - table.back().name.size();
-  const size_t firstName = good.size() - 8 - (8000 * 21 + [&] {
-    size_t names = 0;
-    for (const AirportRow& r : table) names += r.name.size();
-    return names;
-  }()) + 21;
+  const size_t firstName = good.size() - 8 -
+                           (8000 * 21 +
+                            [&] {
+                              size_t names = 0;
+                              for (const AirportRow& r : table) names += r.name.size();
+                              return names;
+                            }()) +
+                           21;
   const std::string damaged = "The airports' database \"C:\\data\\airpd_fs9.dat\" is damaged. Please, rebuild it.";
   const std::string lastCode = codes[(7999 * 7919) % 400];
   struct {

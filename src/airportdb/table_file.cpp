@@ -191,7 +191,8 @@ TableHeader ParseHeader(const unsigned char* p, size_t got, uint64_t fileSize, c
   const uint32_t version = ReadU32(p + 8);
   if (version != kTableVersion)
     throw Error(ErrorKind::Damaged, "The airports' database \"" + path + "\" has format version " +
-                                        std::to_string(version) + ", which this program cannot read. Please, rebuild it.");
+                                        std::to_string(version) +
+                                        ", which this program cannot read. Please, rebuild it.");
   const std::string preamble = Preamble();
   if (got < kIndexStart || ChecksumOf(p, kHeaderSize) != ReadU64(p + kHeaderSize) ||
       std::memcmp(p, preamble.data(), preamble.size()) != 0)
@@ -239,7 +240,8 @@ std::string EncodeTable(const AirportRows& rows, IndexLayout layout) {
 AirportRows ReadTable(RandomAccessFile& file, const std::string& path) {
   const uint64_t size = file.Size();
   unsigned char head[kIndexStart];
-  const TableHeader header = ParseHeader(head, file.ReadAt(0, head, static_cast<size_t>(std::min<uint64_t>(size, sizeof head))), size, path);
+  const TableHeader header =
+      ParseHeader(head, file.ReadAt(0, head, static_cast<size_t>(std::min<uint64_t>(size, sizeof head))), size, path);
   const uint64_t rowsStart = RowsStart(IndexLevels(header));
 
   // One pass, front to back: the checksum of the whole takes every byte; the index is
@@ -259,14 +261,15 @@ AirportRows ReadTable(RandomAccessFile& file, const std::string& path) {
     in.Advance(rowSize);
   }
   unsigned char stored[kChecksumSize];
-  if (in.Offset() != size - kChecksumSize || file.ReadAt(size - kChecksumSize, stored, kChecksumSize) != kChecksumSize ||
-      ReadU64(stored) != in.Sum())
+  if (in.Offset() != size - kChecksumSize ||
+      file.ReadAt(size - kChecksumSize, stored, kChecksumSize) != kChecksumSize || ReadU64(stored) != in.Sum())
     ThrowDamagedTable(path);
 
   // The index and the header must be what these rows give, or the file is not as it was
   // written: the checksums above cover damage, this covers a writer that erred.
   TableHeader expected = header;
-  if (EncodeIndex(std::move(entries), expected) != index || EncodeHeader(expected) != std::string_view(reinterpret_cast<const char*>(head), kIndexStart))
+  if (EncodeIndex(std::move(entries), expected) != index ||
+      EncodeHeader(expected) != std::string_view(reinterpret_cast<const char*>(head), kIndexStart))
     ThrowDamagedTable(path);
   return rows;
 }

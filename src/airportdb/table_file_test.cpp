@@ -52,7 +52,8 @@ AirportRows ManyRows() {
   keys.push_back(INT32_MAX);
   AirportRows rows;
   for (int32_t i = 0; i < 3000; ++i)
-    rows.push_back({i, keys[static_cast<size_t>(i) * 7919 % keys.size()], i, -i, i % 300, std::string(i % 50, 'n') + std::to_string(i)});
+    rows.push_back({i, keys[static_cast<size_t>(i) * 7919 % keys.size()], i, -i, i % 300,
+                    std::string(i % 50, 'n') + std::to_string(i)});
   for (int32_t i = 0; i < 10; ++i) rows.push_back({3000 + i, 1'000'003 + 64 * i, i, i, i, "late " + std::to_string(i)});
   return rows;
 }
@@ -114,11 +115,13 @@ TEST(TableFileTest, LaysOutTheDocumentedParts) {
   EXPECT_EQ(file.substr(0, 8), "KVAPTBL\x1A");
   EXPECT_EQ(u32(8), 3u);
   EXPECT_EQ(u32(12), 6u);
-  EXPECT_EQ(file.substr(16, 9), std::string("\x05" "fldId\x01\x04\x00", 9));
-  EXPECT_EQ(u32(77), 3u);    // rows
-  EXPECT_EQ(u32(81), 2u);    // keys
-  EXPECT_EQ(u32(85), 2u);    // entries per leaf block
-  EXPECT_EQ(u32(89), 3u);    // entries per inner block
+  EXPECT_EQ(file.substr(16, 9), std::string("\x05"
+                                            "fldId\x01\x04\x00",
+                                            9));
+  EXPECT_EQ(u32(77), 3u);           // rows
+  EXPECT_EQ(u32(81), 2u);           // keys
+  EXPECT_EQ(u32(85), 2u);           // entries per leaf block
+  EXPECT_EQ(u32(89), 3u);           // entries per inner block
   EXPECT_EQ(u64(93), 21u * 3 + 3);  // the rows' bytes
   EXPECT_EQ(u64(109), ChecksumOf(p, 109));
   // Two keys fit one leaf block, which is the root: 64 first, at the second row.
@@ -129,7 +132,9 @@ TEST(TableFileTest, LaysOutTheDocumentedParts) {
   EXPECT_EQ(u32(137), 96u);
   EXPECT_EQ(u64(141), 0u);
   EXPECT_EQ(u64(149), ChecksumOf(p + 157, 22));
-  EXPECT_EQ(file.substr(157 + 20, 2), std::string("\x01" "B", 2));
+  EXPECT_EQ(file.substr(157 + 20, 2), std::string("\x01"
+                                                  "B",
+                                                  2));
   EXPECT_EQ(file.size(), 157u + 66 + 8);
   EXPECT_EQ(u64(157 + 66), ChecksumOf(p, 157 + 66));
 }
@@ -141,8 +146,12 @@ TEST(TableFileTest, LaysOutTheDocumentedParts) {
 // every lookup's answer as it was.
 TEST(TableIndexTest, RefusesDamageOnItsPathAndAnswersRightOtherwise) {
   // Six keys in blocks of two: three levels. Row 3 is the second of its code.
-  const AirportRows rows = {{0, 160, 1, 1, 1, "Alpha"}, {1, -32, 2, 2, 2, "Bravo"},  {2, 96, 3, 3, 3, "Charlie"},
-                            {3, 160, 4, 4, 4, "Hidden"}, {4, 0, 5, 5, 5, "Delta"},   {5, 32, 6, 6, 6, "Echo"},
+  const AirportRows rows = {{0, 160, 1, 1, 1, "Alpha"},
+                            {1, -32, 2, 2, 2, "Bravo"},
+                            {2, 96, 3, 3, 3, "Charlie"},
+                            {3, 160, 4, 4, 4, "Hidden"},
+                            {4, 0, 5, 5, 5, "Delta"},
+                            {5, 32, 6, 6, 6, "Echo"},
                             {6, INT32_MAX - 31, 7, 7, 7, "Foxtrot"}};
   const std::string good = EncodeTable(rows, {2, 2});
   const std::map<int32_t, AirportRow> first = FirstRows(rows);
@@ -163,7 +172,8 @@ TEST(TableIndexTest, RefusesDamageOnItsPathAndAnswersRightOtherwise) {
     MemoryFileSystem fs;
     fs.AddFile(kFile, bad);
     const std::string whole = ErrorOf([&] { LoadTable(fs, kFile); });
-    EXPECT_TRUE(whole == kDamaged || (at < 8 && whole == foreign) || (at >= 8 && at < 12 && whole.find("has format version") != std::string::npos))
+    EXPECT_TRUE(whole == kDamaged || (at < 8 && whole == foreign) ||
+                (at >= 8 && at < 12 && whole.find("has format version") != std::string::npos))
         << at << ": " << whole;
 
     const bool opensRefused = at < rootEnd;  // the header and the root are read on opening

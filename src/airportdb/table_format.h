@@ -15,8 +15,8 @@ constexpr uint32_t kTableVersion = 3;
 constexpr size_t kHeaderSize = 109;  // the header up to its own checksum
 constexpr size_t kChecksumSize = 8;
 constexpr size_t kIndexStart = kHeaderSize + kChecksumSize;
-constexpr size_t kLeafEntry = 20;   // key, row offset, row checksum
-constexpr size_t kInnerEntry = 12;  // the child block's first key, the child block's checksum
+constexpr size_t kLeafEntry = 20;        // key, row offset, row checksum
+constexpr size_t kInnerEntry = 12;       // the child block's first key, the child block's checksum
 constexpr size_t kRowFixed = 5 * 4 + 1;  // a row's five integers and its name's length
 constexpr size_t kLongestRow = kRowFixed + 255;
 // Bounds of the entries per block that a header may give: a block is read whole, so a
@@ -75,8 +75,8 @@ TableHeader ParseHeader(const unsigned char* p, size_t got, uint64_t fileSize, c
 
 inline size_t RowSize(const unsigned char* row) { return kRowFixed + row[20]; }
 inline AirportRow DecodeRow(const unsigned char* p) {
-  return {ReadI32(p), ReadI32(p + 4), ReadI32(p + 8), ReadI32(p + 12), ReadI32(p + 16),
-          std::string(reinterpret_cast<const char*>(p + kRowFixed), p[20])};
+  return {ReadI32(p),      ReadI32(p + 4),  ReadI32(p + 8),
+          ReadI32(p + 12), ReadI32(p + 16), std::string(reinterpret_cast<const char*>(p + kRowFixed), p[20])};
 }
 
 }  // namespace korvalin

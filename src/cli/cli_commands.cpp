@@ -148,8 +148,8 @@ std::string TablePath(const Args& args, CliHost& host) {
 int ConvertPlans(const std::vector<PlanJob>& jobs, const Args& args, const std::string& dataFolder, std::ostream& out,
                  CliHost& host) {
   const BatchOptions options{.force = args.Has("--force"), .dryRun = args.Has("--dry-run")};
-  const BatchResult result =
-      ConvertPlans(host.Files(), jobs, options, dataFolder, [&out](const std::string& line) { out << EscapeForReport(line) << "\n"; });
+  const BatchResult result = ConvertPlans(host.Files(), jobs, options, dataFolder,
+                                          [&out](const std::string& line) { out << EscapeForReport(line) << "\n"; });
   return result.failed ? 1 : 0;
 }
 
@@ -200,8 +200,8 @@ std::function<void(const BuildProgress&)> ProgressLine(std::ostream& err, bool& 
     if (p.foldersDone == last && p.filesRead % 64 != 0) return;
     last = p.foldersDone;
     shown = true;
-    err << "\rScenery folders " << p.foldersDone << "/" << p.foldersTotal << ", files " << p.filesRead
-        << ", airports " << p.airportsFound << std::flush;
+    err << "\rScenery folders " << p.foldersDone << "/" << p.foldersTotal << ", files " << p.filesRead << ", airports "
+        << p.airportsFound << std::flush;
   };
 }
 
@@ -242,7 +242,8 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   if (folders.Root(sim).empty() && SceneryConfigInRoot(simulator))
     ThrowUsage(std::string("no ") + simulator.name + " folder given or found");
   WriteSceneryList(host.Files(), folders, sim);
-  for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + SceneryListFileName(sim))) out << line << "\n";
+  for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + SceneryListFileName(sim)))
+    out << line << "\n";
   return 0;
 }
 
@@ -288,12 +289,15 @@ int Paths(const Args& args, std::ostream& out, CliHost& host) {
   // A registry value may hold any character; one line a folder whatever it holds.
   out << "MyDocsPath\t" << EscapeForReport(p.myDocsPath) << '\n';
   out << "CommonDataPath\t" << EscapeForReport(p.folders.commonDataPath) << '\n';
-  for (const Simulator& simulator : Simulators()) out << simulator.name << "Path\t" << EscapeForReport(p.folders.Root(simulator.sim)) << '\n';
-  for (const Simulator& simulator : Simulators()) out << simulator.name << "PlnPath\t" << EscapeForReport(p.PlnFolder(simulator.sim)) << '\n';
+  for (const Simulator& simulator : Simulators())
+    out << simulator.name << "Path\t" << EscapeForReport(p.folders.Root(simulator.sim)) << '\n';
+  for (const Simulator& simulator : Simulators())
+    out << simulator.name << "PlnPath\t" << EscapeForReport(p.PlnFolder(simulator.sim)) << '\n';
   out << "DataFolder\t" << EscapeForReport(p.folders.dataFolder) << '\n';
   // Each aircraft's plan folder, or that it was not found.
   for (const AircraftType& type : AircraftTypes())
-    out << "PlanFolder " << type.name << '\t' << EscapeForReport(FoundPlanFolder(p, type.aircraft).value_or(kNotFound)) << '\n';
+    out << "PlanFolder " << type.name << '\t' << EscapeForReport(FoundPlanFolder(p, type.aircraft).value_or(kNotFound))
+        << '\n';
   if (const std::optional<std::string> prefix = host.WinePrefix()) out << "WinePrefix\t" << *prefix << '\n';
   return 0;
 }

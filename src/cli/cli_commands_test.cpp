@@ -91,8 +91,9 @@ TEST_F(CliTest, BuildLookupDumpAndConvert) {
   // A code the table does not hold is named as such, and the lookup fails.
   r = Cli({"lookup", "EHAM", "XXXX", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, "EHAM\t28987776\t112420602\t413309823\t-3353\t52.308056\t4.763889\t-11.00\tSchiphol\n"
-                   "XXXX\tnot in the table\n");
+  EXPECT_EQ(r.out,
+            "EHAM\t28987776\t112420602\t413309823\t-3353\t52.308056\t4.763889\t-11.00\tSchiphol\n"
+            "XXXX\tnot in the table\n");
 
   r = Cli({"dump-db", "--data-dir", "C:\\data"});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -133,8 +134,9 @@ TEST_F(CliTest, FsxConvertAndLookupReadTheFsxTable) {
   // Without --sim the FS9 table is read, which has no LSZH.
   r = Cli({"convert", "C:\\p.fltplan", "C:\\plans\\p.PLN", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "The departure airport \"LSZH\" is not in the airports' database. Please, rebuild the database or "
-                   "check the code.\n");
+  EXPECT_EQ(r.err,
+            "The departure airport \"LSZH\" is not in the airports' database. Please, rebuild the database or "
+            "check the code.\n");
 }
 
 TEST_F(CliTest, FsxConvertOfAnUnknownAirportWritesNothing) {
@@ -143,15 +145,18 @@ TEST_F(CliTest, FsxConvertOfAnUnknownAirportWritesNothing) {
   CliRun r = Cli({"convert", "C:\\p.fltplan", "C:\\data\\p.PLN", "--sim", "fsx", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "The destination airport \"EHAM\" is not in the airports' database. Please, rebuild the database "
-                   "or check the code.\n");
+  EXPECT_EQ(r.err,
+            "The destination airport \"EHAM\" is not in the airports' database. Please, rebuild the database "
+            "or check the code.\n");
   EXPECT_FALSE(host.fs.Has("C:\\data\\p.PLN"));
 }
 
 // The Steam Edition's scenery.cfg lies beside the boxed FSX's; discovery says which is meant.
 TEST_F(CliTest, FsxSceneryListOfTheDiscoveredEdition) {
-  host.fs.AddFile("C:\\PD\\Microsoft\\FSX\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\Boxed\r\nLayer=1\r\nActive=TRUE\r\n");
-  host.fs.AddFile("C:\\PD\\Microsoft\\FSX-SE\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\Steam\r\nLayer=1\r\nActive=TRUE\r\n");
+  host.fs.AddFile("C:\\PD\\Microsoft\\FSX\\scenery.cfg",
+                  "[Area.001]\r\nLocal=Scenery\\Boxed\r\nLayer=1\r\nActive=TRUE\r\n");
+  host.fs.AddFile("C:\\PD\\Microsoft\\FSX-SE\\scenery.cfg",
+                  "[Area.001]\r\nLocal=Scenery\\Steam\r\nLayer=1\r\nActive=TRUE\r\n");
   host.found.folders.SetRoot(Sim::FSX, "C:\\FSX-SE\\");
   host.found.folders.commonDataPath = "C:\\PD\\";
   for (bool steam : {false, true}) {
@@ -180,7 +185,8 @@ TEST_F(CliTest, FailuresPrintTheProgramsMessageAndExitOne) {
   EXPECT_EQ(r.err.rfind("Cannot open file \"C:\\ProgramData\\Vornholt Soft\\Tasmerin\\airpd_fs9.dat\".", 0), 0u);
   // A name cannot write a line of its own or steer the terminal.
   r = Cli({"convert", "C:\\a\nPlans: 1\x1b[2J.fltplan", "C:\\x.PLN"});
-  EXPECT_EQ(r.err, "Cannot open file \"C:\\a\\nPlans: 1\\x1b[2J.fltplan\". The system cannot find the file specified\n");
+  EXPECT_EQ(r.err,
+            "Cannot open file \"C:\\a\\nPlans: 1\\x1b[2J.fltplan\". The system cannot find the file specified\n");
 }
 
 // Every file a command writes, failing at each step of its write: the previous file
@@ -272,10 +278,12 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
 
   CliRun r = Cli({"convert", "--all", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, "
-                        "rebuild the database or check the code.\n" +
+  EXPECT_EQ(r.out, ng +
+                       "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, "
+                       "rebuild the database or check the code.\n" +
                        ng + "b.FltPlan -> C:\\Docs\\FS9\\b_737NG.PLN\n" + x +
-                       "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\n" + "Plans: 3, converted: 2, up to date: 0, failed: 1\n");
+                       "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\n" +
+                       "Plans: 3, converted: 2, up to date: 0, failed: 1\n");
   EXPECT_EQ(r.err, "");
   EXPECT_NE(host.fs.Contents("C:\\Docs\\FS9\\b_737NG.PLN").find("departure_id=EHAM"), std::string::npos);
   EXPECT_NE(host.fs.Contents("C:\\Docs\\FSX\\LSZHEHAM_744.PLN").find("<DepartureName>Kloten</"), std::string::npos);
@@ -287,18 +295,23 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
     std::string out;
     std::vector<std::string> written;
   } cases[] = {
-      {{"--aircraft", "747-400x"}, 0,
+      {{"--aircraft", "747-400x"},
+       0,
        x + "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 1, converted: 1, up to date: 0, failed: 0\n",
        {"C:\\Docs\\FSX\\LSZHEHAM_744.PLN"}},
-      {{"--aircraft", "737NG", "--out-dir", "C:\\out"}, 1,
-       ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, rebuild the "
-            "database or check the code.\n" +
+      {{"--aircraft", "737NG", "--out-dir", "C:\\out"},
+       1,
+       ng +
+           "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, rebuild the "
+           "database or check the code.\n" +
            ng + "b.FltPlan -> C:\\out\\b_737NG.PLN\nPlans: 2, converted: 1, up to date: 0, failed: 1\n",
        {"C:\\out\\b_737NG.PLN"}},
       // The dry run fails where the run fails.
-      {{"--dry-run"}, 1,
-       ng + "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, rebuild the "
-            "database or check the code.\n" +
+      {{"--dry-run"},
+       1,
+       ng +
+           "a.fltplan: The destination airport \"LSZH\" is not in the airports' database. Please, rebuild the "
+           "database or check the code.\n" +
            ng + "b.FltPlan -> C:\\Docs\\FS9\\b_737NG.PLN\n" + x +
            "LSZHEHAM.FLTPLAN -> C:\\Docs\\FSX\\LSZHEHAM_744.PLN\nPlans: 3, converted: 2, up to date: 0, failed: 1\n"
            "Nothing written (dry run)\n",
@@ -322,7 +335,8 @@ TEST_F(CliTest, ConvertAllConvertsThePlanFoldersFound) {
   r = Cli({"convert", "--all", "--aircraft", "737NG", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   const std::string noFolder = ": No folder for the PLN files was found; name one with --out-dir.\n";
-  EXPECT_EQ(r.out, ng + "a.fltplan" + noFolder + ng + "b.FltPlan" + noFolder + "Plans: 2, converted: 0, up to date: 0, failed: 2\n");
+  EXPECT_EQ(r.out, ng + "a.fltplan" + noFolder + ng + "b.FltPlan" + noFolder +
+                       "Plans: 2, converted: 0, up to date: 0, failed: 2\n");
   EXPECT_EQ(WrittenPlns(), std::vector<std::string>{});
 
   host.found.planFolders.clear();
@@ -345,29 +359,35 @@ TEST_F(CliTest, ConvertIntoAFolder) {
     std::string written;  // the one PLN file written, and how it starts
     std::string start;
   } cases[] = {
-      {{}, 1,
+      {{},
+       1,
        "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_737NG.PLN\nC:\\p\\none.fltplan: Cannot open file "
        "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, up to date: 0, "
        "failed: 1\n",
-       "C:\\out\\EHAM3N6_737NG.PLN", "[flightplan]"},
-      {{"--aircraft", "747-400"}, 1,
+       "C:\\out\\EHAM3N6_737NG.PLN",
+       "[flightplan]"},
+      {{"--aircraft", "747-400"},
+       1,
        "C:\\Home\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_744.PLN\nC:\\p\\none.fltplan: Cannot open file "
        "\"C:\\p\\none.fltplan\". The system cannot find the file specified\nPlans: 2, converted: 1, up to date: 0, "
        "failed: 1\n",
-       "C:\\out\\EHAM3N6_744.PLN", "[flightplan]"},
+       "C:\\out\\EHAM3N6_744.PLN",
+       "[flightplan]"},
       // FSX's table has no 3N6.
-      {{"--sim", "fsx", "--dry-run"}, 1,
+      {{"--sim", "fsx", "--dry-run"},
+       1,
        "C:\\Home\\EHAM3N6.fltplan: The destination airport \"3N6\" is not in the airports' database. Please, "
        "rebuild the database or check the code.\nC:\\p\\none.fltplan: Cannot open file \"C:\\p\\none.fltplan\". The "
        "system cannot find the file specified\nPlans: 2, converted: 0, up to date: 0, failed: 2\nNothing written (dry "
        "run)\n",
-       "", ""},
+       "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.options));
     MarkPlnsStale();
-    std::vector<std::string> args = {"convert", "~\\EHAM3N6.fltplan", "C:\\p\\none.fltplan", "--out-dir", "C:\\out",
-                                     "--data-dir", "C:\\data"};
+    std::vector<std::string> args = {
+        "convert", "~\\EHAM3N6.fltplan", "C:\\p\\none.fltplan", "--out-dir", "C:\\out", "--data-dir", "C:\\data"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     CliRun r = Cli(args);
     EXPECT_EQ(r.code, c.code) << r.err;
@@ -380,8 +400,8 @@ TEST_F(CliTest, ConvertIntoAFolder) {
   }
 
   // The FSX aircraft read FSX's table, which has no 3N6, and write its XML plan.
-  CliRun r = Cli({"convert", "C:\\p\\EHAMEHAM.fltplan", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--data-dir",
-                  "C:\\data"});
+  CliRun r = Cli(
+      {"convert", "C:\\p\\EHAMEHAM.fltplan", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(host.fs.Contents("C:\\out\\EHAMEHAM_737NG.PLN").find("<DepartureName>Amsterdam</"), std::string::npos);
 }
@@ -432,11 +452,13 @@ TEST_F(CliTest, BatchReplacesOnlyPlnsOlderThanTheirPlans) {
     const CliRun r = Cli(args);
 
     const bool dryRun = std::find(c.options.begin(), c.options.end(), "--dry-run") != c.options.end();
-    const std::string reports[] = {  // by outcome
+    const std::string reports[] = {
+        // by outcome
         plan + " -> " + pln + "\nPlans: 1, converted: 1, up to date: 0, failed: 0\n",
         plan + " -> " + pln + ": up to date\nPlans: 1, converted: 0, up to date: 1, failed: 0\n",
-        plan + ": The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or "
-               "check the code.\nPlans: 1, converted: 0, up to date: 0, failed: 1\n"};
+        plan +
+            ": The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or "
+            "check the code.\nPlans: 1, converted: 0, up to date: 0, failed: 1\n"};
     EXPECT_EQ(r.out, reports[c.outcome] + (dryRun ? "Nothing written (dry run)\n" : ""));
     EXPECT_EQ(r.code, c.outcome == Failed ? 1 : 0) << r.err;
     if (c.written) {
@@ -458,7 +480,8 @@ TEST_F(CliTest, PlansOfOneRunNeverReplaceEachOthersPln) {
   host.fs.AddFile("C:\\r\\EHAM3N6.fltplan", "EHAM,\r\nZZZZ,\r\n18L,\r\n9000,\r\n");
   const std::string first = "C:\\p\\EHAM3N6.fltplan -> C:\\out\\EHAM3N6_737NG.PLN\n";
   const std::string clash =
-      "C:\\q\\eham3n6.FLTPLAN: The PLN \"C:\\out\\eham3n6_737NG.PLN\" would replace the one of \"C:\\p\\EHAM3N6.fltplan\". "
+      "C:\\q\\eham3n6.FLTPLAN: The PLN \"C:\\out\\eham3n6_737NG.PLN\" would replace the one of "
+      "\"C:\\p\\EHAM3N6.fltplan\". "
       "Please, rename one of the two plans.\n";
   const std::string broken =
       "C:\\r\\EHAM3N6.fltplan: The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the "
@@ -469,23 +492,29 @@ TEST_F(CliTest, PlansOfOneRunNeverReplaceEachOthersPln) {
     std::string out;
     std::string pln;  // what the PLN holds afterwards; empty: there is none
   } cases[] = {
-      {"by case", {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN"},
-       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\n", "title=EHAM to 3N6"},
-      {"by case, forced", {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN", "--force"},
-       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\n", "title=EHAM to 3N6"},
-      {"by case, dry run", {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN", "--dry-run"},
-       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\nNothing written (dry run)\n", ""},
-      {"the same plan twice", {"C:\\p\\EHAM3N6.fltplan", "C:\\p\\EHAM3N6.fltplan"},
-       first +
-           "C:\\p\\EHAM3N6.fltplan: The PLN \"C:\\out\\EHAM3N6_737NG.PLN\" would replace the one of "
-           "\"C:\\p\\EHAM3N6.fltplan\". Please, rename one of the two plans.\n"
-           "Plans: 2, converted: 1, up to date: 0, failed: 1\n",
+      {"by case",
+       {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN"},
+       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\n",
        "title=EHAM to 3N6"},
-      {"the first one broken", {"C:\\r\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN"},
-       broken +
-           "C:\\q\\eham3n6.FLTPLAN: The PLN \"C:\\out\\eham3n6_737NG.PLN\" would replace the one of "
-           "\"C:\\r\\EHAM3N6.fltplan\". Please, rename one of the two plans.\n"
-           "Plans: 2, converted: 0, up to date: 0, failed: 2\n",
+      {"by case, forced",
+       {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN", "--force"},
+       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\n",
+       "title=EHAM to 3N6"},
+      {"by case, dry run",
+       {"C:\\p\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN", "--dry-run"},
+       first + clash + "Plans: 2, converted: 1, up to date: 0, failed: 1\nNothing written (dry run)\n",
+       ""},
+      {"the same plan twice",
+       {"C:\\p\\EHAM3N6.fltplan", "C:\\p\\EHAM3N6.fltplan"},
+       first + "C:\\p\\EHAM3N6.fltplan: The PLN \"C:\\out\\EHAM3N6_737NG.PLN\" would replace the one of "
+               "\"C:\\p\\EHAM3N6.fltplan\". Please, rename one of the two plans.\n"
+               "Plans: 2, converted: 1, up to date: 0, failed: 1\n",
+       "title=EHAM to 3N6"},
+      {"the first one broken",
+       {"C:\\r\\EHAM3N6.fltplan", "C:\\q\\eham3n6.FLTPLAN"},
+       broken + "C:\\q\\eham3n6.FLTPLAN: The PLN \"C:\\out\\eham3n6_737NG.PLN\" would replace the one of "
+                "\"C:\\r\\EHAM3N6.fltplan\". Please, rename one of the two plans.\n"
+                "Plans: 2, converted: 0, up to date: 0, failed: 2\n",
        ""},
   };
   int n = 0;
@@ -515,19 +544,20 @@ TEST_F(CliTest, PlansOfOneRunNeverReplaceEachOthersPln) {
 TEST_F(CliTest, ADryRunReportsWhatTheRunThenDoes) {
   ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
   const std::string good = "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
-  host.fs.AddFile("C:\\p\\A.fltplan", good);                                 // no PLN yet
+  host.fs.AddFile("C:\\p\\A.fltplan", good);                                   // no PLN yet
   host.fs.AddFile("C:\\p\\B.fltplan", "EHAM,\r\nZZZZ,\r\n18L,\r\n9000,\r\n");  // an airport not in the table
-  host.fs.AddFile("C:\\p\\C.fltplan", good);                                 // a PLN written since
-  host.fs.AddFile("C:\\p\\D.fltplan", good);                                 // an older PLN held open
-  host.fs.AddFile("C:\\p\\E.fltplan", good);                                 // a folder in the PLN's place
+  host.fs.AddFile("C:\\p\\C.fltplan", good);                                   // a PLN written since
+  host.fs.AddFile("C:\\p\\D.fltplan", good);                                   // an older PLN held open
+  host.fs.AddFile("C:\\p\\E.fltplan", good);                                   // a folder in the PLN's place
   host.fs.AddFile("C:\\out\\C_737NG.PLN", "kept");
   host.fs.AddFile("C:\\out\\D_737NG.PLN", "held");
   host.fs.SetModifiedTime("C:\\out\\D_737NG.PLN", 0);
   host.fs.Lock("C:\\out\\D_737NG.PLN");
   host.fs.AddFolder("C:\\out\\E_737NG.PLN");
-  std::vector<std::string> args = {"convert",          "C:\\p\\A.fltplan", "C:\\p\\B.fltplan", "C:\\p\\C.fltplan",
-                                   "C:\\p\\D.fltplan", "C:\\p\\E.fltplan", "C:\\p\\none.fltplan",
-                                   "--out-dir",        "C:\\out",          "--data-dir",       "C:\\data"};
+  std::vector<std::string> args = {
+      "convert",          "C:\\p\\A.fltplan",    "C:\\p\\B.fltplan", "C:\\p\\C.fltplan", "C:\\p\\D.fltplan",
+      "C:\\p\\E.fltplan", "C:\\p\\none.fltplan", "--out-dir",        "C:\\out",          "--data-dir",
+      "C:\\data"};
   const std::vector<std::string> before = host.fs.FilePaths();
   const int writes = host.fs.writes;
 

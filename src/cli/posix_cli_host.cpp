@@ -23,7 +23,7 @@ std::string Absolute(const std::string& path) {
 }
 
 void MakeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     mkdir(path.substr(0, slash).c_str(), 0777);
     if (slash == std::string::npos) break;
   }

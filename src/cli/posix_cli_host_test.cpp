@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "bglwriter/bgl_writer.h"
@@ -126,19 +126,21 @@ TEST_F(WinePrefixTest, PathsBuildAndConvertNeedNoOptions) {
     Write("system.reg", c.systemReg);
     CliRun r = Cli({"paths"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, std::string("MyDocsPath\t") + kDocs + "\nCommonDataPath\tC:\\ProgramData\\\n" +
-                         "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\nFS9PlnPath\t" + kDocs +
-                         "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs +
-                         "\nDataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\n" +
-                         "PlanFolder 737NG\tC:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\\n" +
-                         "PlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\n" +
-                         "WinePrefix\t" + Real(prefix_) + "/\n");
+    EXPECT_EQ(r.out,
+              std::string("MyDocsPath\t") + kDocs + "\nCommonDataPath\tC:\\ProgramData\\\n" +
+                  "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\nFS9PlnPath\t" + kDocs +
+                  "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs +
+                  "\nDataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\n" +
+                  "PlanFolder 737NG\tC:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\\n" +
+                  "PlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\n" +
+                  "WinePrefix\t" + Real(prefix_) + "/\n");
 
     fsys::remove_all(prefix_ + "/drive_c/ProgramData/Vornholt Soft");
     r = Cli({"build-db"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Airports' database is created successfully.\nScenery folders: 1, BGL files: 1, airports: 2, "
-                     "damaged files: 0\n");
+    EXPECT_EQ(r.out,
+              "Airports' database is created successfully.\nScenery folders: 1, BGL files: 1, airports: 2, "
+              "damaged files: 0\n");
     EXPECT_TRUE(fsys::is_regular_file(prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin/airpd_fs9.dat"));
 
     std::ofstream(root_ + "/p.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
@@ -191,7 +193,8 @@ TEST_F(WinePrefixTest, ConvertAllWritesEveryPlanItCanAndSaysWhichFailed) {
   Write("drive_c/Program Files/FS9/iFly/737NG/navdata/FLTPLAN/BROKEN.FLTPLAN", "EHAM,\r\nZZZZ,\r\n18L,\r\n9000,\r\n");
   Write("drive_c/Program Files/FS9/iFly/737NG/navdata/FLTPLAN/notes.txt", "not a plan");
   const std::string pln = prefix_ + "/drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files/EHAM3N6_737NG.PLN";
-  const std::string broken = std::string(kPlans) + "BROKEN.FLTPLAN: The destination airport \"ZZZZ\" is not in the "
+  const std::string broken = std::string(kPlans) +
+                             "BROKEN.FLTPLAN: The destination airport \"ZZZZ\" is not in the "
                              "airports' database. Please, rebuild the database or check the code.\n";
   const std::string good =
       std::string(kPlans) + "EHAM3N6.fltplan -> " + kDocs + "Flight Simulator Files\\EHAM3N6_737NG.PLN\n";
@@ -203,8 +206,8 @@ TEST_F(WinePrefixTest, ConvertAllWritesEveryPlanItCanAndSaysWhichFailed) {
   EXPECT_FALSE(fsys::exists(pln));
 
   Write("drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files/EHAM3N6_737NG.PLN", "an older plan");
-  fsys::last_write_time(pln, fsys::last_write_time(prefix_ + "/drive_c/" + kPlanFolder + "EHAM3N6.fltplan") -
-                                 std::chrono::hours(1));
+  fsys::last_write_time(
+      pln, fsys::last_write_time(prefix_ + "/drive_c/" + kPlanFolder + "EHAM3N6.fltplan") - std::chrono::hours(1));
   r = Cli({"convert", "--all"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, broken + good + "Plans: 2, converted: 1, up to date: 0, failed: 1\n");
@@ -228,10 +231,9 @@ TEST_F(WinePrefixTest, ConvertAllKeepsThePilotsPlnFiles) {
   Write(std::string("drive_c/") + kPlanFolder + "3n6eham.fltplan", "3N6,\r\nEHAM,\r\n06,\r\n8000,\r\n");
   const auto planTime = fsys::last_write_time(plans + "EHAM3N6.fltplan");
   const std::string docs = std::string(kDocs) + "Flight Simulator Files\\";
-  const std::string pair =
-      std::string(kPlans) + "3N6EHAM.FLTPLAN -> " + docs + "3N6EHAM_737NG.PLN\n" + kPlans +
-      "3n6eham.fltplan: The PLN \"" + docs + "3n6eham_737NG.PLN\" would replace the one of \"" + kPlans +
-      "3N6EHAM.FLTPLAN\". Please, rename one of the two plans.\n";
+  const std::string pair = std::string(kPlans) + "3N6EHAM.FLTPLAN -> " + docs + "3N6EHAM_737NG.PLN\n" + kPlans +
+                           "3n6eham.fltplan: The PLN \"" + docs + "3n6eham_737NG.PLN\" would replace the one of \"" +
+                           kPlans + "3N6EHAM.FLTPLAN\". Please, rename one of the two plans.\n";
   const std::string converted = std::string(kPlans) + "EHAM3N6.fltplan -> " + docs + "EHAM3N6_737NG.PLN\n";
   const std::string upToDate = std::string(kPlans) + "EHAM3N6.fltplan -> " + docs + "EHAM3N6_737NG.PLN: up to date\n";
   const std::string nothing = "Nothing written (dry run)\n";
@@ -242,19 +244,37 @@ TEST_F(WinePrefixTest, ConvertAllKeepsThePilotsPlnFiles) {
     std::string out;
     bool replaced;
   } cases[] = {
-      {"older", -std::chrono::seconds(60), {}, pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n",
+      {"older",
+       -std::chrono::seconds(60),
+       {},
+       pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n",
        true},
-      {"newer", std::chrono::seconds(60), {}, pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n",
+      {"newer",
+       std::chrono::seconds(60),
+       {},
+       pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n",
        false},
-      {"equal time", std::chrono::seconds(0), {},
-       pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n", false},
+      {"equal time",
+       std::chrono::seconds(0),
+       {},
+       pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n",
+       false},
       {"missing", std::nullopt, {}, pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n", true},
-      {"newer, forced", std::chrono::seconds(60), {"--force"},
-       pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n", true},
-      {"older, dry run", -std::chrono::seconds(60), {"--dry-run"},
-       pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n" + nothing, false},
-      {"newer, dry run", std::chrono::seconds(60), {"--dry-run"},
-       pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n" + nothing, false},
+      {"newer, forced",
+       std::chrono::seconds(60),
+       {"--force"},
+       pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n",
+       true},
+      {"older, dry run",
+       -std::chrono::seconds(60),
+       {"--dry-run"},
+       pair + converted + "Plans: 3, converted: 2, up to date: 0, failed: 1\n" + nothing,
+       false},
+      {"newer, dry run",
+       std::chrono::seconds(60),
+       {"--dry-run"},
+       pair + upToDate + "Plans: 3, converted: 1, up to date: 1, failed: 1\n" + nothing,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,11 +320,11 @@ TEST_F(WinePrefixTest, APlainFolderComparesPlnNamesAsWeOpenThem) {
   std::ofstream(home_ + "/a/C.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
   std::vector<std::string> args = {"convert", "~/a/X.fltplan", "~/b/x.fltplan", "~/a/C.fltplan", "--out-dir", "~/out"};
   const std::string out = home_ + "/out/";
-  const std::string expected =
-      home_ + "/a/X.fltplan -> " + out + "X_737NG.PLN\n" + home_ + "/b/x.fltplan: The PLN \"" + out +
-      "x_737NG.PLN\" would replace the one of \"" + home_ + "/a/X.fltplan\". Please, rename one of the two plans.\n" +
-      home_ + "/a/C.fltplan: Cannot create file \"" + out + "C_737NG.PLN\". Is a directory\n" +
-      "Plans: 3, converted: 1, up to date: 0, failed: 2\n";
+  const std::string expected = home_ + "/a/X.fltplan -> " + out + "X_737NG.PLN\n" + home_ + "/b/x.fltplan: The PLN \"" +
+                               out + "x_737NG.PLN\" would replace the one of \"" + home_ +
+                               "/a/X.fltplan\". Please, rename one of the two plans.\n" + home_ +
+                               "/a/C.fltplan: Cannot create file \"" + out + "C_737NG.PLN\". Is a directory\n" +
+                               "Plans: 3, converted: 1, up to date: 0, failed: 2\n";
   args.push_back("--dry-run");
   CliRun r = Cli(args);
   EXPECT_EQ(r.code, 1);
@@ -339,8 +359,10 @@ TEST_F(WinePrefixTest, ThePrefixChosen) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"paths"};
     for (const std::string& o : c.options) args.push_back(o == "OTHER" ? other : o);
-    if (!c.env) unsetenv("WINEPREFIX");
-    else setenv("WINEPREFIX", std::string(c.env) == "OTHER" ? other.c_str() : c.env, 1);
+    if (!c.env)
+      unsetenv("WINEPREFIX");
+    else
+      setenv("WINEPREFIX", std::string(c.env) == "OTHER" ? other.c_str() : c.env, 1);
     CliRun r = Cli(args);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.substr(r.out.rfind("WinePrefix")), c.lastLine) << testing::PrintToString(args);
@@ -418,7 +440,8 @@ TEST_F(WinePrefixTest, ALeadingTildeIsTheHome) {
   // A folder made for the PLN files, which are named by the plan's base name on the host.
   r = Cli({"convert", "~/p.fltplan", "--out-dir", "~/out/new", "--aircraft", "747-400", "--data-dir", "~/data"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, home_ + "/p.fltplan -> " + home_ + "/out/new/p_744.PLN\nPlans: 1, converted: 1, up to date: 0, failed: 0\n");
+  EXPECT_EQ(r.out, home_ + "/p.fltplan -> " + home_ +
+                       "/out/new/p_744.PLN\nPlans: 1, converted: 1, up to date: 0, failed: 0\n");
   EXPECT_TRUE(fsys::is_regular_file(home_ + "/out/new/p_744.PLN"));
 }
 
@@ -435,7 +458,8 @@ CliRun CliAs(uid_t user, std::vector<std::string> args) {
 // the host plays another user, to whom the fixture's prefix belongs to someone else.
 TEST_F(WinePrefixTest, APrefixOfAnotherUserIsRefused) {
   const std::string refusal =
-      "\"" + Real(prefix_) + "/\" is not owned by you: a Wine prefix of another user is not used, as Wine refuses it.\n";
+      "\"" + Real(prefix_) +
+      "/\" is not owned by you: a Wine prefix of another user is not used, as Wine refuses it.\n";
   const struct {
     const char* how;
     const char* env;  // WINEPREFIX, or nullptr for none
@@ -447,8 +471,10 @@ TEST_F(WinePrefixTest, APrefixOfAnotherUserIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    if (c.env) setenv("WINEPREFIX", prefix_.c_str(), 1);
-    else unsetenv("WINEPREFIX");
+    if (c.env)
+      setenv("WINEPREFIX", prefix_.c_str(), 1);
+    else
+      unsetenv("WINEPREFIX");
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
       if (a == "PREFIX") a = prefix_;
@@ -467,8 +493,9 @@ TEST_F(WinePrefixTest, APrefixOfAnotherUserIsRefused) {
   ASSERT_EQ(chown(data.c_str(), 4242, 4242), 0);
   CliRun r = Cli({"build-db"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "\"" + Real(data) + "\" is not owned by you: a data folder of another user is not used, as Wine "
-                   "refuses it.\n");
+  EXPECT_EQ(r.err, "\"" + Real(data) +
+                       "\" is not owned by you: a data folder of another user is not used, as Wine "
+                       "refuses it.\n");
   EXPECT_FALSE(fsys::exists(data + "/airpd_fs9.dat"));
   ASSERT_EQ(chown(prefix_.c_str(), 4242, 4242), 0);
   r = Cli({"paths"});
@@ -489,7 +516,8 @@ TEST_F(WinePrefixTest, APrefixPlantedAroundTheSimulatorIsNotUsed) {
   fsys::create_directories(planted);
   std::ofstream(root_ + "/victim") << "mine";
   fsys::permissions(root_ + "/victim", fsys::perms::owner_read | fsys::perms::owner_write);
-  for (const char* name : {"airpd_fs9.dat", "scens_fs9.txt"}) fsys::create_symlink(root_ + "/victim", planted + "/" + name);
+  for (const char* name : {"airpd_fs9.dat", "scens_fs9.txt"})
+    fsys::create_symlink(root_ + "/victim", planted + "/" + name);
 
   const struct {
     const char* what;
@@ -497,15 +525,23 @@ TEST_F(WinePrefixTest, APrefixPlantedAroundTheSimulatorIsNotUsed) {
     std::vector<std::string> args;
     std::string written;  // where the command's file goes
   } cases[] = {
-      {"build-db with a prefix of one's own", true, {"build-db"}, prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin/airpd_fs9.dat"},
-      {"scenery-list with a prefix of one's own", true, {"scenery-list"}, prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin/scens_fs9.txt"},
+      {"build-db with a prefix of one's own",
+       true,
+       {"build-db"},
+       prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin/airpd_fs9.dat"},
+      {"scenery-list with a prefix of one's own",
+       true,
+       {"scenery-list"},
+       prefix_ + "/drive_c/ProgramData/Vornholt Soft/Tasmerin/scens_fs9.txt"},
       {"build-db without a prefix", false, {"build-db"}, root_ + "/xdg/Vornholt Soft/Tasmerin/airpd_fs9.dat"},
       {"scenery-list without a prefix", false, {"scenery-list"}, root_ + "/xdg/Vornholt Soft/Tasmerin/scens_fs9.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.homePrefix) unsetenv("WINEPREFIX");
-    else setenv("WINEPREFIX", (root_ + "/none").c_str(), 1);
+    if (c.homePrefix)
+      unsetenv("WINEPREFIX");
+    else
+      setenv("WINEPREFIX", (root_ + "/none").c_str(), 1);
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--fs9-root", shared + "/drive_c/FS9"});
     CliRun r = Cli(args);
@@ -543,7 +579,8 @@ TEST_F(WinePrefixTest, RegistryFoldersStayOnTheirDrive) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
-    Write("user.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + keyLine + " 1\n\"Personal\"=\"" + c.written + "\"\n");
+    Write("user.reg",
+          "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + keyLine + " 1\n\"Personal\"=\"" + c.written + "\"\n");
     CliRun r = Cli({"paths"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("MyDocsPath\t" + c.docs + "\n"), std::string::npos) << r.out;
@@ -551,7 +588,8 @@ TEST_F(WinePrefixTest, RegistryFoldersStayOnTheirDrive) {
   }
 
   // The PLN files of "C:\..\..\outside" land on drive C:, not beside the prefix.
-  Write("user.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + keyLine + " 1\n\"Personal\"=\"" + cases[0].written + "\"\n");
+  Write("user.reg",
+        "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + keyLine + " 1\n\"Personal\"=\"" + cases[0].written + "\"\n");
   fsys::create_directories(prefix_ + "/drive_c/outside");
   fsys::create_directories(root_ + "/outside");
   ASSERT_EQ(Cli({"build-db"}).code, 0);
@@ -580,7 +618,8 @@ TEST_F(WinePrefixTest, ListedPlansThatAreNotPlainNamesAreSkipped) {
                        "x\\nPlans: 9, converted: 9, failed: 0\\n.fltplan" + skipped +
                        "Plans: 3, converted: 1, up to date: 0, failed: 2\n");
   size_t plns = 0;
-  for (const auto& e : fsys::directory_iterator(prefix_ + "/drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files"))
+  for (const auto& e :
+       fsys::directory_iterator(prefix_ + "/drive_c/users/J\xc3\xb6rg/Documents/Flight Simulator Files"))
     plns += e.path().extension() == ".PLN";
   EXPECT_EQ(plns, 1u);
 }
@@ -588,11 +627,14 @@ TEST_F(WinePrefixTest, ListedPlansThatAreNotPlainNamesAreSkipped) {
 // A value of the wrong type counts as missing: commands that do not need it work, and a
 // warning names the value, its key and its file.
 TEST_F(WinePrefixTest, AValueOfTheWrongTypeIsPassedOverWithAWarning) {
-  Write("system.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n[" + std::string(kWow) +
-                          "] 1\n\"EXE Path\"=dword:00000001\n");
-  const std::string warning = "Warning: the value \"EXE Path\" of [Software\\Wow6432Node\\Microsoft\\Microsoft Games\\"
-                              "Flight Simulator\\9.0] in " + Real(prefix_) + "/system.reg is not a string; it is taken "
-                              "as missing.\n";
+  Write("system.reg",
+        "WINE REGISTRY Version 2\n\n#arch=win64\n\n[" + std::string(kWow) + "] 1\n\"EXE Path\"=dword:00000001\n");
+  const std::string warning =
+      "Warning: the value \"EXE Path\" of [Software\\Wow6432Node\\Microsoft\\Microsoft Games\\"
+      "Flight Simulator\\9.0] in " +
+      Real(prefix_) +
+      "/system.reg is not a string; it is taken "
+      "as missing.\n";
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("\nFS9Path\t\n"), std::string::npos) << r.out;
@@ -636,11 +678,14 @@ TEST_F(WinePrefixTest, WithoutHomeNothingIsTakenFromTheCurrentFolder) {
   CliRun expanded = Cli({"lookup", "EHAM", "--data-dir", "~/data"});
   fsys::current_path(before);
   EXPECT_EQ(paths.code, 0) << paths.err;
-  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\n"
-                       "FSXPlnPath\t\nDataFolder\t" + root_ + "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders +
-                       "WinePrefix\t\n");
-  EXPECT_EQ(bare.out, "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\nFSXPlnPath\t\n"
-                      "DataFolder\t\n" + kNoPlanFolders + "WinePrefix\t\n");
+  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ +
+                           "/xdg/\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\n"
+                           "FSXPlnPath\t\nDataFolder\t" +
+                           root_ + "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
+  EXPECT_EQ(bare.out,
+            "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\nFSXPlnPath\t\n"
+            "DataFolder\t\n" +
+                kNoPlanFolders + "WinePrefix\t\n");
   EXPECT_EQ(build.code, 1);
   EXPECT_EQ(build.err, "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.\n");
   EXPECT_EQ(expanded.err.find("Cannot open file \"" + root_ + "/cwd/~/data/airpd_fs9.dat\"."), 0u) << expanded.err;
@@ -650,12 +695,13 @@ TEST_F(WinePrefixTest, WithoutHomeNothingIsTakenFromTheCurrentFolder) {
 // A folder that cannot take the PLN files fails once, not once per plan; a PLN path that
 // ends with a separator names a folder and writes no file.
 TEST_F(WinePrefixTest, WherePlnFilesCannotGoFailsOnce) {
-  ASSERT_EQ(Cli({"build-db", "--fs9-root", prefix_ + "/drive_c/Program Files/FS9", "--data-dir", root_ + "/data"}).code, 0);
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", prefix_ + "/drive_c/Program Files/FS9", "--data-dir", root_ + "/data"}).code,
+            0);
   std::ofstream(root_ + "/p.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
   std::ofstream(root_ + "/taken") << "a file";
   for (const char* dryRun : {"", "--dry-run"}) {
-    std::vector<std::string> args = {"convert", root_ + "/p.fltplan", root_ + "/p.fltplan", "--out-dir", root_ + "/taken",
-                                     "--data-dir", root_ + "/data"};
+    std::vector<std::string> args = {"convert",        root_ + "/p.fltplan", root_ + "/p.fltplan", "--out-dir",
+                                     root_ + "/taken", "--data-dir",         root_ + "/data"};
     if (*dryRun) args.push_back(dryRun);
     CliRun r = Cli(args);
     EXPECT_EQ(r.code, 1);

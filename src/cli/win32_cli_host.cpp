@@ -22,9 +22,7 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
-std::string Win32CliHost::SimFolder(const std::string& userPath) {
-  return WithTrailingBackslash(FullPath(userPath));
-}
+std::string Win32CliHost::SimFolder(const std::string& userPath) { return WithTrailingBackslash(FullPath(userPath)); }
 
 std::string Win32CliHost::DataFolder(const std::string& userPath, bool create) {
   if (!userPath.empty()) {

@@ -19,8 +19,6 @@ void ThrowOutOfMemory(const std::string& path) {
   throw Error(ErrorKind::Io, "Out of memory while reading \"" + path + "\".");
 }
 
-void ThrowCancelled() {
-  throw Error(ErrorKind::Cancelled, "The build of the airports' database was cancelled.");
-}
+void ThrowCancelled() { throw Error(ErrorKind::Cancelled, "The build of the airports' database was cancelled."); }
 
 }  // namespace korvalin

@@ -12,8 +12,7 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return std::string(v.substr(0, IniFile::kMaxValue));
 }
 

@@ -22,8 +22,7 @@ class IniFile {
   explicit IniFile(std::string_view text);
 
   bool SectionExists(const std::string& section) const;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& defaultValue) const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
   // "0x"/"0X" texts longer than two characters are hexadecimal; anything that is not a
   // whole 32-bit number gives the default.
   int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const;

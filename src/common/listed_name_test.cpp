@@ -24,7 +24,9 @@ TEST(IsPlainNameTest, OnlyANameBelowItsFolder) {
       {"Plans: 9, converted: 9, failed: 0\n.fltplan", false},
       {"\x1b[2Jx.fltplan", false},
       {"x\x7f.fltplan", false},
-      {"x\xc2\x9b" "2J.fltplan", false},  // U+009B, the one-character escape start
+      {"x\xc2\x9b"
+       "2J.fltplan",
+       false},  // U+009B, the one-character escape start
       {std::string("x\0y.fltplan", 11), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << EscapeForReport(c.name);
@@ -40,12 +42,16 @@ TEST(EscapeForReportTest, ControlCharactersCannotReachTheTerminal) {
       {"a\r\tb", "a\\r\\tb"},
       {"\x1b[1A\x1b[2K", "\\x1b[1A\\x1b[2K"},
       {std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
-      {"\xc2\x9b" "1A", "\\u009b1A"},
-      {"\x9b" "1A", "\\x9b1A"},
+      {"\xc2\x9b"
+       "1A",
+       "\\u009b1A"},
+      {"\x9b"
+       "1A",
+       "\\x9b1A"},
       // Letters of every length stay, also those whose last byte lies in 0x80-0x9F.
       {"Z\xc3\xbcrich \xe2\x80\x9b \xf0\x9f\x98\x80 \xd0\xa4", "Z\xc3\xbcrich \xe2\x80\x9b \xf0\x9f\x98\x80 \xd0\xa4"},
       {"\xe2\x80", "\xe2\\x80"},  // a sequence cut short
-      {"caf\xe9", "caf\xe9"},      // Windows-1252 text: not UTF-8, but no control either
+      {"caf\xe9", "caf\xe9"},     // Windows-1252 text: not UTF-8, but no control either
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeForReport(c.text), c.shown);
 }

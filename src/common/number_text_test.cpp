@@ -15,8 +15,8 @@ TEST(FormatFixed2Test, RoundsTheDecimalExpansionHalfAwayFromZero) {
     int minDigits;
     const char* text;
   } cases[] = {
-      {5.625, 1, "5.63"},   // printf would give 5.62
-      {5.615, 1, "5.62"},   // 5.6149999... in binary, 5.61500000000000000 at 18 digits
+      {5.625, 1, "5.63"},  // printf would give 5.62
+      {5.615, 1, "5.62"},  // 5.6149999... in binary, 5.61500000000000000 at 18 digits
       {2.0, 1, "2.00"},
       {0.0, 1, "0.00"},
       {0.004, 1, "0.00"},
@@ -38,10 +38,21 @@ TEST(ParseInt32Test, AcceptsLeadingBlanksAndOneSignOnly) {
     const char* text;
     std::optional<int32_t> value;
   } cases[] = {
-      {"28000", 28000},      {" 9000", 9000},           {"-500", -500},     {"+18000", 18000},
-      {"018000", 18000},     {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-      {"2147483648", {}},    {"", {}},                  {" ", {}},          {"FL280", {}},
-      {"28000 ", {}},        {"28000.5", {}},           {"+-5", {}},        {"-", {}},
+      {"28000", 28000},
+      {" 9000", 9000},
+      {"-500", -500},
+      {"+18000", 18000},
+      {"018000", 18000},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"", {}},
+      {" ", {}},
+      {"FL280", {}},
+      {"28000 ", {}},
+      {"28000.5", {}},
+      {"+-5", {}},
+      {"-", {}},
       {"99999999999999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << "'" << c.text << "'";
@@ -62,9 +73,19 @@ TEST(ParseHex32Test, TakesOneToEightDigitsOfEitherCase) {
     const char* text;
     std::optional<uint32_t> value;
   } cases[] = {
-      {"0", 0u},          {"fF", 0xFFu},     {"00000019", 0x19u}, {"FFFFFFFF", 0xFFFFFFFFu}, {"1a2B3c", 0x1A2B3Cu},
-      {"", {}},           {"123456789", {}}, {"0x10", {}},        {" 1", {}},                {"1 ", {}},
-      {"-1", {}},         {"g", {}},         {"1G", {}},
+      {"0", 0u},
+      {"fF", 0xFFu},
+      {"00000019", 0x19u},
+      {"FFFFFFFF", 0xFFFFFFFFu},
+      {"1a2B3c", 0x1A2B3Cu},
+      {"", {}},
+      {"123456789", {}},
+      {"0x10", {}},
+      {" 1", {}},
+      {"1 ", {}},
+      {"-1", {}},
+      {"g", {}},
+      {"1G", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseHex32(c.text), c.value) << "'" << c.text << "'";
 }
@@ -74,11 +95,25 @@ TEST(ParseDecimalTest, AcceptsDecimalNumbersOnly) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"50.251667", 50.251667}, {"-34.558056", -34.558056}, {"+9.115", 9.115}, {"5", 5.0},
-      {".5", 0.5},              {"5.", 5.0},                {"1e2", 100.0},   {"1.5E-1", 0.15},
-      {"", {}},                 {".", {}},                  {"1.2.3", {}},    {"1,5", {}},
-      {"1e", {}},               {"e5", {}},                 {"0x10", {}},     {"5 ", {}},
-      {"nan", {}},              {"inf", {}},                {"1e999", {}},
+      {"50.251667", 50.251667},
+      {"-34.558056", -34.558056},
+      {"+9.115", 9.115},
+      {"5", 5.0},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"1e2", 100.0},
+      {"1.5E-1", 0.15},
+      {"", {}},
+      {".", {}},
+      {"1.2.3", {}},
+      {"1,5", {}},
+      {"1e", {}},
+      {"e5", {}},
+      {"0x10", {}},
+      {"5 ", {}},
+      {"nan", {}},
+      {"inf", {}},
+      {"1e999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << "'" << c.text << "'";
   EXPECT_TRUE(std::signbit(*ParseDecimal("-0.0")));

@@ -25,8 +25,8 @@ double ParseCoordinate(const std::string& trimmed) {
 // yet would be written as one ("N91*"), and the simulator would fly to it.
 void RequireOnEarth(const std::string& name, const std::string& position, const PlanPosition& p) {
   if (std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 180) return;
-  throw Error(ErrorKind::BadInput, "The position of the waypoint \"" + name + "\" (" + LatField(position) + ", " + LonField(position) +
-              ") is out of range. Please, check the flight plan.");
+  throw Error(ErrorKind::BadInput, "The position of the waypoint \"" + name + "\" (" + LatField(position) + ", " +
+                                       LonField(position) + ") is out of range. Please, check the flight plan.");
 }
 
 // "N"/"S" or "E"/"W": minus zero counts as not below zero.
@@ -39,7 +39,8 @@ std::string Hemisphere(double degrees, const char* positive, const char* negativ
 std::string DegToText(double degrees) {
   const double a = std::fabs(degrees);
   // Whole degrees must fit a 64-bit integer; anything larger is no position at all.
-  if (!(a < 9.2e18)) throw Error(ErrorKind::BadInput, "'" + FormatFixed2(degrees, 1) + "' is out of range for a position");
+  if (!(a < 9.2e18))
+    throw Error(ErrorKind::BadInput, "'" + FormatFixed2(degrees, 1) + "' is out of range for a position");
   const double whole = std::trunc(a);
   double minutes = (a - whole) * 60;
   // Clamped, never carried into the degrees: 50.99999 stays "50* 59.99'".

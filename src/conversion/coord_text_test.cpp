@@ -33,13 +33,9 @@ TEST(AltToTextTest, SignedMillimetresAsFeet) {
     int32_t raw;
     const char* text;
   } cases[] = {
-      {0, "+000000.00"},
-      {111000, "+000364.17"},
-      {453000, "+001486.22"},
-      {304800, "+001000.00"},
-      {-3353, "-000011.00"},  // Amsterdam lies below the sea
-      {-3000, "-000009.84"},
-      {-1, "+000000.00"},     // rounds to zero: no minus sign
+      {0, "+000000.00"},          {111000, "+000364.17"}, {453000, "+001486.22"},
+      {304800, "+001000.00"},     {-3353, "-000011.00"},  // Amsterdam lies below the sea
+      {-3000, "-000009.84"},      {-1, "+000000.00"},     // rounds to zero: no minus sign
       {INT32_MAX, "+7045550.02"},
   };
   for (const auto& c : cases) EXPECT_EQ(AltToText(c.raw), c.text) << c.raw;
@@ -50,15 +46,11 @@ TEST(DegToTextTest, DegreesAndMinutes) {
     double degrees;
     const char* text;
   } cases[] = {
-      {50.251667, "50* 15.10'"},
-      {8.570556, "8* 34.23'"},
-      {50.033333, "50* 2.00'"},
-      {50.99999, "50* 59.99'"},    // clamped, never carried into the degrees
-      {50.999916, "50* 59.99'"},   // minutes 59.99496: below the clamp, rounds to 59.99
-      {51.09375, "51* 5.63'"},     // minutes exactly 5.625: half rounds up
-      {-33.946111, "33* 56.77'"},
-      {123.5, "123* 30.00'"},
-      {0.0, "0* 0.00'"},
+      {50.251667, "50* 15.10'"},  {8.570556, "8* 34.23'"}, {50.033333, "50* 2.00'"},
+      {50.99999, "50* 59.99'"},   // clamped, never carried into the degrees
+      {50.999916, "50* 59.99'"},  // minutes 59.99496: below the clamp, rounds to 59.99
+      {51.09375, "51* 5.63'"},    // minutes exactly 5.625: half rounds up
+      {-33.946111, "33* 56.77'"}, {123.5, "123* 30.00'"},  {0.0, "0* 0.00'"},
   };
   for (const auto& c : cases) EXPECT_EQ(DegToText(c.degrees), c.text) << c.degrees;
   EXPECT_THROW(DegToText(1e19), Error);

@@ -70,8 +70,8 @@ class ConvertTest : public testing::Test {
     fs.AddFolder("C:\\Users\\pilot\\Documents\\Flight Simulator Files");
     fs.AddFolder("C:\\FS9\\iFly\\737NG\\navdata\\FLTPLAN");
     SaveRows({{"LXAA", 119205228, 421825193, 111000, "Alpha Regional"},
-               {"LXBB", 124214364, 429018268, 453000, "Bravo International"},
-               {"EHAM", 112420769, 413309699, -3353, "Schiphol"}});
+              {"LXBB", 124214364, 429018268, 453000, "Bravo International"},
+              {"EHAM", 112420769, 413309699, -3353, "Schiphol"}});
   }
 
   struct Row {
@@ -84,8 +84,8 @@ class ConvertTest : public testing::Test {
   void Convert(const std::string& plan) {
     fs.AddFile(kPlan, plan);
     ConvertFlightPlan(
-        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, kTable, dep, dest); },
-        kPlan, kPln);
+        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, kTable, dep, dest); }, kPlan,
+        kPln);
   }
   std::string Pln() const { return fs.Contents(kPln); }
   // The message of the conversion's error; no PLN may be written then.
@@ -144,7 +144,7 @@ TEST_F(ConvertTest, CruiseAltitudeIsRepeatedAndChoosesTheRouteType) {
   struct {
     const char* cruise;
     const char* routetype;
-  } cases[] = {{"17999", "routetype=2"}, {"18000", "routetype=3"}, {"-500", "routetype=2"},
+  } cases[] = {{"17999", "routetype=2"},  {"18000", "routetype=3"}, {"-500", "routetype=2"},
                {"018000", "routetype=3"}, {" 9000", "routetype=2"}, {"+41000", "routetype=3"}};
   for (const auto& c : cases) {
     Convert(PlanHead("LXAA", "LXBB", c.cruise));
@@ -188,8 +188,8 @@ TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
       {"", "LXAALXBB.fltplan is not an iFly flight plan: it has 0 lines, a plan has at least 4", ErrorKind::BadInput},
       {"LXAA,\r\n", "LXAALXBB.fltplan is not an iFly flight plan: it has 1 line, a plan has at least 4",
        ErrorKind::BadInput},
-      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "LXAALXBB.fltplan is not an iFly flight plan: it has 3 lines, a plan has at least 4",
-       ErrorKind::BadInput},
+      {"LXAA,\r\nLXBB,\r\n25C,\r\n",
+       "LXAALXBB.fltplan is not an iFly flight plan: it has 3 lines, a plan has at least 4", ErrorKind::BadInput},
       {std::string("MZ\x90\0\x03\0\0\0\r\n\x04\0\r\n\r\n\r\n", 18),
        "LXAALXBB.fltplan is not an iFly flight plan: it is not a text file", ErrorKind::BadInput},
       {"Dear pilot,\r\nthe weather\r\nis fine\r\ntoday.\r\n",
@@ -204,26 +204,33 @@ TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
       {PlanHead("LXAA", "LXBB", ""),
        "LXAALXBB.fltplan is not an iFly flight plan: its cruise altitude (line 4) is \"\", not a number of feet",
        ErrorKind::BadInput},
-      {PlanHead() + "x,x,BAD,x, 50.2x1667   9.115000,\r\n", "'50.2x1667' is not a valid floating point value", ErrorKind::BadInput},
+      {PlanHead() + "x,x,BAD,x, 50.2x1667   9.115000,\r\n", "'50.2x1667' is not a valid floating point value",
+       ErrorKind::BadInput},
       {PlanHead() + "x,x,SHORT,x\r\n", "'' is not a valid floating point value", ErrorKind::BadInput},
       {PlanHead("ZZZZ", "LXBB"),
        "The departure airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check the "
-       "code.", ErrorKind::NotFound},
+       "code.",
+       ErrorKind::NotFound},
       {PlanHead("LXAA", "ZZZZ"),
        "The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check "
-       "the code.", ErrorKind::NotFound},
+       "the code.",
+       ErrorKind::NotFound},
       // Six characters wrap the key round to Schiphol's.
       {PlanHead("BJCLUE", "LXBB"),
        "The departure airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "
-       "the code.", ErrorKind::NotFound},
+       "the code.",
+       ErrorKind::NotFound},
       {PlanHead("LXAA", "BJCLUE"),
        "The destination airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "
-       "the code.", ErrorKind::NotFound},
+       "the code.",
+       ErrorKind::NotFound},
       {PlanHead() + kTwoNamedOneUnnamedWaypoints + "x,x,POLE,x, 90.000001   9.115000,\r\n",
-       "The position of the waypoint \"POLE\" (90.000001, 9.115000) is out of range. Please, check the flight plan.", ErrorKind::BadInput},
+       "The position of the waypoint \"POLE\" (90.000001, 9.115000) is out of range. Please, check the flight plan.",
+       ErrorKind::BadInput},
       {PlanHead() + "x,x,DATELINE,x, 50.000000-180.500000,\r\n",
        "The position of the waypoint \"DATELINE\" (50.000000, -180.500000) is out of range. Please, check the flight "
-       "plan.", ErrorKind::BadInput},
+       "plan.",
+       ErrorKind::BadInput},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Failure(c.plan), c.message);
@@ -243,11 +250,10 @@ TEST_F(ConvertTest, RunningOutOfMemoryNamesTheFile) {
 }
 
 TEST_F(ConvertTest, MissingFilesAreReported) {
-  EXPECT_THROW(
-      ConvertFlightPlan(
-          fs, [&](const std::string& a, const std::string& b) { return LookupRoute(fs, kTable, a, b); },
-          "C:\\nowhere.fltplan", kPln),
-      Error);
+  EXPECT_THROW(ConvertFlightPlan(
+                   fs, [&](const std::string& a, const std::string& b) { return LookupRoute(fs, kTable, a, b); },
+                   "C:\\nowhere.fltplan", kPln),
+               Error);
   fs.AddFile(kPlan, PlanHead());
   try {
     ConvertFlightPlan(

@@ -42,8 +42,8 @@ class Converter {
   }
   void Convert(const std::string& plan) {
     fs.AddFile(kPlan, plan);
-    ConvertFsxFlightPlan(fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); },
-                         kPlan, kPln);
+    ConvertFsxFlightPlan(
+        fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); }, kPlan, kPln);
   }
   std::string Pln() const { return fs.Contents(kPln); }
 

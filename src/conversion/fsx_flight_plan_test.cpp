@@ -97,8 +97,8 @@ TEST_F(FsxConvertTest, CruiseAltitudeIsRepeatedAndChoosesTheRouteType) {
   struct {
     const char* cruise;
     const char* routeType;
-  } cases[] = {{"17999", "LowAlt"}, {"18000", "HighAlt"}, {"-500", "LowAlt"},
-               {"018000", "HighAlt"}, {" 9000", "LowAlt"}, {"+41000", "HighAlt"}};
+  } cases[] = {{"17999", "LowAlt"},   {"18000", "HighAlt"}, {"-500", "LowAlt"},
+               {"018000", "HighAlt"}, {" 9000", "LowAlt"},  {"+41000", "HighAlt"}};
   for (const auto& c : cases) {
     converter.Convert(PlanHead("LXAA", "LXBB", "25C", c.cruise));
     EXPECT_TRUE(PlnHas("<RouteType>" + std::string(c.routeType) + "</RouteType>\r\n        <CruisingAlt>" + c.cruise +
@@ -119,16 +119,19 @@ TEST_F(FsxConvertTest, DeparturePositionOnlyWhenTheLineHasOne) {
 TEST_F(FsxConvertTest, AirportsBelowTheSeaAndNoFixesBetween) {
   converter.Convert(PlanHead("EHAM", "LXBB"));
   EXPECT_TRUE(PlnHas("<DepartureLLA>N52\xC2\xB0 18' 28.80\",E4\xC2\xB0 45' 49.80\",-000011.00</DepartureLLA>"));
-  EXPECT_TRUE(PlnHas("<ICAOIdent>EHAM</ICAOIdent>\r\n"
-                     "            </ICAO>\r\n"
-                     "        </ATCWaypoint>\r\n"
-                     "        <ATCWaypoint id=\"LXBB\">"));
+  EXPECT_TRUE(
+      PlnHas("<ICAOIdent>EHAM</ICAOIdent>\r\n"
+             "            </ICAO>\r\n"
+             "        </ATCWaypoint>\r\n"
+             "        <ATCWaypoint id=\"LXBB\">"));
 }
 
 // Names come from the scenery in Windows-1252; idents and airways from the plan.
 TEST_F(FsxConvertTest, TextsAreEscapedAndUtf8) {
-  converter.Convert(PlanHead("LSZH", "LXBB", "R&D") + "A<1>,2,Q&\"R\",0, 50.000000  10.000000,\r\n" + "DIRECT,3,\xC4ON,0, 50.000000  10.000000,\r\n");
-  EXPECT_TRUE(PlnHas("<DepartureName>Z\xC3\xBCrich &amp; &lt;Kloten&gt; &quot;Intl&quot; \xE2\x82\xAC</DepartureName>"));
+  converter.Convert(PlanHead("LSZH", "LXBB", "R&D") + "A<1>,2,Q&\"R\",0, 50.000000  10.000000,\r\n" +
+                    "DIRECT,3,\xC4ON,0, 50.000000  10.000000,\r\n");
+  EXPECT_TRUE(
+      PlnHas("<DepartureName>Z\xC3\xBCrich &amp; &lt;Kloten&gt; &quot;Intl&quot; \xE2\x82\xAC</DepartureName>"));
   EXPECT_TRUE(PlnHas("<DeparturePosition>R&amp;D</DeparturePosition>"));
   EXPECT_TRUE(PlnHas("<ATCWaypoint id=\"Q&amp;&quot;R&quot;\">"));
   EXPECT_TRUE(PlnHas("<ATCAirway>A&lt;1&gt;</ATCAirway>"));
@@ -137,15 +140,16 @@ TEST_F(FsxConvertTest, TextsAreEscapedAndUtf8) {
 }
 
 TEST_F(FsxConvertTest, FailuresAreThoseOfTheFs9PlanAndWriteNothing) {
-  const std::string notInDatabase = "\" is not in the airports' database. Please, rebuild the database or check the code.";
+  const std::string notInDatabase =
+      "\" is not in the airports' database. Please, rebuild the database or check the code.";
   struct {
     std::string plan;
     std::string message;
     ErrorKind kind;
   } cases[] = {
       {"", "LXAALXBB.fltplan is not an iFly flight plan: it has 0 lines, a plan has at least 4", ErrorKind::BadInput},
-      {"LXAA,\r\nLXBB,\r\n25C,\r\n", "LXAALXBB.fltplan is not an iFly flight plan: it has 3 lines, a plan has at least 4",
-       ErrorKind::BadInput},
+      {"LXAA,\r\nLXBB,\r\n25C,\r\n",
+       "LXAALXBB.fltplan is not an iFly flight plan: it has 3 lines, a plan has at least 4", ErrorKind::BadInput},
       {PlanHead("LXAA", "LXBB", "25C", "FL280"),
        "LXAALXBB.fltplan is not an iFly flight plan: its cruise altitude (line 4) is \"FL280\", not a number of feet",
        ErrorKind::BadInput},

@@ -103,9 +103,10 @@ TEST_F(FsxPlanXmlTest, DocumentHoldsThePlansElementsInOrder) {
   EXPECT_EQ(root->attributes, (std::map<std::string, std::string>{{"Type", "AceXML"}, {"version", "1,0"}}));
   EXPECT_EQ(root->ChildNames(), (std::vector<std::string>{"Descr", "FlightPlan.FlightPlan"}));
   EXPECT_EQ(TextOf(*root, "Descr"), "AceXML Document");
-  std::vector<std::string> expected = {"Title", "FPType", "RouteType", "CruisingAlt", "DepartureID", "DepartureLLA",
-                                       "DestinationID", "DestinationLLA", "Descr", "DeparturePosition",
-                                       "DepartureName", "DestinationName", "AppVersion"};
+  std::vector<std::string> expected = {
+      "Title",         "FPType",          "RouteType",      "CruisingAlt", "DepartureID",
+      "DepartureLLA",  "DestinationID",   "DestinationLLA", "Descr",       "DeparturePosition",
+      "DepartureName", "DestinationName", "AppVersion"};
   expected.insert(expected.end(), 6, "ATCWaypoint");
   EXPECT_EQ(plan.ChildNames(), expected);
   EXPECT_EQ(TextOf(plan, "Title"), "LSZH to EHAM");

@@ -9,7 +9,9 @@
 namespace korvalin {
 namespace {
 
-std::string TwoDigits(int64_t n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+std::string TwoDigits(int64_t n) {
+  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
 
 // |degrees| in hundredths of a second, half away from zero. The degrees carry binary
 // noise: 59.995" is no exact double and arrives a hair below the half, so the product is

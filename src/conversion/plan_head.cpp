@@ -24,8 +24,9 @@ std::string FileNameOf(const std::string& path) {
 const AirportRow& RequireFound(const std::optional<AirportRow>& p, const char* end, const std::string& code) {
   // Writing zeros would send the pilot to the North Pole; better to say what is missing.
   if (!p)
-    throw Error(ErrorKind::NotFound, "The " + std::string(end) + " airport \"" + code +
-                "\" is not in the airports' database. Please, rebuild the database or check the code.");
+    throw Error(ErrorKind::NotFound,
+                "The " + std::string(end) + " airport \"" + code +
+                    "\" is not in the airports' database. Please, rebuild the database or check the code.");
   return *p;
 }
 

@@ -12,7 +12,9 @@ std::string Escape(std::string_view text, bool quotes) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += quotes ? "&quot;" : "\""; break;
-      case '\t': case '\n': case '\r': out += c; break;
+      case '\t':
+      case '\n':
+      case '\r': out += c; break;
       default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     }
   }

@@ -15,7 +15,12 @@ TEST(EscapeXmlTest, MarkupCharactersBecomeEntities) {
       {"&amp;", "&amp;amp;"},  // escaped once more: the name is text, not markup
       {"Z\xC3\xBCrich", "Z\xC3\xBCrich"},
       // XML 1.0 has no form at all for these; one would make the whole plan unreadable.
-      {std::string("a\x01" "b\x1f" "c", 5) + std::string(1, '\0'), "a b c "},
+      {std::string("a\x01"
+                   "b\x1f"
+                   "c",
+                   5) +
+           std::string(1, '\0'),
+       "a b c "},
       {"tab\there", "tab\there"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeXml(c.text), c.escaped) << c.text;

@@ -46,9 +46,7 @@ std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft) {
   return paths.folders.Root(AircraftSim(aircraft)) + AircraftTypeOf(aircraft).planFolder;
 }
 
-std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) {
-  return paths.PlnFolder(AircraftSim(aircraft));
-}
+std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) { return paths.PlnFolder(AircraftSim(aircraft)); }
 
 std::string PlnSuffix(Aircraft aircraft) { return AircraftTypeOf(aircraft).plnSuffix; }
 

@@ -18,9 +18,7 @@ std::string FileExtension(const std::string& path) {
   return path.substr(pos);
 }
 
-bool HasExtension(const std::string& path, const std::string& ext) {
-  return EqualNoCase(FileExtension(path), ext);
-}
+bool HasExtension(const std::string& path, const std::string& ext) { return EqualNoCase(FileExtension(path), ext); }
 
 std::string DialogFolderOf(const std::string& path) {
   const size_t slash = path.rfind('\\');

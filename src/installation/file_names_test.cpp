@@ -19,7 +19,7 @@ TEST(FileBaseNameTest, NameWithoutFolderAndLastExtension) {
       {"C:\\plans\\.x.fltplan", ".x"},
       {"C:\\plans\\trail.", "trail"},
       {"C:\\plans\\", ""},
-      {"C:\\my.plans\\KJFK", "KJFK"},  // a dot in the folder is no extension
+      {"C:\\my.plans\\KJFK", "KJFK"},                         // a dot in the folder is no extension
       {"/home/pilot/my.plans/EDDFEGLL.fltplan", "EDDFEGLL"},  // a Linux host path
       {"C:\\plans/KJFK.x\\KLAX.fltplan", "KLAX"},
   };

@@ -21,12 +21,9 @@ std::optional<std::string> ReadSource(Registry& registry, const RootSource& sour
 std::string RootFromValue(const RootSource& source, const std::optional<std::string>& value) {
   if (!value || (value->empty() && !source.emptyIsRoot)) return std::string();
   switch (source.form) {
-    case RootForm::WithoutBackslash:
-      return *value + "\\";
-    case RootForm::AsStored:
-      return *value;
-    case RootForm::AnyForm:
-      return WithTrailingBackslash(*value);
+    case RootForm::WithoutBackslash: return *value + "\\";
+    case RootForm::AsStored: return *value;
+    case RootForm::AnyForm: return WithTrailingBackslash(*value);
   }
   return *value;
 }
@@ -36,8 +33,8 @@ std::string RootFromValue(const RootSource& source, const std::optional<std::str
 // folder of any language that exists, else, for a simulator that is installed, the English
 // name: the planner makes that folder on its first start, and a PLN written there is one
 // it lists.
-std::string FindPlnFolder(const Simulator& simulator, const std::string& documents, bool installed,
-                          Registry& registry, FileSystem& fs) {
+std::string FindPlnFolder(const Simulator& simulator, const std::string& documents, bool installed, Registry& registry,
+                          FileSystem& fs) {
   const PlnFolderRule& rule = simulator.plnFolder;
   std::optional<uint32_t> language;
   if (rule.languageValue) language = registry.ReadDword(simulator.rootSources.front().key, rule.languageValue);
@@ -100,7 +97,8 @@ void FindPlanFolders(InstallPaths& paths, FileSystem& fs) {
   paths.planFolders.clear();
   for (const AircraftType& type : AircraftTypes()) {
     const std::string& root = paths.folders.Root(type.sim);
-    if (!root.empty() && fs.IsDirectory(root + type.planFolder)) paths.planFolders[type.aircraft] = root + type.planFolder;
+    if (!root.empty() && fs.IsDirectory(root + type.planFolder))
+      paths.planFolders[type.aircraft] = root + type.planFolder;
   }
 }
 

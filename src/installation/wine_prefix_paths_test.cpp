@@ -61,7 +61,8 @@ TEST(WinePrefixPathsTest, FindsWhatTheWindowsProgramFinds) {
     EXPECT_EQ(p.folders.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
     EXPECT_EQ(p.PlnFolder(Sim::FS9), std::string(kDocs) + "Flight Simulator Files\\");
     // LangID 1049 names the Russian documents folder.
-    EXPECT_EQ(p.PlnFolder(Sim::FSX), std::string(kDocs) + "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb\xd1\x8b Flight Simulator X\\");
+    EXPECT_EQ(p.PlnFolder(Sim::FSX),
+              std::string(kDocs) + "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb\xd1\x8b Flight Simulator X\\");
   }
 }
 
@@ -73,9 +74,12 @@ TEST(WinePrefixPathsTest, MissingOrDamagedRegistryNamesNothing) {
   } cases[] = {
       {"no registry files", nullptr, nullptr},
       {"empty files", "", ""},
-      {"garbage", "\x01\x02[[[\"\"==\\\n\xff", "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders\n"},
-      {"cut in the middle of a value", "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n\"EXE Path\"=\"C:\\\\F",
-       "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1\n\"Personal\"=dword:00000001\n"},
+      {"garbage", "\x01\x02[[[\"\"==\\\n\xff",
+       "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders\n"},
+      {"cut in the middle of a value",
+       "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n\"EXE Path\"=\"C:\\\\F",
+       "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] "
+       "1\n\"Personal\"=dword:00000001\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,12 +112,15 @@ TEST(WinePrefixPathsTest, WhatNamesNoFolderIsMissingAndSaidSo) {
   // The key as the program asks for it; Wine's keys match without regard to case.
   const std::string key = "[SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\";
   EXPECT_EQ(warnings, (std::vector<std::string>{
-                          "Warning: the value \"EXE Path\" of " + key + "9.0] in /home/pilot/.wine/system.reg is not a "
-                          "string; it is taken as missing.",
-                          "Warning: the value \"SetupPath\" of " + key + "10.0] in /home/pilot/.wine/system.reg is a "
-                          "relative path (FSX), not a folder on a drive; it is taken as missing.",
-                          "Warning: the value \"LangID\" of " + key + "10.0] in /home/pilot/.wine/system.reg is not a "
-                          "number (DWORD); it is taken as missing.",
+                          "Warning: the value \"EXE Path\" of " + key +
+                              "9.0] in /home/pilot/.wine/system.reg is not a "
+                              "string; it is taken as missing.",
+                          "Warning: the value \"SetupPath\" of " + key +
+                              "10.0] in /home/pilot/.wine/system.reg is a "
+                              "relative path (FSX), not a folder on a drive; it is taken as missing.",
+                          "Warning: the value \"LangID\" of " + key +
+                              "10.0] in /home/pilot/.wine/system.reg is not a "
+                              "number (DWORD); it is taken as missing.",
                       }));
 }
 

@@ -52,7 +52,8 @@ bool IsTemporaryName(const std::string& name) {
 
 void FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes, LinkRule links) {
   // "C:\x\newdir\" names a folder, and writing a file named "newdir" would surprise.
-  if (!path.empty() && (path.back() == '\\' || path.back() == '/')) ThrowCannotCreate(path, "It names a folder, not a file");
+  if (!path.empty() && (path.back() == '\\' || path.back() == '/'))
+    ThrowCannotCreate(path, "It names a folder, not a file");
   const std::string folder = FolderOf(path);
   if (cleanedFolders_.insert(folder).second) RemoveAbandonedTemporaries(*this, folder);
   std::unique_ptr<TemporaryFile> temp = CreateTemporaryFor(path, links);
@@ -82,10 +83,10 @@ std::string ReadFileWithin(FileSystem& fs, const std::string& path, const SizeLi
   const std::unique_ptr<RandomAccessFile> file = fs.OpenForRead(path);
   const uint64_t size = file->Size();
   if (size > limit.bytes)
-    ThrowCannotOpen(path,
-                    "It is larger than " + std::to_string(limit.bytes / kMebibyte) + " MiB, more than any " +
-                        limit.kind + " holds",
-                    ErrorKind::Damaged);
+    ThrowCannotOpen(
+        path,
+        "It is larger than " + std::to_string(limit.bytes / kMebibyte) + " MiB, more than any " + limit.kind + " holds",
+        ErrorKind::Damaged);
   std::string bytes(static_cast<size_t>(size), '\0');
   bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
   return bytes;

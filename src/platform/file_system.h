@@ -74,8 +74,7 @@ class FileSystem {
   virtual bool RemoveIfAbandoned(const std::string& path) = 0;
   // Entries of `folder` whose names match `mask` (case-insensitive '*' and '?'),
   // directories included. False when the search finds nothing, also for a missing folder.
-  virtual bool ListFolder(const std::string& folder, const std::string& mask,
-                          std::vector<FolderEntry>& entries) = 0;
+  virtual bool ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) = 0;
   virtual bool IsFile(const std::string& path) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
   // Creates one folder level; true when it exists afterwards.

@@ -24,9 +24,9 @@ TEST(TemporaryNameTest, OnlyOurPatternCounts) {
     const char* name;
     bool ours;
   } cases[] = {
-      {".korvalin-a1B2c3", true},  {".korvalin-000001", true},  {".korvalin-12345", false},
+      {".korvalin-a1B2c3", true},   {".korvalin-000001", true},  {".korvalin-12345", false},
       {".korvalin-1234567", false}, {".korvalin-12345.", false}, {"korvalin-123456", false},
-      {".KORVALIN-123456", false},  {".korvalin.lock", false},  {"EHAMLFPG.PLN", false},
+      {".KORVALIN-123456", false},  {".korvalin.lock", false},   {"EHAMLFPG.PLN", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsTemporaryName(c.name), c.ours) << c.name;
 }
@@ -113,8 +113,9 @@ TEST(ReadFileWithinTest, RefusesAFileLargerThanItsKind) {
     ReadFileWithin(fs, "C:\\big.fltplan", kPlanFileLimit);
     ADD_FAILURE();
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"C:\\big.fltplan\". It is larger than 16 MiB, more than any "
-                                     "flight plan holds");
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot open file \"C:\\big.fltplan\". It is larger than 16 MiB, more than any "
+              "flight plan holds");
     EXPECT_EQ(e.Kind(), ErrorKind::Damaged);
   }
   EXPECT_EQ(ReadFileWithin(fs, "C:\\full.fltplan", kPlanFileLimit).size(), kPlanFileLimit.bytes);

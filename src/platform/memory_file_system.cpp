@@ -37,7 +37,9 @@ class MemoryReader : public FileSystem {
   bool IsFile(const std::string& path) override { return files_.IsFile(path); }
   bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
   std::optional<FileTime> ModifiedTime(const std::string& path) override { return files_.ModifiedTime(path); }
-  std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override { ThrowCannotCreate(target, kReadOnly); }
+  std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override {
+    ThrowCannotCreate(target, kReadOnly);
+  }
   bool RemoveIfAbandoned(const std::string&) override { return false; }
   bool CreateFolder(const std::string&) override { return false; }
 
@@ -94,9 +96,7 @@ void MemoryFileSystem::AddFile(const std::string& path, const std::string& bytes
   files_[Key(path)] = {path, bytes, ++clock};
 }
 
-const std::string& MemoryFileSystem::Contents(const std::string& path) const {
-  return files_.at(Key(path)).bytes;
-}
+const std::string& MemoryFileSystem::Contents(const std::string& path) const { return files_.at(Key(path)).bytes; }
 
 std::vector<std::string> MemoryFileSystem::FilePaths() const {
   std::vector<std::string> out;
@@ -198,9 +198,7 @@ bool MemoryFileSystem::ListFolder(const std::string& folder, const std::string& 
   return !entries.empty();
 }
 
-std::unique_ptr<FileSystem> MemoryFileSystem::ReaderForAnotherThread() {
-  return std::make_unique<MemoryReader>(*this);
-}
+std::unique_ptr<FileSystem> MemoryFileSystem::ReaderForAnotherThread() { return std::make_unique<MemoryReader>(*this); }
 
 std::optional<FileTime> MemoryFileSystem::ModifiedTime(const std::string& path) {
   auto it = files_.find(Key(path));

@@ -7,17 +7,15 @@
 #include "common/little_endian.h"
 
 namespace korvalin {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<RegistryFileValue> FindAs32BitProgram(const RegistryFile& file, const std::string& key,
                                                     const std::string& name, std::string* foundIn) {
   const std::string_view path = std::string_view(key).substr(std::min(key.find_first_not_of('\\'), key.size()));
   constexpr std::string_view kSoftware = "Software\\";
   if (file.Win64() && StartsWithNoCase(path, kSoftware)) {
-    const std::string redirected = std::string(kSoftware) + "Wow6432Node\\" + std::string(path.substr(kSoftware.size()));
+    const std::string redirected =
+        std::string(kSoftware) + "Wow6432Node\\" + std::string(path.substr(kSoftware.size()));
     if (auto value = file.Find(redirected, name)) {
       if (foundIn) *foundIn = redirected;
       return value;
@@ -47,7 +45,8 @@ std::optional<std::string> WinePrefixRegistry::ReadFolder(const RegistryFile& fi
   const DrivePath folder = ResolveDrivePath(value->data);
   if (folder.problem != DrivePathProblem::None) {
     Warn(fileName, foundIn, name,
-         std::string("is ") + DescribeDrivePathProblem(folder.problem) + " (" + value->data + "), not a folder on a drive");
+         std::string("is ") + DescribeDrivePathProblem(folder.problem) + " (" + value->data +
+             "), not a folder on a drive");
     return std::nullopt;
   }
   return folder.path;

@@ -23,7 +23,9 @@ class WinePrefixRegistry : public Registry {
   // `machineFile` and `userFile` name the files in the warnings.
   WinePrefixRegistry(RegistryFile machine, RegistryFile user, std::string machineFile = "system.reg",
                      std::string userFile = "user.reg")
-      : machine_(std::move(machine)), user_(std::move(user)), machineFile_(std::move(machineFile)),
+      : machine_(std::move(machine)),
+        user_(std::move(user)),
+        machineFile_(std::move(machineFile)),
         userFile_(std::move(userFile)) {}
 
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;

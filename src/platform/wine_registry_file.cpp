@@ -51,7 +51,8 @@ std::optional<std::string> ReadEscaped(std::string_view text, size_t& pos, char 
     if (e == 'x') {
       uint32_t unit = 0;
       int digits = 0;
-      for (int d = 0; digits < 4 && pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++digits, ++pos) unit = unit * 16 + d;
+      for (int d = 0; digits < 4 && pos < text.size() && (d = HexDigitValue(text[pos])) >= 0; ++digits, ++pos)
+        unit = unit * 16 + d;
       if (digits == 0) {
         flush();
         out += 'x';
@@ -117,7 +118,8 @@ std::string CutAtNul(std::string text) {
 std::string Utf16BytesToUtf8(const std::string& bytes) {
   std::vector<uint16_t> units;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    units.push_back(static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
+    units.push_back(
+        static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
   return CutAtNul(Utf16ToUtf8(units));
 }
 
@@ -158,7 +160,8 @@ std::optional<RegistryFileValue> ParseData(std::string_view data) {
   value.type = kRegistryBinary;
   if (data.substr(pos, 1) == "(") {
     const size_t close = data.find(')', pos);
-    const auto type = close == std::string_view::npos ? std::nullopt : ParseHex32(data.substr(pos + 1, close - pos - 1));
+    const auto type =
+        close == std::string_view::npos ? std::nullopt : ParseHex32(data.substr(pos + 1, close - pos - 1));
     if (!type) return std::nullopt;
     value.type = *type;
     pos = close + 1;

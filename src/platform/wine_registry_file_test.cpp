@@ -102,16 +102,13 @@ TEST(RegistryFileTest, BlocksOfOneKeyMergeAndTextsEndAtTheirNul) {
       "\"Hex\"=\"C:\\\\FS9\\x0000D:\\\\x\"\n"
       "\"Typed\"=str(2):\"C:\\\\A\\0B\"\n"
       "\"HexText\"=hex(1):43,00,3a,00,00,00,44,00,00,00\n"
-      "\"Raw\"=\"C:\\\\FS9" + std::string(1, '\0') + "\\\\x\"\n"};
+      "\"Raw\"=\"C:\\\\FS9" +
+      std::string(1, '\0') + "\\\\x\"\n"};
   const ValueCase cases[] = {
-      {"Software\\A", "First", 1, "one"},
-      {"Software\\A", "Second", 1, "two"},
-      {"Software\\A", "Both", 1, "late"},
-      {"Software\\B", "First", 1, "other key"},
-      {"Software\\Nul", "Escaped", 1, "C:\\FS9"},
-      {"Software\\Nul", "Hex", 1, "C:\\FS9"},
-      {"Software\\Nul", "Typed", 2, "C:\\A"},
-      {"Software\\Nul", "HexText", 1, "C:"},
+      {"Software\\A", "First", 1, "one"},         {"Software\\A", "Second", 1, "two"},
+      {"Software\\A", "Both", 1, "late"},         {"Software\\B", "First", 1, "other key"},
+      {"Software\\Nul", "Escaped", 1, "C:\\FS9"}, {"Software\\Nul", "Hex", 1, "C:\\FS9"},
+      {"Software\\Nul", "Typed", 2, "C:\\A"},     {"Software\\Nul", "HexText", 1, "C:"},
       {"Software\\Nul", "Raw", 1, "C:\\FS9"},
   };
   for (const ValueCase& c : cases) {
@@ -130,7 +127,8 @@ TEST(RegistryFileTest, Win32PrefixAndEmptyFiles) {
   // An "#arch" line inside a key is no statement about the prefix.
   EXPECT_FALSE(RegistryFile("[A] 1\n#arch=win64\n").Win64());
   // Cut or stray text: no crash, and no value made up from it.
-  for (const char* text : {"", "\n", "\\", "[", "\"", "=hex:\\", "[A]\n\"x\"=\"cut", "[A]\n\"x\"=hex:0", "[A]\n\"y\"=hex:01,\\"}) {
+  for (const char* text :
+       {"", "\n", "\\", "[", "\"", "=hex:\\", "[A]\n\"x\"=\"cut", "[A]\n\"x\"=hex:0", "[A]\n\"y\"=hex:01,\\"}) {
     SCOPED_TRACE(text);
     const RegistryFile file{text};
     EXPECT_FALSE(file.Find("A", "x"));

@@ -146,9 +146,7 @@ class ThreadBoundFileSystem : public FileSystem {
   ThreadBoundFileSystem(MemoryFileSystem& files, std::atomic<int>& strays) : files_(files), strays_(strays) {}
 
   std::string ReadFile(const std::string& path) override { return Bound().ReadFile(path); }
-  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
-    return Bound().OpenForRead(path);
-  }
+  std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override { return Bound().OpenForRead(path); }
   std::unique_ptr<TemporaryFile> CreateTemporary(const std::string& target) override {
     return Bound().CreateTemporary(target);
   }
@@ -229,7 +227,8 @@ class ControllerTest : public testing::Test {
 
   // The names of EDDF (0) and EGLL (1) in each simulator's scenery and table.
   static std::string AirportName(Sim sim, int airport) {
-    static const char* const kNames[2][2] = {{"Frankfurt Main", "London Heathrow"}, {"Frankfurt/Main Intl", "Heathrow"}};
+    static const char* const kNames[2][2] = {{"Frankfurt Main", "London Heathrow"},
+                                             {"Frankfurt/Main Intl", "Heathrow"}};
     return kNames[static_cast<int>(sim)][airport];
   }
 

@@ -118,7 +118,8 @@ void MainController::ShowAircraftAvailability() {
 void MainController::UpdateCommands() {
   // The table is busy while a build runs: nothing may use it or change the root under it.
   const bool convert = aircraft_ && HasExtension(planPath_, ".FLTPLAN") && HasExtension(plnPath_, ".PLN");
-  const bool rebuild = std::any_of(rootTexts_.begin(), rootTexts_.end(), [](const auto& root) { return !root.second.empty(); });
+  const bool rebuild =
+      std::any_of(rootTexts_.begin(), rootTexts_.end(), [](const auto& root) { return !root.second.empty(); });
   ports_.view.SetConvertEnabled(convert && !building_);
   ports_.view.SetRebuildEnabled(rebuild && !building_);
   ports_.view.SetRootBrowseEnabled(!building_);

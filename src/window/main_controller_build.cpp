@@ -39,9 +39,9 @@ class BuildScope {
 // The builds share the bar equally: how large a scenery library is shows only once its
 // build has read its scenery.cfg.
 SplashProgress RunProgress(const BuildProgress& build, size_t part, size_t parts, Sim sim) {
-  const double partDone = build.foldersTotal > 0
-                              ? static_cast<double>(std::min(build.foldersDone, build.foldersTotal)) / build.foldersTotal
-                              : 1.0;
+  const double partDone =
+      build.foldersTotal > 0 ? static_cast<double>(std::min(build.foldersDone, build.foldersTotal)) / build.foldersTotal
+                             : 1.0;
   return {build, (static_cast<double>(part) + partDone) / static_cast<double>(parts), sim};
 }
 

@@ -94,12 +94,7 @@ TEST_F(BuildTest, RebuildBuildsTheTableOfEachKnownRootInOneRun) {
       {"only FS9's", false, true, false, {"splash", "hide splash", built, "timer start 6000"}, {true, false}},
       {"only FSX's", false, false, true, {"splash", "hide splash", built, "timer start 6000"}, {false, true}},
       {"no root", false, false, false, {failed, "beep"}, {false, false}},
-      {"simulator running",
-       true,
-       true,
-       true,
-       {std::string("status: ") + kSimRunning, "beep"},
-       {false, false}},
+      {"simulator running", true, true, true, {std::string("status: ") + kSimRunning, "beep"}, {false, false}},
   };
   for (const Case& c : cases) {
     Reset();
@@ -191,8 +186,9 @@ TEST_F(BuildTest, SplashShowsEachBuildsFiguresAndTheWholeRunsShare) {
     if (!c.fs9Root) Roots(false, true);
     fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\more.bgl",
                bglwriter::AirportFile({bglwriter::MakeAirport("KJFK", 40.6, -73.8, 13, "Kennedy")}));
-    fs.AddFile(kFsxCfg, "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
-                        "[Area.002]\r\nLocal=Scenery\\Addon\r\nLayer=2\r\nActive=TRUE\r\n");
+    fs.AddFile(kFsxCfg,
+               "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
+               "[Area.002]\r\nLocal=Scenery\\Addon\r\nLayer=2\r\nActive=TRUE\r\n");
     MainController& window = Start();
     view.progress.clear();
     builds.progressRuns.clear();
@@ -221,8 +217,9 @@ TEST_F(BuildTest, SplashShowsEachBuildsFiguresAndTheWholeRunsShare) {
 TEST_F(BuildTest, WarningsOfABuildAreShown) {
   Reset();
   Roots(true, false);
-  fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
-                                    "[Area.002]\r\nLocal=\\\\server\\share\\Addon\r\nLayer=2\r\nActive=TRUE\r\n");
+  fs.AddFile("C:\\FS9\\scenery.cfg",
+             "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
+             "[Area.002]\r\nLocal=\\\\server\\share\\Addon\r\nLayer=2\r\nActive=TRUE\r\n");
   MainController& window = Start();
   OldTables();
   window.Rebuild();

@@ -48,9 +48,7 @@ void MainController::BuildMissingTablesAtStart() {
   }
 }
 
-void MainController::CreateDataFolder() {
-  korvalin::CreateDataFolder(ports_.fs, paths_.folders.commonDataPath);
-}
+void MainController::CreateDataFolder() { korvalin::CreateDataFolder(ports_.fs, paths_.folders.commonDataPath); }
 
 void MainController::RestoreSettings() {
   const std::string skinName = settings_->ReadString("SkinName");

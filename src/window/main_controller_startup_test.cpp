@@ -16,24 +16,12 @@ TEST_F(StartupTest, FirstStartAsksForTheRootsBuildsTheTableAndSettlesOnReady) {
   PlanFolders({1});
   dialogs.folders = {std::string("C:\\FS9"), std::nullopt};
   Make().Startup();
-  EXPECT_EQ(log, (Log{"apply Air",
-                      std::string("message: ") + kRootsMissing,
-                      kFs9Caption,
-                      kFsxCaption,
+  EXPECT_EQ(log, (Log{"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption, kFsxCaption,
                       "beep",  // a cancelled folder dialog beeps whatever the sound setting
-                      std::string("message: ") + kRootNotGiven,
-                      "root FS9: C:\\FS9\\",
-                      "root FSX: ",
-                      "splash",
-                      "hide splash",
-                      std::string("status: ") + kBuilt,
-                      "timer start 6000",
-                      "select aircraft 1",
-                      "plan: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\",
-                      std::string("pln: ") + kFs9Pln,
-                      kCopyright,
-                      "tab Converting",
-                      "sound 1"}));
+                      std::string("message: ") + kRootNotGiven, "root FS9: C:\\FS9\\", "root FSX: ", "splash",
+                      "hide splash", std::string("status: ") + kBuilt, "timer start 6000", "select aircraft 1",
+                      "plan: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", std::string("pln: ") + kFs9Pln, kCopyright,
+                      "tab Converting", "sound 1"}));
   // The build's result stays its while before the status line settles on "Ready".
   EXPECT_TRUE(timer.running);
   EXPECT_EQ(std::get<std::string>(*registry.Get(Fs9Key(), "EXE Path")), "C:\\FS9");
@@ -197,13 +185,13 @@ TEST_P(StartupErrorTest, FailingStepShowsItsErrorAndTheWindowOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupErrorTest,
     testing::Values(
-        FailingStep{"InitPaths",
-                    [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
-                      registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
-                    },
-                    {"apply Air", "message: Invalid data type for 'EXE Path'",
-                     "status: Invalid data type for 'EXE Path'"},
-                    false},
+        FailingStep{
+            "InitPaths",
+            [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
+              registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
+            },
+            {"apply Air", "message: Invalid data type for 'EXE Path'", "status: Invalid data type for 'EXE Path'"},
+            false},
         FailingStep{"AskSimRoots",
                     [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs& dialogs) {
                       registry = FakeRegistry();
@@ -221,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Both builds run, and each failure shows.
                     {"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", "splash", "hide splash",
                      "message: 'x' is not a valid integer value", "message: 'y' is not a valid integer value",
-                     std::string("status: ") + kBuildFailed, "select aircraft 0", "plan: ", std::string("pln: ") + kFs9Pln,
-                     kCopyright, "tab Converting", "sound 1"},
+                     std::string("status: ") + kBuildFailed, "select aircraft 0",
+                     "plan: ", std::string("pln: ") + kFs9Pln, kCopyright, "tab Converting", "sound 1"},
                     true}),
     [](const testing::TestParamInfo<FailingStep>& p) { return std::string(p.param.name); });
 

@@ -141,12 +141,12 @@ TEST_F(AircraftChoiceTest, NewRootMakesItsAircraftAvailableAndMovesTheirFolders)
   FsxTable();
   MainController& window = Start();
   EXPECT_EQ(view.aircraft, 2);  // the FSX 737, the first aircraft whose simulator is there
-  EXPECT_EQ(view.unavailable, (std::vector<std::string>{AircraftUnavailable(Sim::FS9), AircraftUnavailable(Sim::FS9),
-                                                        "", ""}));
+  EXPECT_EQ(view.unavailable,
+            (std::vector<std::string>{AircraftUnavailable(Sim::FS9), AircraftUnavailable(Sim::FS9), "", ""}));
   dialogs.folders.push_back("C:\\FS9");
   window.BrowseRoot(Sim::FS9);
   EXPECT_EQ(view.unavailable, (std::vector<std::string>{"", "", "", ""}));
-  EXPECT_EQ(view.aircraft, 2);  // the pilot's choice stays
+  EXPECT_EQ(view.aircraft, 2);      // the pilot's choice stays
   EXPECT_FALSE(fs.Has(kFs9Table));  // the rebuild was declined
   window.PickAircraft(1);
   EXPECT_EQ(view.planPath, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\");

@@ -107,9 +107,7 @@ std::vector<SkinColors> SkinCatalog(const std::vector<SkinColors>& builtIn, cons
 
 void SortSkinsByName(std::vector<SkinColors>& skins) { std::stable_sort(skins.begin(), skins.end(), NameLess); }
 
-bool SameSkinName(const std::string& a, const std::string& b) {
-  return EqualNoCase(a, b);
-}
+bool SameSkinName(const std::string& a, const std::string& b) { return EqualNoCase(a, b); }
 
 const SkinColors* FindSkin(const std::vector<SkinColors>& skins, const std::string& name) {
   for (const SkinColors& skin : skins)

@@ -98,8 +98,8 @@ class BuildRunner {
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
-  virtual std::string ReadString(const std::string& key) = 0;               // empty when missing
-  virtual int ReadInteger(const std::string& key, int defaultValue) = 0;    // default when missing or empty
+  virtual std::string ReadString(const std::string& key) = 0;                      // empty when missing
+  virtual int ReadInteger(const std::string& key, int defaultValue) = 0;           // default when missing or empty
   virtual void WriteString(const std::string& key, const std::string& value) = 0;  // throws naming the file
 };
 

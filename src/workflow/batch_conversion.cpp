@@ -48,8 +48,9 @@ std::vector<PlanJob> FoundPlans(FileSystem& fs, const InstallPaths& found, std::
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     for (const FolderEntry& e : entries)
       if (!e.isDirectory)
-        jobs.push_back({*folder + e.name, plnFolder.empty() ? std::string() : plnFolder + PlnFileName(e.name, type.aircraft),
-                        type.sim, IsPlainName(e.name) ? std::string() : kNotAPlainName});
+        jobs.push_back({*folder + e.name,
+                        plnFolder.empty() ? std::string() : plnFolder + PlnFileName(e.name, type.aircraft), type.sim,
+                        IsPlainName(e.name) ? std::string() : kNotAPlainName});
   }
   if (!anyFolder) throw Error(ErrorKind::NotFound, kNoPlanFolder);
   return jobs;
@@ -57,7 +58,8 @@ std::vector<PlanJob> FoundPlans(FileSystem& fs, const InstallPaths& found, std::
 
 std::vector<PlanJob> PlansInto(const std::vector<std::string>& plans, Aircraft aircraft, const std::string& outDir) {
   std::vector<PlanJob> jobs;
-  for (const std::string& plan : plans) jobs.push_back({plan, outDir + PlnFileName(plan, aircraft), AircraftSim(aircraft)});
+  for (const std::string& plan : plans)
+    jobs.push_back({plan, outDir + PlnFileName(plan, aircraft), AircraftSim(aircraft)});
   return jobs;
 }
 

@@ -60,7 +60,8 @@ std::string Write(const File& file) {
   Put16(out, 0x1992);
   Put32(out, 56);
   out.append(12, '\0');
-  Put32(out, static_cast<uint32_t>(file.sectionCount == -1 ? static_cast<int32_t>(file.sections.size()) : file.sectionCount));
+  Put32(out, static_cast<uint32_t>(file.sectionCount == -1 ? static_cast<int32_t>(file.sections.size())
+                                                           : file.sectionCount));
   out.resize(56, '\0');
   const size_t sectionHeaders = out.size();
   out.resize(sectionHeaders + 20 * file.sections.size(), '\0');
@@ -75,14 +76,17 @@ std::string Write(const File& file) {
       out.append(sub.blobBytes, '\x33');
       const size_t h = subHeaders + 16 * k;
       Set32(out, h, static_cast<uint32_t>(k));
-      Set32(out, h + 4, static_cast<uint32_t>(sub.recordCount == -1 ? static_cast<int32_t>(sub.airports.size()) : sub.recordCount));
+      Set32(out, h + 4,
+            static_cast<uint32_t>(sub.recordCount == -1 ? static_cast<int32_t>(sub.airports.size()) : sub.recordCount));
       Set32(out, h + 8, static_cast<uint32_t>(start));
       Set32(out, h + 12, static_cast<uint32_t>(out.size() - start));
     }
     const size_t h = sectionHeaders + 20 * s;
     Set32(out, h, sec.type);
     Set32(out, h + 4, 1);
-    Set32(out, h + 8, static_cast<uint32_t>(sec.subsectionCount == -1 ? static_cast<int32_t>(sec.subsections.size()) : sec.subsectionCount));
+    Set32(out, h + 8,
+          static_cast<uint32_t>(sec.subsectionCount == -1 ? static_cast<int32_t>(sec.subsections.size())
+                                                          : sec.subsectionCount));
     Set32(out, h + 12, static_cast<uint32_t>(subHeaders));
     Set32(out, h + 16, static_cast<uint32_t>(out.size() - subHeaders));
   }
@@ -101,7 +105,9 @@ uint32_t Ident(const std::string& code) {
 }
 
 uint32_t LatWord(double degrees) { return static_cast<uint32_t>(std::llround((90.0 - degrees) * 536870912.0 / 180.0)); }
-uint32_t LonWord(double degrees) { return static_cast<uint32_t>(std::llround((degrees + 180.0) * 805306368.0 / 360.0)); }
+uint32_t LonWord(double degrees) {
+  return static_cast<uint32_t>(std::llround((degrees + 180.0) * 805306368.0 / 360.0));
+}
 int32_t AltWord(double feet) { return static_cast<int32_t>(std::llround(feet * 0.3048 * 1000.0)); }
 
 std::string AirportFile(const std::vector<Airport>& airports) {

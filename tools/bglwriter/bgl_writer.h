@@ -25,9 +25,9 @@ struct Airport {
   int32_t alt = 0;  // millimetres
   std::string name;
   uint16_t nameId = 0x0019;
-  uint32_t extraBytes = 24;     // what follows the name inside the record (runways and the like)
-  int32_t recordSize = -1;      // -1: the real size; set it to write a damaged one
-  int32_t nameSize = -1;        // -1: the real size
+  uint32_t extraBytes = 24;  // what follows the name inside the record (runways and the like)
+  int32_t recordSize = -1;   // -1: the real size; set it to write a damaged one
+  int32_t nameSize = -1;     // -1: the real size
   Layout layout = Layout::FS9;
   bool named = true;  // false: no name subrecord at all
   std::vector<Subrecord> before;

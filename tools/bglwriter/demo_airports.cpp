@@ -59,11 +59,15 @@ const std::vector<Airport>& Airports() {
 
 const std::vector<Airport>& FsxAirports() {
   static const std::vector<Airport> kAirports = {
-      {"LSZH", 47.464722, 8.549167, 1416, "Z\xFC" "rich"},
+      {"LSZH", 47.464722, 8.549167, 1416,
+       "Z\xFC"
+       "rich"},
       {"LSGG", 46.238611, 6.108889, 1411, "Gen\xE8ve Cointrin"},
       {"EDDM", 48.353889, 11.786111, 1487, "M\xFCnchen"},
       {"LOWW", 48.110278, 16.569722, 600, "Wien-Schwechat"},
-      {"EKCH", 55.618056, 12.656111, 17, "K\xF8" "benhavn Kastrup"},
+      {"EKCH", 55.618056, 12.656111, 17,
+       "K\xF8"
+       "benhavn Kastrup"},
       // The FS9-format add-on
       {"LSZB", 46.913333, 7.499167, 1674, "Bern-Belp"},
   };
@@ -321,17 +325,17 @@ void AddFsx(std::vector<File>& files) {
   files.push_back({Fsx("Scenery\\World\\scenery\\WORLD_NAV.bgl"), OtherDataFile({0x13, 0x17, 0x22})});
   {
     bglwriter::File f;
-    f.sections.push_back(AirportSection(
-        {{FsxRecord("LSZH", {Filler(kRunway, 58), Filler(kRunway, 58)}, {Filler(kStart, 14)}),
-          FsxRecord("LSGG", {}, {Filler(kRunway, 58), Filler(kFrequency, 20)})},
-         {FsxRecord("EDDM", {Filler(kRunway, 58), Filler(kStart, 14), Filler(kFrequency, 20)}, {})}}));
+    f.sections.push_back(
+        AirportSection({{FsxRecord("LSZH", {Filler(kRunway, 58), Filler(kRunway, 58)}, {Filler(kStart, 14)}),
+                         FsxRecord("LSGG", {}, {Filler(kRunway, 58), Filler(kFrequency, 20)})},
+                        {FsxRecord("EDDM", {Filler(kRunway, 58), Filler(kStart, 14), Filler(kFrequency, 20)}, {})}}));
     files.push_back({Fsx("Scenery\\0301\\scenery\\APX47110.bgl"), bglwriter::Write(f)});
   }
   {
     bglwriter::File f;
     f.sections.push_back(Blob(0x65, 256));
-    f.sections.push_back(AirportSection(
-        {{FsxRecord("LOWW", {}, {Filler(kRunway, 58)}), FsxRecord("EKCH", {Filler(kRunway, 58)}, {})}}));
+    f.sections.push_back(
+        AirportSection({{FsxRecord("LOWW", {}, {Filler(kRunway, 58)}), FsxRecord("EKCH", {Filler(kRunway, 58)}, {})}}));
     files.push_back({Fsx("Scenery\\0302\\scenery\\APX50130.bgl"), bglwriter::Write(f)});
   }
   // An FS9 add-on airport that its user installed into FSX: FS9's record layout.
@@ -360,7 +364,8 @@ std::vector<File> DriveC() {
   files.push_back({Fs9("Scenery\\Eurw\\scenery\\APX47100.bgl"), AirportFile(benelux)});
   {
     bglwriter::File f;
-    f.sections.push_back(AirportSection({Pick({"EDDF", "EDDM", "LSZH", "LOWW"}), Pick({"EKCH", "ESSA", "LEMD", "LIRF"})}));
+    f.sections.push_back(
+        AirportSection({Pick({"EDDF", "EDDM", "LSZH", "LOWW"}), Pick({"EKCH", "ESSA", "LEMD", "LIRF"})}));
     files.push_back({Fs9("Scenery\\Eurw\\scenery\\APX47110.BGL"), bglwriter::Write(f)});
   }
   files.push_back({Fs9("Scenery\\Eurw\\scenery\\OBX47100.bgl"), OtherDataFile({0x65})});

@@ -100,14 +100,16 @@ TEST(DemoFsx, EveryAirportResolvesToItsRealPositionAndName) {
     EXPECT_EQ(p->alt, bglwriter::AltWord(a.feet));
     EXPECT_EQ(p->name, a.name);
   }
-  EXPECT_EQ(Lookup(fs, "LSZH", kFsxTable)->name, "Z\xFC" "rich");
+  EXPECT_EQ(Lookup(fs, "LSZH", kFsxTable)->name,
+            "Z\xFC"
+            "rich");
   EXPECT_FALSE(Lookup(fs, "KJFK", kFsxTable).has_value());
 }
 
 // Converts every plan of `plans`, found by `path`, against `table`: each must name its
 // waypoints where the plan has them and reach the PLN in order between its airports.
-void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans,
-                 std::string (*path)(const demo::Plan&), const std::string& table) {
+void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans, std::string (*path)(const demo::Plan&),
+                 const std::string& table) {
   fs.AddFolder("C:\\out");
   for (const demo::Plan& plan : plans) {
     SCOPED_TRACE(plan.fileName);
@@ -129,9 +131,7 @@ void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans,
     const std::string pln = "C:\\out\\" + plan.fileName + ".PLN";
     korvalin::ConvertFlightPlan(
         fs,
-        [&](const std::string& dep, const std::string& dest) {
-          return korvalin::LookupRoute(fs, table, dep, dest);
-        },
+        [&](const std::string& dep, const std::string& dest) { return korvalin::LookupRoute(fs, table, dep, dest); },
         "C:\\" + path(plan), pln);
     std::vector<std::string> waypoints;
     for (const std::string& line : korvalin::SplitLines(fs.Contents(pln))) {

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -231,7 +231,8 @@ std::string PosixFileSystem::Translate(const std::string& path, bool matchCase) 
     const DrivePath drive = ResolveDrivePath(rest);
     // Without a prefix a drive path names nothing on this host.
     if (winePrefix_.empty() || drive.problem != DrivePathProblem::None) return "/nonexistent-drive/" + rest;
-    host = winePrefix_ + "/dosdevices/" + static_cast<char>(std::tolower(static_cast<unsigned char>(drive.path[0]))) + ":";
+    host =
+        winePrefix_ + "/dosdevices/" + static_cast<char>(std::tolower(static_cast<unsigned char>(drive.path[0]))) + ":";
     rest = drive.path.substr(2);
   } else if (!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) {
     host = "/";
@@ -322,7 +323,8 @@ std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporaryFor(const std::st
   const size_t slash = host.rfind('/');
   struct stat folderBefore {};
   stat(slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash).c_str(), &folderBefore);
-  return std::make_unique<PosixTemporary>(target, host, [this, host, folderBefore] { NoteWritten(host, folderBefore); });
+  return std::make_unique<PosixTemporary>(target, host,
+                                          [this, host, folderBefore] { NoteWritten(host, folderBefore); });
 }
 
 bool PosixFileSystem::RemoveIfAbandoned(const std::string& path) {

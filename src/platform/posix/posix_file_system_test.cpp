@@ -1,7 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,14 +147,14 @@ TEST_F(PosixFileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
   mkdir((root + "/out/folder.PLN").c_str(), 0777);
   mkdir((root + "/shut").c_str(), 0555);
   ExpectCheckSaysWhatTheWriteDoes(fs, {
-      {"a new file", root + "/out/new.PLN", false},
-      {"an existing file, named in another case", root + "\\OUT\\OLD.pln", false},
-      {"no folder", root + "/none/new.PLN", true},
-      {"a file where the folder should be", root + "/afile/new.PLN", true},
-      {"a folder in the file's place", root + "/out/folder.PLN", true},
-      // Root may write anywhere, the check as well as the write.
-      {"a folder that may not be written", root + "/shut/new.PLN", geteuid() != 0},
-  });
+                                          {"a new file", root + "/out/new.PLN", false},
+                                          {"an existing file, named in another case", root + "\\OUT\\OLD.pln", false},
+                                          {"no folder", root + "/none/new.PLN", true},
+                                          {"a file where the folder should be", root + "/afile/new.PLN", true},
+                                          {"a folder in the file's place", root + "/out/folder.PLN", true},
+                                          // Root may write anywhere, the check as well as the write.
+                                          {"a folder that may not be written", root + "/shut/new.PLN", geteuid() != 0},
+                                      });
 }
 
 TEST_F(PosixFileSystemTest, ModifiedTimeOfFilesOnly) {

@@ -166,7 +166,8 @@ bool Win32FileSystem::RemoveIfAbandoned(const std::string& path) {
   return DeleteFileW(Widen(path).c_str()) != 0;
 }
 
-bool Win32FileSystem::ListFolder(const std::string& folder, const std::string& mask, std::vector<FolderEntry>& entries) {
+bool Win32FileSystem::ListFolder(const std::string& folder, const std::string& mask,
+                                 std::vector<FolderEntry>& entries) {
   entries.clear();
   std::string pattern = folder;
   if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';

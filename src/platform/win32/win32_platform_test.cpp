@@ -5,10 +5,10 @@
 
 #include "common/error.h"
 #include "installation/installation.h"
+#include "platform/replacement_check_fixture.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_text.h"
-#include "platform/replacement_check_fixture.h"
 
 #include <shellapi.h>
 
@@ -58,7 +58,8 @@ TEST_F(Win32FileSystemTest, FailuresCarryTheSystemsText) {
     fs.ReadFile(root + "\\none.fltplan");
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + root + "\\none.fltplan\". " + ErrorText(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot open file \"" + root + "\\none.fltplan\". " + ErrorText(ERROR_FILE_NOT_FOUND));
   }
   try {
     Write("missing\\x.PLN", "x");
@@ -75,8 +76,8 @@ TEST_F(Win32FileSystemTest, AWriteRemovesAbandonedTemporariesOnly) {
   Write(".korvalin-Ab12cd", "left by a killed run");
   Write(".korvalin-notes", "not ours");
   Write(".korvalin-recent", "written a moment ago");
-  HANDLE old = CreateFileW(Widen(root + "\\.korvalin-Ab12cd").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+  HANDLE old = CreateFileW(Widen(root + "\\.korvalin-Ab12cd").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                           0, nullptr);
   ASSERT_NE(old, INVALID_HANDLE_VALUE);
   FILETIME longAgo{};
   SYSTEMTIME st{2020, 1, 0, 1, 0, 0, 0, 0};
@@ -126,7 +127,8 @@ TEST_F(Win32FileSystemTest, FolderSearchAdmitsEveryKindOfEntry) {
   ASSERT_TRUE(fs.ListFolder(root, "*.bgl", entries));
   std::map<std::string, bool> found;
   for (const auto& e : entries) found[e.name] = e.isDirectory;
-  EXPECT_EQ(found, (std::map<std::string, bool>{{"B.BGL", false}, {"a.bgl", false}, {"dir.bgl", true}, {"hidden.bgl", false}}));
+  EXPECT_EQ(found, (std::map<std::string, bool>{
+                       {"B.BGL", false}, {"a.bgl", false}, {"dir.bgl", true}, {"hidden.bgl", false}}));
   EXPECT_FALSE(fs.ListFolder(root + "\\missing", "*.bgl", entries));
   EXPECT_TRUE(fs.IsDirectory(root + "\\dir.bgl"));
   EXPECT_FALSE(fs.IsFile(root + "\\dir.bgl"));
@@ -149,12 +151,12 @@ TEST_F(Win32FileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
   Write("afile", "x");
   ASSERT_TRUE(fs.CreateFolder(root + "\\folder.PLN"));
   ExpectCheckSaysWhatTheWriteDoes(fs, {
-      {"a new file", root + "\\new.PLN", false},
-      {"an existing file, named in another case", root + "\\OLD.pln", false},
-      {"no folder", root + "\\none\\new.PLN", true},
-      {"a file where the folder should be", root + "\\afile\\new.PLN", true},
-      {"a folder in the file's place", root + "\\folder.PLN", true},
-  });
+                                          {"a new file", root + "\\new.PLN", false},
+                                          {"an existing file, named in another case", root + "\\OLD.pln", false},
+                                          {"no folder", root + "\\none\\new.PLN", true},
+                                          {"a file where the folder should be", root + "\\afile\\new.PLN", true},
+                                          {"a folder in the file's place", root + "\\folder.PLN", true},
+                                      });
 }
 
 // Two names are one file when Windows (and Wine) takes them for one: letters beyond ASCII

@@ -32,7 +32,9 @@ bool Query(HKEY root, const std::string& key, const std::string& name, DWORD& ty
   return rc == ERROR_SUCCESS;
 }
 
-[[noreturn]] void InvalidType(const std::string& name) { throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'"); }
+[[noreturn]] void InvalidType(const std::string& name) {
+  throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'");
+}
 
 std::optional<std::string> ReadText(HKEY root, const std::string& key, const std::string& name) {
   DWORD type = 0;
@@ -64,8 +66,8 @@ std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const s
 
 void Win32Registry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
   HKEY h = nullptr;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &h, nullptr) !=
-      ERROR_SUCCESS)
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
+                      nullptr, &h, nullptr) != ERROR_SUCCESS)
     throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
   const std::wstring text = Widen(value);
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);  // with the terminating NUL

@@ -23,7 +23,7 @@ class Registry;
 class Shell;
 
 struct AppPorts {
-  FileSystem& fs;  // the window thread's
+  FileSystem& fs;                                              // the window thread's
   std::function<std::unique_ptr<FileSystem>()> newFileSystem;  // one for each build's worker
   Registry& registry;
   Shell& shell;

@@ -68,8 +68,8 @@ WorkerStart SystemWorkerStart() {
 
 Win32BuildRunner::Win32BuildRunner(MessageLoop& loop, WorkerStart start) : loop_(loop), start_(std::move(start)) {
   RegisterWindowClass(kMailboxClass, MailboxProc);
-  mailbox_ = CreateWindowExW(0, kMailboxClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                             nullptr);
+  mailbox_ =
+      CreateWindowExW(0, kMailboxClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(mailbox_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

@@ -70,9 +70,18 @@ TEST_F(BuildRunnerTest, WorkerThatCannotStartFailsTheRunAndTheNextRunBuilds) {
     Win32BuildRunner runner(loop, start);
     int builds = 0;
     auto build = [&](const BuildOptions&) { return ++builds > 0; };
-    EXPECT_EQ(ErrorOf([&] { runner.Run(build, [](const BuildProgress&) {}, cancel); }), c.message) << c.name;
+    EXPECT_EQ(ErrorOf([&] {
+                runner.Run(
+                    build, [](const BuildProgress&) {}, cancel);
+              }),
+              c.message)
+        << c.name;
     EXPECT_EQ(builds, 0) << c.name;
-    EXPECT_EQ(ErrorOf([&] { EXPECT_TRUE(runner.Run(build, [](const BuildProgress&) {}, cancel)); }), "no error")
+    EXPECT_EQ(ErrorOf([&] {
+                EXPECT_TRUE(runner.Run(
+                    build, [](const BuildProgress&) {}, cancel));
+              }),
+              "no error")
         << c.name;
     EXPECT_EQ(builds, 1) << c.name;
   }

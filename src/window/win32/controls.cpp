@@ -221,9 +221,7 @@ void GroupBox::Create(HWND parent, int id, const std::string& caption, const Ski
   AttachPainter(hwnd_, Paint, painter);
 }
 
-void GroupBox::SendToBack() {
-  SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+void GroupBox::SendToBack() { SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 LRESULT CALLBACK GroupBox::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   return SkinnedPaint<&SkinPainter::PaintGroupBox>(hwnd, message, wParam, lParam, data);
@@ -371,8 +369,8 @@ ToolTip::~ToolTip() {
 }
 
 void ToolTip::Create(HWND owner) {
-  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
-                          0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
+                          owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   // Long reasons wrap instead of running off the screen.
   if (hwnd_) SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, 320);
 }
@@ -454,8 +452,7 @@ LRESULT CALLBACK Page::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam, LPARAM lParam,
-                        LRESULT& result) {
+bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_COMMAND:
       if (Control* control = Control::From(reinterpret_cast<HWND>(lParam)))
@@ -482,13 +479,13 @@ bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam,
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-      if (HBRUSH brush = painter.ControlColors(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+      if (HBRUSH brush =
+              painter.ControlColors(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
         result = reinterpret_cast<LRESULT>(brush);
         return true;
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -236,7 +236,6 @@ class Page : public Control {
 
 // What every window holding controls does with its children's messages: notifications
 // to the wrappers, colours and owner drawing to the painter. True when handled.
-bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam, LPARAM lParam,
-                        LRESULT& result);
+bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace korvalin

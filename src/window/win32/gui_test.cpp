@@ -45,8 +45,8 @@ class Gate {
  public:
   Gate() {
     RegisterWindowClass(kGateClass, DefWindowProcW);
-    mailbox_ = CreateWindowExW(0, kGateClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                               nullptr);
+    mailbox_ =
+        CreateWindowExW(0, kGateClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(mailbox_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(mailbox_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
   }
@@ -181,7 +181,8 @@ class WineEnvironment : public testing::Environment {
       RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
       RegCloseKey(key);
     }
-    if (FaceOf(L"Tahoma") != L"Tahoma") AddFontResourceExW(L"Z:\\usr\\share\\wine\\fonts\\tahoma.ttf", FR_PRIVATE, nullptr);
+    if (FaceOf(L"Tahoma") != L"Tahoma")
+      AddFontResourceExW(L"Z:\\usr\\share\\wine\\fonts\\tahoma.ttf", FR_PRIVATE, nullptr);
   }
 
  private:
@@ -351,9 +352,18 @@ TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
 
   // Every caption fits its control, on both pages, with the check mark's room.
   const MainControls& c = Controls();
-  const Control* captioned[] = {&c.planPathLabel,   &c.browsePlanButton, &c.plnPathLabel,    &c.browsePlnButton,
-                                &c.convertButton,   &c.RootRowOf(Sim::FS9).label,         &c.RootRowOf(Sim::FS9).browse, &c.RootRowOf(Sim::FSX).label,
-                                &c.RootRowOf(Sim::FSX).browse, &c.rebuildButton,    &c.soundCheck,      &c.useSkinsCheck,
+  const Control* captioned[] = {&c.planPathLabel,
+                                &c.browsePlanButton,
+                                &c.plnPathLabel,
+                                &c.browsePlnButton,
+                                &c.convertButton,
+                                &c.RootRowOf(Sim::FS9).label,
+                                &c.RootRowOf(Sim::FS9).browse,
+                                &c.RootRowOf(Sim::FSX).label,
+                                &c.RootRowOf(Sim::FSX).browse,
+                                &c.rebuildButton,
+                                &c.soundCheck,
+                                &c.useSkinsCheck,
                                 &c.copyrightLabel};
   std::vector<const Control*> all(std::begin(captioned), std::end(captioned));
   for (int i = 0; i < 4; ++i) all.push_back(&c.aircraftChoice.Item(i));
@@ -403,9 +413,10 @@ TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
                                c.aircraftChoice.Item(0).Handle()}));
   app->Window().ShowTab(Tab::Settings);
   EXPECT_EQ(order(c.RootRowOf(Sim::FS9).box.Handle(), 10),
-            (std::vector<HWND>{c.RootRowOf(Sim::FS9).box.Handle(), c.RootRowOf(Sim::FS9).browse.Handle(), c.RootRowOf(Sim::FSX).box.Handle(),
-                               c.RootRowOf(Sim::FSX).browse.Handle(), c.rebuildButton.Handle(), c.soundCheck.Handle(),
-                               c.useSkinsCheck.Handle(), c.skinList.Handle(), c.tabs.Handle(), c.RootRowOf(Sim::FS9).box.Handle()}));
+            (std::vector<HWND>{c.RootRowOf(Sim::FS9).box.Handle(), c.RootRowOf(Sim::FS9).browse.Handle(),
+                               c.RootRowOf(Sim::FSX).box.Handle(), c.RootRowOf(Sim::FSX).browse.Handle(),
+                               c.rebuildButton.Handle(), c.soundCheck.Handle(), c.useSkinsCheck.Handle(),
+                               c.skinList.Handle(), c.tabs.Handle(), c.RootRowOf(Sim::FS9).box.Handle()}));
 }
 
 TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
@@ -813,7 +824,8 @@ TEST_F(GuiTest, SkinsPaintTheWindowAndUseSkinsOffGivesTheSystemLook) {
   const std::vector<SkinColors> all = BuiltInSkins();
   const SkinColors& steamColors = *FindSkin(all, "Steam");
   EXPECT_EQ(PixelAt(MainHandle(), 1, 1), rgb(steamColors.window));
-  EXPECT_EQ(PixelAt(c.rebuildButton.Handle(), 4, ClientSize(c.rebuildButton.Handle()).cy / 2), rgb(steamColors.buttonFace));
+  EXPECT_EQ(PixelAt(c.rebuildButton.Handle(), 4, ClientSize(c.rebuildButton.Handle()).cy / 2),
+            rgb(steamColors.buttonFace));
 
   Click(c.useSkinsCheck);
   EXPECT_FALSE(Checked(c.useSkinsCheck));

@@ -107,8 +107,8 @@ void MainControls::Layout(HWND window, int dpi) {
   const int margin = Scale(kMargin, dpi);
   MoveWindow(copyrightLabel.Handle(), Scale(8, dpi), bottom - Scale(kCopyrightBand - 3, dpi),
              client.right - Scale(16, dpi), Scale(14, dpi), TRUE);
-  MoveWindow(tabs.Handle(), margin, margin, client.right - 2 * margin,
-             bottom - Scale(kCopyrightBand, dpi) - margin, TRUE);
+  MoveWindow(tabs.Handle(), margin, margin, client.right - 2 * margin, bottom - Scale(kCopyrightBand, dpi) - margin,
+             TRUE);
   RECT area = tabs.PageArea();
   MapWindowPoints(tabs.Handle(), window, reinterpret_cast<POINT*>(&area), 2);
   for (Page* page : {&convertingPage, &settingsPage})
@@ -158,7 +158,8 @@ std::vector<Button*> MainControls::Buttons() {
 
 std::vector<HWND> MainControls::Themed() {
   std::vector<HWND> themed{soundCheck.Handle(), useSkinsCheck.Handle(), skinList.Handle()};
-  for (size_t i = 0; i < AircraftTypes().size(); ++i) themed.push_back(aircraftChoice.Item(static_cast<int>(i)).Handle());
+  for (size_t i = 0; i < AircraftTypes().size(); ++i)
+    themed.push_back(aircraftChoice.Item(static_cast<int>(i)).Handle());
   return themed;
 }
 

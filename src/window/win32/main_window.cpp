@@ -43,7 +43,8 @@ void MainWindow::Create() {
   RECT desktop;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  CreateWindowExW(kExStyle, kMainClass, Widen(kAppTitle).c_str(), kStyle, desktop.left + (desktop.right - desktop.left - width) / 2,
+  CreateWindowExW(kExStyle, kMainClass, Widen(kAppTitle).c_str(), kStyle,
+                  desktop.left + (desktop.right - desktop.left - width) / 2,
                   desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   controls_.Create(hwnd_, painter_);
@@ -80,8 +81,7 @@ void MainWindow::ApplyDpi(int dpi) {
   controls_.skinList.FitItems();
   std::vector<Edit*> boxes{&controls_.planPathBox, &controls_.plnPathBox};
   for (const std::unique_ptr<RootRow>& row : controls_.rootRows) boxes.push_back(&row->box);
-  for (Edit* edit : boxes)
-    edit->SetMargins(dpi_);
+  for (Edit* edit : boxes) edit->SetMargins(dpi_);
   controls_.Layout(hwnd_, dpi_);
   PlaceAircraftTips();
 }
@@ -243,9 +243,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_CLOSE:
-      OnClose();
-      return 0;
+    case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY:
       splash_.Hide();
       PostQuitMessage(0);
@@ -257,8 +255,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ApplyDpi(HIWORD(wParam));
       return 0;
     }
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -140,7 +140,9 @@ void SkinPainter::DrawButton(const DRAWITEMSTRUCT& item, bool hot) const {
   const bool disabled = item.itemState & ODS_DISABLED;
   // Focus shows once the keyboard is in use, as the system's buttons do.
   const bool focused = (item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT);
-  const COLORREF face = Rgb(pressed ? colors_.buttonPressed : (hot && !disabled) ? colors_.buttonHover : colors_.buttonFace);
+  const COLORREF face = Rgb(pressed              ? colors_.buttonPressed
+                            : (hot && !disabled) ? colors_.buttonHover
+                                                 : colors_.buttonFace);
   const COLORREF accent = Rgb(colors_.accent);
   {
     Pen pen(focused ? accent : Border(face));
@@ -364,7 +366,8 @@ void SkinPainter::PaintLoweredPanel(HDC dc, const RECT& rect) const {
   const COLORREF panel = Rgb(colors_.panel);
   Fill(dc, rect, panel);
   RECT top{rect.left, rect.top, rect.right, rect.top + 1}, left{rect.left, rect.top, rect.left + 1, rect.bottom};
-  RECT bottom{rect.left, rect.bottom - 1, rect.right, rect.bottom}, right{rect.right - 1, rect.top, rect.right, rect.bottom};
+  RECT bottom{rect.left, rect.bottom - 1, rect.right, rect.bottom},
+      right{rect.right - 1, rect.top, rect.right, rect.bottom};
   const COLORREF shadow = Blend(panel, RGB(0, 0, 0), 0.3), light = Blend(panel, RGB(255, 255, 255), 0.5);
   Fill(dc, top, shadow);
   Fill(dc, left, shadow);

@@ -101,8 +101,7 @@ LRESULT CALLBACK SplashWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
       // Destroyed with its owner, the main window, as well as by Hide.
       if (self->hwnd_ == hwnd) self->hwnd_ = nullptr;
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "window/window_ports.h"
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
+#include "window/window_ports.h"
 
 namespace korvalin {
 

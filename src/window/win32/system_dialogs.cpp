@@ -46,7 +46,6 @@ int CALLBACK FolderDialogEvent(HWND hwnd, UINT message, LPARAM, LPARAM data) {
 
 }  // namespace
 
-
 std::optional<std::string> SystemDialogs::OpenPlan(const std::string& initialFolder, const std::string& fileName) {
   return FileDialog(owner_, false, initialFolder, fileName);
 }

@@ -4,9 +4,9 @@
 #include <objbase.h>
 
 #include "common/win_path.h"
+#include "installation/file_names.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
-#include "installation/file_names.h"
 #include "window/win32/app.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
