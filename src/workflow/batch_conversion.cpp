@@ -59,7 +59,7 @@ std::vector<PlanJob> FoundPlans(FileSystem& fs, const InstallPaths& found, std::
 std::vector<PlanJob> PlansInto(const std::vector<std::string>& plans, Aircraft aircraft, const std::string& outDir) {
   std::vector<PlanJob> jobs;
   for (const std::string& plan : plans)
-    jobs.push_back({plan, outDir + PlnFileName(plan, aircraft), AircraftSim(aircraft)});
+    jobs.push_back({plan, outDir + PlnFileName(plan, aircraft), AircraftSim(aircraft), {}});
   return jobs;
 }
 
