@@ -446,7 +446,7 @@ TEST_F(WinePrefixTest, ALeadingTildeIsTheHome) {
 }
 
 // The same command line as Cli, run by a host that takes `user` for the one running it.
-CliRun CliAs(uid_t user, std::vector<std::string> args) {
+CliRun CliAs(uid_t user, const std::vector<std::string>& args) {
   PosixCliHost host("test", user);
   std::ostringstream out, err;
   const int code = RunCli(args, out, err, host);

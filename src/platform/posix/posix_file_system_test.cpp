@@ -281,7 +281,7 @@ struct stat Lstat(const std::string& path) {
 // it points at. As root the link really gets another owner; elsewhere the file system
 // plays another user, which makes our own link a stranger's.
 TEST_F(PosixFileSystemTest, WritesGoThroughOnlyOurOwnLinksAndOnlyWhereAsked) {
-  const bool root_user = geteuid() == 0;
+  const bool rootUser = geteuid() == 0;
   const struct {
     const char* what;
     LinkRule links;
@@ -302,7 +302,7 @@ TEST_F(PosixFileSystemTest, WritesGoThroughOnlyOurOwnLinksAndOnlyWhereAsked) {
     unlink(link.c_str());
     ASSERT_EQ(symlink((root + "/victim/secret").c_str(), link.c_str()), 0);
     PosixFileSystem writer;
-    if (c.foreignLink && root_user)
+    if (c.foreignLink && rootUser)
       ASSERT_EQ(lchown(link.c_str(), 4242, 4242), 0);
     else if (c.foreignLink)
       writer.SetUser(geteuid() + 1);
