@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* key : {"Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "A", ""}) {
     for (const char* name : {"EXE Path", "@", "A"}) {
       if (const auto value = file.Find(key, name)) {
-        const bool text = value->type == kRegistryString || value->type == kRegistryExpandString ||
-                          value->type == kRegistryMultiString;
-        fuzz::Check(!text || value->data.find('\0') == std::string::npos, "a text value ends at its first NUL");
+        const bool textValue = value->type == kRegistryString || value->type == kRegistryExpandString ||
+                               value->type == kRegistryMultiString;
+        fuzz::Check(!textValue || value->data.find('\0') == std::string::npos, "a text value ends at its first NUL");
       }
     }
   }
