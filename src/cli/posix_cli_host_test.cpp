@@ -338,6 +338,30 @@ TEST_F(WinePrefixTest, APlainFolderComparesPlnNamesAsWeOpenThem) {
   EXPECT_FALSE(fsys::exists(out + "x_737NG.PLN"));
 }
 
+// A PLN that is the pilot's own link stays a link, whichever way it is converted: one
+// plan named with its PLN, or a batch.
+TEST_F(WinePrefixTest, ThePilotsOwnLinkToAPlnStaysALink) {
+  ASSERT_EQ(Cli({"build-db"}).code, 0);
+  fsys::create_directories(home_ + "/plans");
+  fsys::create_directories(home_ + "/kept");
+  fsys::create_directories(home_ + "/out");
+  std::ofstream(home_ + "/plans/X.fltplan") << "EHAM,\r\n3N6,\r\n18L,\r\n9000,\r\n";
+  const std::vector<std::vector<std::string>> commands = {
+      {"convert", "~/plans/X.fltplan", "~/out/X_737NG.PLN"},
+      {"convert", "~/plans/X.fltplan", "--out-dir", "~/out", "--force"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[2]);
+    fsys::remove(home_ + "/out/X_737NG.PLN");
+    std::ofstream(home_ + "/kept/X.PLN") << "old";
+    fsys::create_symlink(home_ + "/kept/X.PLN", home_ + "/out/X_737NG.PLN");
+    const CliRun r = Cli(command);
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_TRUE(fsys::is_symlink(home_ + "/out/X_737NG.PLN"));
+    EXPECT_NE(Read(home_ + "/kept/X.PLN").find("title=EHAM to 3N6"), std::string::npos);
+  }
+}
+
 // The prefix named wins over $WINEPREFIX, which wins over ~/.wine; without any, the
 // folders are those of Linux as before.
 TEST_F(WinePrefixTest, ThePrefixChosen) {

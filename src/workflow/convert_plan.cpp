@@ -22,7 +22,8 @@ Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder,
 
 void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
                           const std::string& plnPath) {
-  SaveLines(fs, plnPath, ConvertPlanToLines(fs, sim, dataFolder, planPath));
+  // The pilot's own link to a PLN stays a link.
+  SaveLines(fs, plnPath, ConvertPlanToLines(fs, sim, dataFolder, planPath), LinkRule::FollowOwnLink);
 }
 
 void MakePlnFolder(FileSystem& fs, const std::string& plnPath) {
