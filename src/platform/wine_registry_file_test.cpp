@@ -50,6 +50,17 @@ struct ValueCase {
   std::string data;
 };
 
+template <size_t N>
+void ExpectValues(const RegistryFile& file, const ValueCase (&cases)[N]) {
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " / " + c.name);
+    const auto value = file.Find(c.key, c.name);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->type, c.type);
+    EXPECT_EQ(value->data, c.data);
+  }
+}
+
 TEST(RegistryFileTest, ReadsWhatWineWrites) {
   const RegistryFile file{kSystemReg};
   EXPECT_TRUE(file.Win64());
@@ -72,13 +83,7 @@ TEST(RegistryFileTest, ReadsWhatWineWrites) {
       {"Software\\Z\xc3\xbcrich\\Test", "After", kRegistryString, "still read"},
       {"Damaged", "Good", kRegistryString, "kept"},
   };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " / " + c.name);
-    const auto value = file.Find(c.key, c.name);
-    ASSERT_TRUE(value);
-    EXPECT_EQ(value->type, c.type);
-    EXPECT_EQ(value->data, c.data);
-  }
+  ExpectValues(file, cases);
 }
 
 TEST(RegistryFileTest, PassesOverWhatItCannotRead) {
@@ -105,19 +110,17 @@ TEST(RegistryFileTest, BlocksOfOneKeyMergeAndTextsEndAtTheirNul) {
       "\"Raw\"=\"C:\\\\FS9" +
       std::string(1, '\0') + "\\\\x\"\n"};
   const ValueCase cases[] = {
-      {"Software\\A", "First", 1, "one"},         {"Software\\A", "Second", 1, "two"},
-      {"Software\\A", "Both", 1, "late"},         {"Software\\B", "First", 1, "other key"},
-      {"Software\\Nul", "Escaped", 1, "C:\\FS9"}, {"Software\\Nul", "Hex", 1, "C:\\FS9"},
-      {"Software\\Nul", "Typed", 2, "C:\\A"},     {"Software\\Nul", "HexText", 1, "C:"},
-      {"Software\\Nul", "Raw", 1, "C:\\FS9"},
+      {"Software\\A", "First", kRegistryString, "one"},
+      {"Software\\A", "Second", kRegistryString, "two"},
+      {"Software\\A", "Both", kRegistryString, "late"},
+      {"Software\\B", "First", kRegistryString, "other key"},
+      {"Software\\Nul", "Escaped", kRegistryString, "C:\\FS9"},
+      {"Software\\Nul", "Hex", kRegistryString, "C:\\FS9"},
+      {"Software\\Nul", "Typed", kRegistryExpandString, "C:\\A"},
+      {"Software\\Nul", "HexText", kRegistryString, "C:"},
+      {"Software\\Nul", "Raw", kRegistryString, "C:\\FS9"},
   };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " / " + c.name);
-    const auto value = file.Find(c.key, c.name);
-    ASSERT_TRUE(value);
-    EXPECT_EQ(value->type, c.type);
-    EXPECT_EQ(value->data, c.data);
-  }
+  ExpectValues(file, cases);
 }
 
 TEST(RegistryFileTest, Win32PrefixAndEmptyFiles) {

@@ -27,12 +27,10 @@ void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder
 }
 
 void MakePlnFolder(FileSystem& fs, const std::string& plnPath) {
-  const size_t cut = plnPath.find_last_of("\\/");
-  if (cut == std::string::npos || cut == 0) return;
-  const std::string folder = plnPath.substr(0, cut);
-  const size_t up = folder.find_last_of("\\/");
-  if (up == std::string::npos || fs.IsDirectory(folder)) return;
-  if (fs.IsDirectory(folder.substr(0, up + 1))) fs.CreateFolder(folder);
+  const std::string folder = FolderOf(plnPath);
+  if (folder.size() < 2 || fs.IsDirectory(folder)) return;
+  const std::string parent = FolderOf(folder.substr(0, folder.size() - 1));
+  if (!parent.empty() && fs.IsDirectory(parent)) fs.CreateFolder(folder);
 }
 
 bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder) {

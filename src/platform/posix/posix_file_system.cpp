@@ -81,6 +81,12 @@ bool StillNamedBy(int fd, const std::string& path) {
          open.st_ino == named.st_ino;
 }
 
+// The folder a host file lies in, as a path stat() takes.
+std::string HostFolderOf(const std::string& host) {
+  const size_t slash = host.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+}
+
 // The file a write of `host` replaces: the target of a link that `user` owns when the
 // rule lets a link be followed (a link to a plan stays a link), else `host` itself. A link
 // someone else planted is replaced, never written through.
@@ -320,9 +326,8 @@ std::unique_ptr<TemporaryFile> PosixFileSystem::CreateTemporaryFor(const std::st
   // A batch writes one new name after another into the PLN folder; each would list the
   // whole folder to match its name by case, so the folder's listing is kept and our own
   // file added to it, as long as nobody else changed the folder meanwhile.
-  const size_t slash = host.rfind('/');
   struct stat folderBefore {};
-  stat(slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash).c_str(), &folderBefore);
+  stat(HostFolderOf(host).c_str(), &folderBefore);
   return std::make_unique<PosixTemporary>(target, host,
                                           [this, host, folderBefore] { NoteWritten(host, folderBefore); });
 }
@@ -382,8 +387,7 @@ void PosixFileSystem::CheckReplaceable(const std::string& target) {
   if (!target.empty() && IsPathSeparator(target.back())) ThrowCannotCreate(target, "It names a folder, not a file");
   const std::string host = ReplacedFile(HostPath(target), LinkRule::FollowOwnLink, user_);
   if (IsReadOnlyFile(host)) ThrowCannotCreate(target, "The file is read-only");
-  const size_t slash = host.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+  const std::string folder = HostFolderOf(host);
   struct stat st;
   int error = 0;
   const bool found = stat(folder.c_str(), &st) == 0;
