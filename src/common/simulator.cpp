@@ -12,12 +12,38 @@ constexpr char kFsxSteamKey[] = "\\SOFTWARE\\DovetailGames\\FSX";
 constexpr char kFsxSteamUserKey[] = "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0";
 constexpr uint32_t kRussian = 1049;
 
+// Prepar3D v4 and later: 64-bit programs, found through the user's key first (the one the
+// pilot's Browse writes), then the machine's, in the 64-bit view. Their scenery.cfg and
+// add-ons.cfg files lie in a folder of each version's own below the application data
+// folders.
+Simulator Prepar3D(Sim sim, const char* name, const char* id, const char* fullName, const char* userKey,
+                   const char* machineKey, const char* dataFolder, const char* tableFile, const char* listFile,
+                   const char* plnFolder, const char* addOnName) {
+  const SceneryConfigPlace place{true, dataFolder};
+  return {
+      sim,
+      name,
+      id,
+      fullName,
+      {{RegistryHive::CurrentUser, userKey, "AppPath", RootForm::AnyForm, false, place},
+       {RegistryHive::LocalMachine, machineKey, "SetupPath", RootForm::AnyForm, false, place, RegistryView::Wide64}},
+      {"Prepar3D.exe"},
+      tableFile,
+      listFile,
+      RecordLayout::FSXAirport,
+      PlanFormat::XmlPln,
+      {plnFolder, nullptr, {}},
+      TableText::Utf8,
+      addOnName,
+      true};
+}
+
 std::vector<Simulator> MakeSimulators() {
   return {
       {Sim::FS9,
        "FS9",
        "fs9",
-       "9",
+       "Flight Simulator 9",
        {{RegistryHive::LocalMachine, kFs9Key, "EXE Path", RootForm::WithoutBackslash, true, {}}},
        {"fs9.exe", "fs2000.cfg"},
        "airpd_fs9.dat",
@@ -29,7 +55,7 @@ std::vector<Simulator> MakeSimulators() {
       {Sim::FSX,
        "FSX",
        "fsx",
-       "X",
+       "Flight Simulator X",
        {{RegistryHive::LocalMachine, kFsxKey, "SetupPath", RootForm::AsStored, false, {true, "Microsoft\\FSX\\"}},
         {RegistryHive::LocalMachine,
          kFsxSteamKey,
@@ -49,6 +75,15 @@ std::vector<Simulator> MakeSimulators() {
        RecordLayout::FSXAirport,
        PlanFormat::XmlPln,
        {"Flight Simulator X Files\\", "LangID", {{kRussian, "Файлы Flight Simulator X\\"}}}},
+      Prepar3D(Sim::P3D4, "P3D v4", "p3d4", "Prepar3D v4", "Software\\Lockheed Martin\\Prepar3D v4",
+               "\\SOFTWARE\\Lockheed Martin\\Prepar3D v4", "Lockheed Martin\\Prepar3D v4\\", "airpd_p3d4.dat",
+               "scens_p3d4.txt", "Prepar3D v4 Files\\", "Prepar3D v4"),
+      Prepar3D(Sim::P3D5, "P3D v5", "p3d5", "Prepar3D v5", "Software\\Lockheed Martin\\Prepar3D v5",
+               "\\SOFTWARE\\Lockheed Martin\\Prepar3D v5", "Lockheed Martin\\Prepar3D v5\\", "airpd_p3d5.dat",
+               "scens_p3d5.txt", "Prepar3D v5 Files\\", "Prepar3D v5"),
+      Prepar3D(Sim::P3D6, "P3D v6", "p3d6", "Prepar3D v6", "Software\\Lockheed Martin\\Prepar3D v6",
+               "\\SOFTWARE\\Lockheed Martin\\Prepar3D v6", "Lockheed Martin\\Prepar3D v6\\", "airpd_p3d6.dat",
+               "scens_p3d6.txt", "Prepar3D v6 Files\\", "Prepar3D v6"),
   };
 }
 

@@ -8,9 +8,12 @@
 namespace korvalin {
 
 // A simulator the program serves; each has one entry in Simulators().
-enum class Sim { FS9, FSX };
+enum class Sim { FS9, FSX, P3D4, P3D5, P3D6 };
 
 enum class RegistryHive { LocalMachine, CurrentUser };
+// Which view of HKEY_LOCAL_MACHINE a 32-bit program reads: its own, where 32-bit setups
+// write, or the 64-bit one, where the setups of 64-bit simulators write.
+enum class RegistryView { Own, Wide64 };
 
 // How a registry value names a simulator's root. The simulators' setups store the folder in
 // different forms, and a root the pilot chooses is written back in the form its setup uses,
@@ -36,10 +39,14 @@ struct RootSource {
   RootForm form;
   bool emptyIsRoot;  // an empty value still names a root ("\") rather than none
   SceneryConfigPlace sceneryConfig;
+  RegistryView view = RegistryView::Own;
 };
 
 // The airport record layout of a simulator's BGL files.
 enum class RecordLayout { FS9Airport, FSXAirport };
+// How the table holds airport names: in Windows-1252, the code page of FS9's and FSX's
+// scenery, or in UTF-8, which newer compilers write and which holds every name.
+enum class TableText { Windows1252, Utf8 };
 // The flight plan a simulator loads.
 enum class PlanFormat { KeyValuePln, XmlPln };
 
@@ -56,9 +63,9 @@ struct PlnFolderRule {
 
 struct Simulator {
   Sim sim;
-  const char* name;     // "FS9", as the pilot reads it
-  const char* id;       // "fs9", as the pilot types it
-  const char* version;  // "9", as the root folder's dialog names it
+  const char* name;      // "FS9", as the pilot reads it
+  const char* id;        // "fs9", as the pilot types it
+  const char* fullName;  // "Flight Simulator 9", as the root folder's dialog names it
   std::vector<RootSource> rootSources;
   std::vector<const char*> markerFiles;  // the files a folder needs to be this simulator's root
   const char* tableFile;                 // in the data folder
@@ -66,6 +73,13 @@ struct Simulator {
   RecordLayout recordLayout;
   PlanFormat planFormat;
   PlnFolderRule plnFolder;
+  TableText tableText = TableText::Windows1252;
+  // The name of the add-on package folders in Documents ("Prepar3D v5" for "Prepar3D v5
+  // Add-ons"), for a simulator that reads add-on packages beside scenery.cfg; else null.
+  const char* addOnName = nullptr;
+  // Whether a root found in the registry counts only when it holds the marker files: a
+  // per-user value left by an uninstalled version must not hide the machine's.
+  bool rootNeedsMarkers = false;
 };
 
 // Every simulator, in the order the program offers them.
@@ -87,6 +101,11 @@ struct SimFolders {
   std::map<Sim, SimRoot> roots;  // the simulators whose root is known
   std::string commonDataPath;
   std::string dataFolder;
+  // The user's folders where add-on packages are listed and kept; empty when unknown, and
+  // then nothing is read there.
+  std::string localAppDataPath;
+  std::string roamingAppDataPath;
+  std::string documentsPath;
 
   // The root's folder, empty when unknown.
   const std::string& Root(Sim sim) const;

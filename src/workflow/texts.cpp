@@ -34,7 +34,7 @@ std::string BuildSummary(const BuildReport& report) {
 }
 
 std::string RootDialogCaption(Sim sim) {
-  return std::string("Specify the path to the Flight Simulator ") + SimulatorOf(sim).version + "'s root folder";
+  return std::string("Specify the path to the ") + SimulatorOf(sim).fullName + "'s root folder";
 }
 
 std::string NotARoot(Sim sim) {
