@@ -18,6 +18,13 @@ std::vector<AircraftType> MakeAircraftTypes() {
       {Aircraft::Ifly747, "747-400", Sim::FS9, k747Folder, "_744", "iFly 747-400"},
       {Aircraft::Ifly737NGX, "737NGX", Sim::FSX, k737Folder, "_737NG", "iFly 737NGX"},
       {Aircraft::Ifly747X, "747-400X", Sim::FSX, k747Folder, "_744", "iFly 747-400X"},
+      // In Prepar3D the same aircraft keep their plans below each version's root, as in FSX.
+      {Aircraft::Ifly737NGP3D4, "737NG-P3D4", Sim::P3D4, k737Folder, "_737NG", "iFly 737NG (P3D v4)"},
+      {Aircraft::Ifly747P3D4, "747-400-P3D4", Sim::P3D4, k747Folder, "_744", "iFly 747-400 (P3D v4)"},
+      {Aircraft::Ifly737NGP3D5, "737NG-P3D5", Sim::P3D5, k737Folder, "_737NG", "iFly 737NG (P3D v5)"},
+      {Aircraft::Ifly747P3D5, "747-400-P3D5", Sim::P3D5, k747Folder, "_744", "iFly 747-400 (P3D v5)"},
+      {Aircraft::Ifly737NGP3D6, "737NG-P3D6", Sim::P3D6, k737Folder, "_737NG", "iFly 737NG (P3D v6)"},
+      {Aircraft::Ifly747P3D6, "747-400-P3D6", Sim::P3D6, k747Folder, "_744", "iFly 747-400 (P3D v6)"},
   };
 }
 

@@ -10,11 +10,22 @@ namespace korvalin {
 struct InstallPaths;
 
 // An iFly aircraft the program converts plans of; each has one entry in AircraftTypes().
-enum class Aircraft { Ifly737NG, Ifly747, Ifly737NGX, Ifly747X };
+enum class Aircraft {
+  Ifly737NG,
+  Ifly747,
+  Ifly737NGX,
+  Ifly747X,
+  Ifly737NGP3D4,
+  Ifly747P3D4,
+  Ifly737NGP3D5,
+  Ifly747P3D5,
+  Ifly737NGP3D6,
+  Ifly747P3D6,
+};
 
 struct AircraftType {
   Aircraft aircraft;
-  const char* name;  // as the pilot types it and iFly names it: "737NG"
+  const char* name;  // as the pilot types it, after iFly's name: "737NG", "737NG-P3D5"
   Sim sim;
   const char* planFolder;  // the iFly plan folder below the simulator's root, ending with "\"
   const char* plnSuffix;   // added to the plan's name to make the PLN's: "_737NG"
