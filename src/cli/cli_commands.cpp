@@ -13,6 +13,7 @@
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_files.h"
 #include "cli/arguments.h"
+#include "common/ascii.h"
 #include "common/error.h"
 #include "common/listed_name.h"
 #include "conversion/coord_text.h"
@@ -27,26 +28,32 @@
 namespace korvalin {
 namespace {
 
+// "SIMS" stands for the simulators' ids, which the table holds.
 const char kUsage[] =
     "Usage:\n"
-    "  korvalin convert PLAN PLN [--sim fs9|fsx] [--data-dir DIR]\n"
+    "  korvalin convert PLAN PLN [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin convert PLAN... --out-dir DIR [--aircraft NAME] [--force] [--dry-run] [--data-dir DIR]\n"
     "  korvalin convert --all [--aircraft NAME] [--out-dir DIR] [--force] [--dry-run] [--data-dir DIR]\n"
     "  korvalin build-db --fs9-root DIR [--data-dir DIR]\n"
     "  korvalin build-db --sim fsx --fsx-root DIR --common-data DIR [--data-dir DIR]\n"
     "  korvalin scenery-list --fs9-root DIR [--data-dir DIR]\n"
     "  korvalin scenery-list --sim fsx --common-data DIR [--data-dir DIR]\n"
-    "  korvalin lookup CODE... [--sim fs9|fsx] [--data-dir DIR]\n"
-    "  korvalin dump-db [--sim fs9|fsx] [--data-dir DIR]\n"
+    "  korvalin build-db --sim p3d5 --p3d-root DIR --common-data DIR [--documents DIR]\n"
+    "                    [--local-app-data DIR] [--app-data DIR] [--data-dir DIR]\n"
+    "  korvalin scenery-list --sim p3d5 --common-data DIR [--documents DIR] [--local-app-data DIR]\n"
+    "                    [--app-data DIR] [--data-dir DIR]\n"
+    "  korvalin lookup CODE... [--sim SIMS] [--data-dir DIR]\n"
+    "  korvalin dump-db [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin paths\n"
     "  korvalin --version | --help\n"
     "On Linux every command but --version and --help also takes [--wine-prefix DIR].\n";
 
 const char kHelp[] =
     "Korvalin converts iFly 737NG and 747-400 flight plans (.fltplan) into FS9 flight plans\n"
-    "(.PLN), and those of the iFly 737NGX and 747-400X into FSX flight plans (--sim fsx; they\n"
-    "load in Prepar3D and Flight Simulator 2020 too), with the airports taken from a table\n"
-    "built from the simulator's scenery.\n\n"
+    "(.PLN), those of the iFly 737NGX and 747-400X into FSX flight plans (--sim fsx; they\n"
+    "load in Prepar3D and Flight Simulator 2020 too), and those of the 737NG and 747-400 in\n"
+    "Prepar3D v4, v5 and v6 into the same XML plans (--sim p3d5 and so on), with the airports\n"
+    "taken from a table built from the simulator's scenery, its add-on packages included.\n\n"
     "Commands:\n"
     "  convert       convert PLAN into the flight plan PLN\n"
     "  build-db      build the airport table from the simulator's scenery library\n"
@@ -54,11 +61,15 @@ const char kHelp[] =
     "  lookup        show the table's airport for each code\n"
     "  dump-db       print every row of the airport table\n"
     "  paths         show the folders found on this machine\n\n"
-    "Without --fs9-root, --fsx-root or --common-data the folders found on this machine are used.\n"
+    "Without --fs9-root, --fsx-root, --p3d-root or --common-data the folders found on this\n"
+    "machine are used.\n"
     "--data-dir DIR  the folder of the airport table and the scenery list\n"
-    "--sim fs9|fsx   the simulator whose table, scenery and flight plan are meant (fs9 by default)\n"
-    "--aircraft NAME 737NG or 747-400 (FS9), 737NGX or 747-400X (FSX): the plans' aircraft,\n"
-    "                which names the PLN files and chooses the simulator\n"
+    "--sim SIMS      the simulator whose table, scenery and flight plan are meant (fs9 by default)\n"
+    "--p3d-root DIR  the root of the Prepar3D version --sim names (or --p3d4-root and so on)\n"
+    "--documents DIR, --local-app-data DIR, --app-data DIR\n"
+    "                the user's folders where Prepar3D keeps and lists its add-on packages\n"
+    "--aircraft NAME AIRCRAFT: the plans' aircraft, which names the PLN files and chooses the\n"
+    "                simulator\n"
     "--all           every plan of the iFly plan folders found, each into its simulator's PLN folder\n"
     "--out-dir DIR   the folder the PLN files are written to, named as the window names them\n"
     "--force         replace every PLN file, also one at least as new as its plan\n"
@@ -74,16 +85,39 @@ using Args = Arguments;
 
 // The option that names a simulator's root: "--fs9-root".
 std::string RootOption(const Simulator& simulator) { return std::string("--") + simulator.id + "-root"; }
+// The option that names the root of any version of the simulator's family, "--p3d-root";
+// empty for a simulator of no family.
+std::string FamilyRootOption(const Simulator& simulator) {
+  return simulator.family ? std::string("--") + simulator.family + "-root" : std::string();
+}
+
+// The user's folders a build reads add-on packages from, each with its option.
+struct UserFolderOption {
+  const char* option;
+  std::string SimFolders::*folder;
+};
+const UserFolderOption kUserFolderOptions[] = {
+    {"--documents", &SimFolders::documentsPath},
+    {"--local-app-data", &SimFolders::localAppDataPath},
+    {"--app-data", &SimFolders::roamingAppDataPath},
+};
 
 // Whether the simulator's scenery.cfg lies in its root, so that listing its scenery needs it.
 bool SceneryConfigInRoot(const Simulator& simulator) {
   return !simulator.rootSources.front().sceneryConfig.belowCommonData;
 }
 
-std::string SimIdList() {
+std::string SimIdList(const char* separator = " or ") {
   std::string list;
-  for (const Simulator& simulator : Simulators()) list += (list.empty() ? "" : " or ") + std::string(simulator.id);
+  for (const Simulator& simulator : Simulators()) list += (list.empty() ? "" : separator) + std::string(simulator.id);
   return list;
+}
+
+// A text with "SIMS" replaced by the simulators' ids and "AIRCRAFT" by the aircraft names.
+std::string WithNames(std::string text) {
+  for (size_t at; (at = text.find("SIMS")) != std::string::npos;) text.replace(at, 4, SimIdList("|"));
+  for (size_t at; (at = text.find("AIRCRAFT")) != std::string::npos;) text.replace(at, 8, AircraftNameList());
+  return text;
 }
 
 Sim ParseSim(const Args& args) {
@@ -124,8 +158,10 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
     return *found;
   };
   SimFolders folders;
+  const Sim named = ParseSim(args);
   for (const Simulator& simulator : Simulators()) {
-    const std::string option = RootOption(simulator);
+    std::string option = RootOption(simulator);
+    if (simulator.sim == named && args.Has(FamilyRootOption(simulator))) option = FamilyRootOption(simulator);
     if (args.Has(option)) {
       // A root named on the command line is read as its first source names one; only a
       // discovered root says which of its sources it came from.
@@ -136,6 +172,9 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
   }
   folders.commonDataPath =
       args.Has("--common-data") ? host.SimFolder(args.Get("--common-data")) : discovered().folders.commonDataPath;
+  for (const UserFolderOption& user : kUserFolderOptions)
+    folders.*user.folder =
+        args.Has(user.option) ? host.SimFolder(args.Get(user.option)) : discovered().folders.*user.folder;
   folders.dataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
 }
@@ -287,12 +326,13 @@ int Paths(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "paths takes no arguments");
   const InstallPaths p = host.Discover();
   // A registry value may hold any character; one line a folder whatever it holds.
-  out << "MyDocsPath\t" << EscapeForReport(p.myDocsPath) << '\n';
+  out << "MyDocsPath\t" << EscapeForReport(p.folders.documentsPath) << '\n';
   out << "CommonDataPath\t" << EscapeForReport(p.folders.commonDataPath) << '\n';
+  // Keyed by the id in capitals, one word whatever the simulator's name: "FS9Path", "P3D5Path".
   for (const Simulator& simulator : Simulators())
-    out << simulator.name << "Path\t" << EscapeForReport(p.folders.Root(simulator.sim)) << '\n';
+    out << AsciiUpper(simulator.id) << "Path\t" << EscapeForReport(p.folders.Root(simulator.sim)) << '\n';
   for (const Simulator& simulator : Simulators())
-    out << simulator.name << "PlnPath\t" << EscapeForReport(p.PlnFolder(simulator.sim)) << '\n';
+    out << AsciiUpper(simulator.id) << "PlnPath\t" << EscapeForReport(p.PlnFolder(simulator.sim)) << '\n';
   out << "DataFolder\t" << EscapeForReport(p.folders.dataFolder) << '\n';
   // Each aircraft's plan folder, or that it was not found.
   for (const AircraftType& type : AircraftTypes())
@@ -308,11 +348,13 @@ std::set<std::string> OptionsOf(const std::string& command) {
   if (command == "paths") return options;
   options.insert({"--data-dir", "--sim"});
   if (command == "convert") options.insert({"--aircraft", "--all", "--out-dir", "--dry-run", "--force"});
-  if (command == "build-db") options.insert("--common-data");
-  if (command == "scenery-list") options.insert("--common-data");
-  for (const Simulator& simulator : Simulators())
-    if (command == "build-db" || (command == "scenery-list" && SceneryConfigInRoot(simulator)))
-      options.insert(RootOption(simulator));
+  if (command != "build-db" && command != "scenery-list") return options;
+  options.insert("--common-data");
+  for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
+  for (const Simulator& simulator : Simulators()) {
+    if (command == "build-db" || SceneryConfigInRoot(simulator)) options.insert(RootOption(simulator));
+    if (command == "build-db" && simulator.family) options.insert(FamilyRootOption(simulator));
+  }
   return options;
 }
 
@@ -321,7 +363,11 @@ const std::set<std::string> kFlags = {"--all", "--dry-run", "--force"};
 
 std::set<std::string> PathOptions() {
   std::set<std::string> options = {"--data-dir", "--common-data", "--out-dir", "--wine-prefix"};
-  for (const Simulator& simulator : Simulators()) options.insert(RootOption(simulator));
+  for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
+  for (const Simulator& simulator : Simulators()) {
+    options.insert(RootOption(simulator));
+    if (simulator.family) options.insert(FamilyRootOption(simulator));
+  }
   return options;
 }
 
@@ -357,7 +403,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
   }
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kHelp << "\n" << kUsage;
+    out << WithNames(kHelp) << "\n" << WithNames(kUsage);
     return 0;
   }
   // What the host passed over says why before the command's own failure does.
@@ -373,7 +419,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     warn();
     // A message may name a file whose name holds control characters.
     if (e.Kind() == ErrorKind::BadUsage)
-      err << "korvalin: " << EscapeForReport(e.what()) << "\n" << kUsage;
+      err << "korvalin: " << EscapeForReport(e.what()) << "\n" << WithNames(kUsage);
     else
       err << EscapeForReport(e.what()) << "\n";
     return ExitCodeFor(e.Kind());

@@ -616,16 +616,20 @@ TEST_F(CliTest, NoBuildWhileTheSimulatorRuns) {
 }
 
 TEST_F(CliTest, PathsShowsWhatWasFound) {
-  host.found.myDocsPath = "C:\\Docs\\";
+  host.found.folders.documentsPath = "C:\\Docs\\";
   host.found.folders.SetRoot(Sim::FS9, "D:\\FS9\\");
   MarkPlanFolders(host.found, {Aircraft::Ifly747});
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out,
-            "MyDocsPath\tC:\\Docs\\\nCommonDataPath\t\nFS9Path\tD:\\FS9\\\nFSXPath\t\nFS9PlnPath\t\n"
-            "FSXPlnPath\t\nDataFolder\t\nPlanFolder 737NG\tnot found\n"
-            "PlanFolder 747-400\tD:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\\nPlanFolder 737NGX\tnot found\n"
-            "PlanFolder 747-400X\tnot found\n");
+  EXPECT_EQ(
+      r.out,
+      "MyDocsPath\tC:\\Docs\\\nCommonDataPath\t\nFS9Path\tD:\\FS9\\\nFSXPath\t\nP3D4Path\t\nP3D5Path\t\n"
+      "P3D6Path\t\nFS9PlnPath\t\nFSXPlnPath\t\nP3D4PlnPath\t\nP3D5PlnPath\t\nP3D6PlnPath\t\nDataFolder\t\n"
+      "PlanFolder 737NG\tnot found\n"
+      "PlanFolder 747-400\tD:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\\nPlanFolder 737NGX\tnot found\n"
+      "PlanFolder 747-400X\tnot found\n"
+      "PlanFolder 737NG-P3D4\tnot found\nPlanFolder 747-400-P3D4\tnot found\nPlanFolder 737NG-P3D5\tnot found\n"
+      "PlanFolder 747-400-P3D5\tnot found\nPlanFolder 737NG-P3D6\tnot found\nPlanFolder 747-400-P3D6\tnot found\n");
 }
 
 TEST_F(CliTest, VersionAndHelp) {
@@ -633,7 +637,8 @@ TEST_F(CliTest, VersionAndHelp) {
   CliRun r = Cli({"--help"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("korvalin build-db --fs9-root DIR"), std::string::npos);
-  EXPECT_NE(r.out.find("korvalin convert PLAN PLN [--sim fs9|fsx]"), std::string::npos);
+  EXPECT_NE(r.out.find("korvalin convert PLAN PLN [--sim fs9|fsx|p3d4|p3d5|p3d6]"), std::string::npos);
+  EXPECT_NE(r.out.find("--aircraft NAME 737NG, 747-400, 737NGX"), std::string::npos);
   EXPECT_NE(r.out.find("737NGX and 747-400X into FSX flight plans"), std::string::npos);
 }
 

@@ -133,12 +133,14 @@ InstallPaths PosixCliHost::Discover() {
   InstallPaths p;
   const std::optional<std::string> home = HomeFolder();
   const std::optional<std::string> dataHome = DataHome();
-  p.myDocsPath = home ? WithSlash(*home) : std::string();
+  // Without a prefix there is no Documents folder of a simulator's: PLN files are proposed
+  // in the home folder, and add-on packages are read only where the command line names them.
+  const std::string homeFolder = home ? WithSlash(*home) : std::string();
   if (dataHome) {
     p.folders.commonDataPath = WithSlash(*dataHome);
     p.folders.dataFolder = DataFolderIn(p.folders.commonDataPath, '/');
   }
-  for (const Simulator& simulator : Simulators()) p.plnFolders[simulator.sim] = p.myDocsPath;
+  for (const Simulator& simulator : Simulators()) p.plnFolders[simulator.sim] = homeFolder;
   return p;
 }
 

@@ -40,9 +40,19 @@ const char kPlans[] = "C:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\";
 // The same folder below the prefix's drive_c.
 const char kPlanFolder[] = "Program Files/FS9/iFly/737NG/navdata/FLTPLAN/";
 // What `paths` says of the aircraft when no simulator is there.
+const std::string kNoP3dPlanFolders =
+    "PlanFolder 737NG-P3D4\tnot found\nPlanFolder 747-400-P3D4\tnot found\nPlanFolder 737NG-P3D5\tnot found\n"
+    "PlanFolder 747-400-P3D5\tnot found\nPlanFolder 737NG-P3D6\tnot found\nPlanFolder 747-400-P3D6\tnot found\n";
 const std::string kNoPlanFolders =
     "PlanFolder 737NG\tnot found\nPlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\n"
-    "PlanFolder 747-400X\tnot found\n";
+    "PlanFolder 747-400X\tnot found\n" +
+    kNoP3dPlanFolders;
+// The lines of `paths` for the Prepar3D versions that were not found, with `pln` as the
+// folder of each one's PLN files.
+std::string NoP3dRoots() { return "P3D4Path\t\nP3D5Path\t\nP3D6Path\t\n"; }
+std::string P3dPlnFolders(const std::string& pln) {
+  return "P3D4PlnPath\t" + pln + "\nP3D5PlnPath\t" + pln + "\nP3D6PlnPath\t" + pln + "\n";
+}
 
 struct CliRun {
   int code;
@@ -128,12 +138,12 @@ TEST_F(WinePrefixTest, PathsBuildAndConvertNeedNoOptions) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
               std::string("MyDocsPath\t") + kDocs + "\nCommonDataPath\tC:\\ProgramData\\\n" +
-                  "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\nFS9PlnPath\t" + kDocs +
-                  "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs +
-                  "\nDataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\n" +
+                  "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\n" + NoP3dRoots() + "FS9PlnPath\t" + kDocs +
+                  "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs + "\n" + P3dPlnFolders(kDocs) +
+                  "DataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\n" +
                   "PlanFolder 737NG\tC:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\\n" +
                   "PlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\n" +
-                  "WinePrefix\t" + Real(prefix_) + "/\n");
+                  kNoP3dPlanFolders + "WinePrefix\t" + Real(prefix_) + "/\n");
 
     fsys::remove_all(prefix_ + "/drive_c/ProgramData/Vornholt Soft");
     r = Cli({"build-db"});
@@ -392,15 +402,15 @@ TEST_F(WinePrefixTest, ThePrefixChosen) {
     EXPECT_EQ(r.out.substr(r.out.rfind("WinePrefix")), c.lastLine) << testing::PrintToString(args);
   }
 
-  // No prefix: the documents are the home and the data folder is Linux's own.
+  // No prefix: no Documents folder is known, PLN files are proposed in the home, and the
+  // data folder is Linux's own.
   fsys::remove_all(prefix_);
   unsetenv("WINEPREFIX");
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "MyDocsPath\t" + home_ + "/\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" +
-                       "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\nDataFolder\t" + root_ +
-                       "/xdg/Vornholt Soft/Tasmerin/\nPlanFolder 737NG\tnot found\nPlanFolder 747-400\tnot found\n" +
-                       "PlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\nWinePrefix\t\n");
+  EXPECT_EQ(r.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoP3dRoots() +
+                       "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\n" + P3dPlnFolders(home_ + "/") +
+                       "DataFolder\t" + root_ + "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
 
   r = Cli({"paths", "--wine-prefix", root_});
   EXPECT_EQ(r.code, 1);
@@ -702,14 +712,12 @@ TEST_F(WinePrefixTest, WithoutHomeNothingIsTakenFromTheCurrentFolder) {
   CliRun expanded = Cli({"lookup", "EHAM", "--data-dir", "~/data"});
   fsys::current_path(before);
   EXPECT_EQ(paths.code, 0) << paths.err;
-  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ +
-                           "/xdg/\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\n"
-                           "FSXPlnPath\t\nDataFolder\t" +
-                           root_ + "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
-  EXPECT_EQ(bare.out,
-            "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\nFS9PlnPath\t\nFSXPlnPath\t\n"
-            "DataFolder\t\n" +
-                kNoPlanFolders + "WinePrefix\t\n");
+  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoP3dRoots() +
+                           "FS9PlnPath\t\nFSXPlnPath\t\n" + P3dPlnFolders("") + "DataFolder\t" + root_ +
+                           "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
+  EXPECT_EQ(bare.out, "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\n" + NoP3dRoots() +
+                          "FS9PlnPath\t\nFSXPlnPath\t\n" + P3dPlnFolders("") + "DataFolder\t\n" + kNoPlanFolders +
+                          "WinePrefix\t\n");
   EXPECT_EQ(build.code, 1);
   EXPECT_EQ(build.err, "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.\n");
   EXPECT_EQ(expanded.err.find("Cannot open file \"" + root_ + "/cwd/~/data/airpd_fs9.dat\"."), 0u) << expanded.err;

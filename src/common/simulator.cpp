@@ -32,10 +32,11 @@ Simulator Prepar3D(Sim sim, const char* name, const char* id, const char* fullNa
       listFile,
       RecordLayout::FSXAirport,
       PlanFormat::XmlPln,
-      {plnFolder, nullptr, {}},
+      {plnFolder, nullptr, {}, true},
       TableText::Utf8,
       addOnName,
-      true};
+      true,
+      "p3d"};
 }
 
 std::vector<Simulator> MakeSimulators() {
@@ -74,7 +75,7 @@ std::vector<Simulator> MakeSimulators() {
        "scens_fsx.txt",
        RecordLayout::FSXAirport,
        PlanFormat::XmlPln,
-       {"Flight Simulator X Files\\", "LangID", {{kRussian, "Файлы Flight Simulator X\\"}}}},
+       {"Flight Simulator X Files\\", "LangID", {{kRussian, "Файлы Flight Simulator X\\"}}, true}},
       Prepar3D(Sim::P3D4, "P3D v4", "p3d4", "Prepar3D v4", "Software\\Lockheed Martin\\Prepar3D v4",
                "\\SOFTWARE\\Lockheed Martin\\Prepar3D v4", "Lockheed Martin\\Prepar3D v4\\", "airpd_p3d4.dat",
                "scens_p3d4.txt", "Prepar3D v4 Files\\", "Prepar3D v4"),

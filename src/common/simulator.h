@@ -55,10 +55,12 @@ struct PlnFolderRule {
   const char* name;  // ending with "\"
   // The simulator's language value in its first source's key, or null. With one, the name
   // depends on the language; without the value, the folder of any language that exists
-  // is taken, else (when the simulator is installed) the English name, which the simulator
-  // makes on its first start.
+  // is taken.
   const char* languageValue;
   std::vector<std::pair<uint32_t, const char*>> localizedNames;  // language id, name
+  // Whether the folder is proposed while it does not exist yet, for an installed simulator:
+  // one that makes it on its first start lists a PLN written there.
+  bool madeOnFirstStart = false;
 };
 
 struct Simulator {
@@ -80,6 +82,9 @@ struct Simulator {
   // Whether a root found in the registry counts only when it holds the marker files: a
   // per-user value left by an uninstalled version must not hide the machine's.
   bool rootNeedsMarkers = false;
+  // The family whose versions share one root option on the command line ("p3d" for
+  // "--p3d-root", which names the root of the version --sim names); else null.
+  const char* family = nullptr;
 };
 
 // Every simulator, in the order the program offers them.
@@ -101,11 +106,12 @@ struct SimFolders {
   std::map<Sim, SimRoot> roots;  // the simulators whose root is known
   std::string commonDataPath;
   std::string dataFolder;
-  // The user's folders where add-on packages are listed and kept; empty when unknown, and
-  // then nothing is read there.
+  // The user's folders: Documents, where PLN files are proposed and add-on packages kept,
+  // and the application data folders where add-on packages are listed. Empty when unknown,
+  // and then nothing is read there.
+  std::string documentsPath;
   std::string localAppDataPath;
   std::string roamingAppDataPath;
-  std::string documentsPath;
 
   // The root's folder, empty when unknown.
   const std::string& Root(Sim sim) const;

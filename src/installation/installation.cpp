@@ -7,13 +7,25 @@
 namespace korvalin {
 namespace {
 
+// A shell folder with its trailing backslash, or none when the shell knows none: an empty
+// folder must not become the drive's root.
+std::string FolderOrNone(const std::string& folder) { return folder.empty() ? folder : folder + "\\"; }
+
 std::string ExistingOr(FileSystem& fs, const std::string& folder, const std::string& fallback) {
   return fs.IsDirectory(folder) ? folder : fallback;
 }
 
 std::optional<std::string> ReadSource(Registry& registry, const RootSource& source) {
-  return source.hive == RegistryHive::LocalMachine ? registry.ReadString(source.key, source.value)
-                                                   : registry.ReadUserString(source.key, source.value);
+  if (source.hive == RegistryHive::CurrentUser) return registry.ReadUserString(source.key, source.value);
+  return source.view == RegistryView::Wide64 ? registry.ReadWideString(source.key, source.value)
+                                             : registry.ReadString(source.key, source.value);
+}
+
+void WriteSource(Registry& registry, const RootSource& source, const std::string& value) {
+  if (source.hive == RegistryHive::CurrentUser)
+    registry.WriteUserString(source.key, source.value, value);
+  else
+    registry.WriteString(source.key, source.value, value);
 }
 
 // The root a source's value names, in the form the rest of the program appends to; empty
@@ -30,9 +42,8 @@ std::string RootFromValue(const RootSource& source, const std::optional<std::str
 
 // The planner's folder in Documents for the simulator. With a language in its key, the
 // folder of that language when it exists. Without one (the Steam Edition writes none) the
-// folder of any language that exists, else, for a simulator that is installed, the English
-// name: the planner makes that folder on its first start, and a PLN written there is one
-// it lists.
+// folder of any language that exists, else, for a simulator that is installed and makes the
+// folder on its first start, the English name: a PLN written there is one it lists.
 std::string FindPlnFolder(const Simulator& simulator, const std::string& documents, bool installed, Registry& registry,
                           FileSystem& fs) {
   const PlnFolderRule& rule = simulator.plnFolder;
@@ -48,7 +59,7 @@ std::string FindPlnFolder(const Simulator& simulator, const std::string& documen
   for (const auto& localized : rule.localizedNames) names.emplace_back(localized.second);
   for (const std::string& name : names)
     if (fs.IsDirectory(documents + name)) return documents + name;
-  return rule.languageValue && installed ? documents + rule.name : documents;
+  return rule.madeOnFirstStart && installed ? documents + rule.name : documents;
 }
 
 }  // namespace
@@ -70,13 +81,13 @@ void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath) {
   if (!fs.IsDirectory(product)) fs.CreateFolder(product);
 }
 
-SimFolders ReadSimRoots(Registry& registry) {
+SimFolders ReadSimRoots(Registry& registry, FileSystem& fs) {
   SimFolders folders;
   for (const Simulator& simulator : Simulators()) {
     for (size_t i = 0; i < simulator.rootSources.size(); ++i) {
       const RootSource& source = simulator.rootSources[i];
       const std::string root = RootFromValue(source, ReadSource(registry, source));
-      if (root.empty()) continue;
+      if (root.empty() || (simulator.rootNeedsMarkers && !IsSimRoot(fs, simulator.sim, root))) continue;
       folders.SetRoot(simulator.sim, root, i);
       break;
     }
@@ -88,7 +99,7 @@ void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::s
   const RootSource& source = SimulatorOf(sim).rootSources.front();
   const std::string stored =
       source.form == RootForm::WithoutBackslash ? WithoutTrailingBackslash(folder) : WithTrailingBackslash(folder);
-  registry.WriteString(source.key, source.value, stored);
+  WriteSource(registry, source, stored);
   // The first source now names the root, as the next start-up will read it.
   paths.folders.SetRoot(sim, WithTrailingBackslash(folder), 0);
 }
@@ -106,14 +117,16 @@ std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& r
   std::map<Sim, std::string> folders;
   for (const Simulator& simulator : Simulators())
     folders[simulator.sim] =
-        FindPlnFolder(simulator, paths.myDocsPath, !paths.folders.Root(simulator.sim).empty(), registry, fs);
+        FindPlnFolder(simulator, paths.folders.documentsPath, !paths.folders.Root(simulator.sim).empty(), registry, fs);
   return folders;
 }
 
 void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs) {
-  paths.myDocsPath = shell.SpecialFolder(ShellFolder::Documents) + "\\";
-  paths.folders = ReadSimRoots(registry);
+  paths.folders = ReadSimRoots(registry, fs);
+  paths.folders.documentsPath = shell.SpecialFolder(ShellFolder::Documents) + "\\";
   paths.folders.commonDataPath = shell.SpecialFolder(ShellFolder::CommonAppData) + "\\";
+  paths.folders.localAppDataPath = FolderOrNone(shell.SpecialFolder(ShellFolder::LocalAppData));
+  paths.folders.roamingAppDataPath = FolderOrNone(shell.SpecialFolder(ShellFolder::RoamingAppData));
   paths.folders.dataFolder = DataFolderIn(paths.folders.commonDataPath, '\\');
   if (!paths.folders.roots.empty()) FindPlanFolders(paths, fs);
   paths.plnFolders = FindPlnFolders(paths, registry, fs);
@@ -121,7 +134,7 @@ void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem
 
 bool IsSimRoot(FileSystem& fs, Sim sim, const std::string& folder) {
   for (const char* marker : SimulatorOf(sim).markerFiles)
-    if (!fs.IsFile(folder + "\\" + marker)) return false;
+    if (!fs.IsFile(WithTrailingBackslash(folder) + marker)) return false;
   return true;
 }
 

@@ -13,9 +13,8 @@ class Shell;
 
 // The folders the program works with, found once at start-up.
 struct InstallPaths {
-  std::string myDocsPath;  // ends with "\"
-  // The simulators' roots as their registry keys hold them, the common application data
-  // folder and the data folder, each ending with "\".
+  // The simulators' roots as their registry keys hold them, the user's and the machine's
+  // folders, and the data folder, each ending with "\".
   SimFolders folders;
   std::map<Sim, std::string> plnFolders;  // where each simulator's PLN files are proposed
   // The iFly plan folder of each aircraft whose folder exists, ending with "\".
@@ -38,8 +37,9 @@ std::string DataFolderIn(const std::string& commonData, char separator);
 // something is written there.
 void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath);
 
-// Each simulator's root from the first of its registry sources that names one.
-SimFolders ReadSimRoots(Registry& registry);
+// Each simulator's root from the first of its registry sources that names one (and, where
+// the simulator asks it, that holds its marker files).
+SimFolders ReadSimRoots(Registry& registry, FileSystem& fs);
 // Stores a root the pilot chose in the simulator's first source, which start-up reads first.
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder);
 // Finds the plan folder of each aircraft below its simulator's root.

@@ -17,6 +17,9 @@ inline std::string Fs9Key() { return SimKey(Sim::FS9); }
 inline std::string FsxKey() { return SimKey(Sim::FSX); }
 inline std::string FsxSteamKey() { return SimKey(Sim::FSX, 1); }
 inline std::string FsxSteamUserKey() { return SimKey(Sim::FSX, 2); }
+// Prepar3D's per-user key (AppPath) and its machine key (SetupPath, 64-bit view).
+inline std::string P3dUserKey(Sim sim) { return SimKey(sim, 0); }
+inline std::string P3dMachineKey(Sim sim) { return SimKey(sim, 1); }
 
 // Whether the FSX root came from one of the Steam Edition's keys.
 inline bool SteamEdition(const SimFolders& folders) {

@@ -31,7 +31,7 @@ class InstallationTest : public testing::Test {
 
 TEST_F(InstallationTest, NothingInstalled) {
   const InstallPaths p = Init();
-  EXPECT_EQ(p.myDocsPath, "C:\\Users\\pilot\\Documents\\");
+  EXPECT_EQ(p.folders.documentsPath, "C:\\Users\\pilot\\Documents\\");
   EXPECT_EQ(p.folders.commonDataPath, "C:\\ProgramData\\");
   EXPECT_EQ(p.folders.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
   EXPECT_EQ(p.folders.Root(Sim::FS9), "");
@@ -127,7 +127,7 @@ TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
   EXPECT_EQ(std::get<std::string>(*registry.Get(FsxKey(), "SetupPath")), "D:\\FSX\\");
   EXPECT_EQ(p.folders.Root(Sim::FS9), "D:\\FS9\\");
   EXPECT_EQ(p.folders.Root(Sim::FSX), "D:\\FSX\\");
-  const SimFolders roots = ReadSimRoots(registry);
+  const SimFolders roots = ReadSimRoots(registry, fs);
   EXPECT_EQ(roots.Root(Sim::FS9), "D:\\FS9\\");
   EXPECT_EQ(roots.Root(Sim::FSX), "D:\\FSX\\");
 
@@ -222,6 +222,71 @@ TEST_F(InstallationTest, SimRootsNeedTheirMarkerFiles) {
   EXPECT_FALSE(IsSimRoot(fs, Sim::FS9, "D:\\FSX"));
   EXPECT_TRUE(IsSimRoot(fs, Sim::FSX, "D:\\FSX"));
   EXPECT_FALSE(IsSimRoot(fs, Sim::FSX, "D:\\FS9"));
+}
+
+// Prepar3D is found through the user's key first, then the machine's 64-bit view; a value
+// counts only when its folder holds Prepar3D.exe, so that a key left by an uninstalled
+// version does not hide the installed one.
+TEST_F(InstallationTest, Prepar3dRootFromTheUserKeyThenTheMachines64BitView) {
+  struct Case {
+    const char* name;
+    const char* userValue;     // null: no value
+    const char* machineValue;  // in the 64-bit view; null: no value
+    const char* own32Value;    // in the 32-bit program's own view; null: no value
+    const char* root;
+    size_t source;
+  } cases[] = {
+      {"user key", "D:\\P3D\\", "E:\\P3D\\", nullptr, "D:\\P3D\\", 0},
+      {"user key without its backslash", "D:\\P3D", nullptr, nullptr, "D:\\P3D\\", 0},
+      {"machine key", nullptr, "E:\\P3D", nullptr, "E:\\P3D\\", 1},
+      {"user key without Prepar3D.exe", "F:\\Gone\\", "E:\\P3D\\", nullptr, "E:\\P3D\\", 1},
+      {"empty user value", "", "E:\\P3D\\", nullptr, "E:\\P3D\\", 1},
+      {"only the 32-bit view", nullptr, nullptr, "E:\\P3D\\", "", 0},
+      {"nothing", nullptr, nullptr, nullptr, "", 0},
+  };
+  fs.AddFile("D:\\P3D\\Prepar3D.exe", "");
+  fs.AddFile("E:\\P3D\\Prepar3D.exe", "");
+  fs.AddFolder("F:\\Gone");
+  for (const Case& c : cases) {
+    registry = FakeRegistry();
+    if (c.userValue) registry.SetUser(P3dUserKey(Sim::P3D5), "AppPath", std::string(c.userValue));
+    if (c.machineValue) registry.SetWide(P3dMachineKey(Sim::P3D5), "SetupPath", std::string(c.machineValue));
+    if (c.own32Value) registry.Set(P3dMachineKey(Sim::P3D5), "SetupPath", std::string(c.own32Value));
+    const InstallPaths p = Init();
+    EXPECT_EQ(p.folders.Root(Sim::P3D5), c.root) << c.name;
+    if (*c.root) {
+      EXPECT_EQ(p.folders.roots.at(Sim::P3D5).source, c.source) << c.name;
+    }
+    EXPECT_EQ(p.folders.Root(Sim::P3D4), "") << c.name;
+    EXPECT_EQ(p.folders.Root(Sim::P3D6), "") << c.name;
+  }
+}
+
+TEST_F(InstallationTest, Prepar3dRootChosenIsStoredInTheUserKeyAndItsFoldersAreFound) {
+  shell.folders[ShellFolder::LocalAppData] = "C:\\Users\\pilot\\AppData\\Local";
+  shell.folders[ShellFolder::RoamingAppData] = "C:\\Users\\pilot\\AppData\\Roaming";
+  fs.AddFile("D:\\P3D6\\Prepar3D.exe", "");
+  fs.AddFolder("D:\\P3D6\\iFly\\737NG\\navdata\\FLTPLAN");
+  InstallPaths p = Init();
+  EXPECT_EQ(p.folders.localAppDataPath, "C:\\Users\\pilot\\AppData\\Local\\");
+  EXPECT_EQ(p.folders.roamingAppDataPath, "C:\\Users\\pilot\\AppData\\Roaming\\");
+  EXPECT_EQ(p.PlnFolder(Sim::P3D6), std::string(kDocs) + "\\");  // not installed
+
+  WriteSimRoot(p, registry, Sim::P3D6, "D:\\P3D6");
+  EXPECT_EQ(std::get<std::string>(*registry.Get("HKEY_CURRENT_USER\\" + P3dUserKey(Sim::P3D6), "AppPath")),
+            "D:\\P3D6\\");
+  EXPECT_FALSE(registry.Get(P3dMachineKey(Sim::P3D6), "SetupPath"));
+  p = Init();
+  EXPECT_EQ(p.folders.Root(Sim::P3D6), "D:\\P3D6\\");
+  EXPECT_EQ(FoundAircraft(p), std::vector<Aircraft>{Aircraft::Ifly737NGP3D6});
+  // Prepar3D makes its Files folder on its first start: an installed one has it proposed.
+  EXPECT_EQ(p.PlnFolder(Sim::P3D6), std::string(kDocs) + "\\Prepar3D v6 Files\\");
+}
+
+TEST_F(InstallationTest, UnknownUserFoldersStayEmpty) {
+  const InstallPaths p = Init();
+  EXPECT_EQ(p.folders.localAppDataPath, "");
+  EXPECT_EQ(p.folders.roamingAppDataPath, "");
 }
 
 }  // namespace

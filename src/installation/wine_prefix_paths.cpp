@@ -31,9 +31,9 @@ InstallPaths FindPathsInWinePrefix(FileSystem& fs, const std::string& prefix, st
   WinePrefixShell shell(registry);
   InstallPaths paths;
   InitPaths(paths, registry, shell, fs);
-  if (paths.myDocsPath == "\\") {
+  if (paths.folders.documentsPath == "\\") {
     // A user without a documents folder in the registry: no folder beats the drive's root.
-    paths.myDocsPath.clear();
+    paths.folders.documentsPath.clear();
     paths.plnFolders.clear();
   }
   if (warnings) {

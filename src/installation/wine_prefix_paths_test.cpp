@@ -56,7 +56,7 @@ TEST(WinePrefixPathsTest, FindsWhatTheWindowsProgramFinds) {
     const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix);
     EXPECT_EQ(p.folders.Root(Sim::FS9), c.fs9);
     EXPECT_EQ(p.folders.Root(Sim::FSX), "D:\\FSX\\");
-    EXPECT_EQ(p.myDocsPath, kDocs);
+    EXPECT_EQ(p.folders.documentsPath, kDocs);
     EXPECT_EQ(p.folders.commonDataPath, "C:\\ProgramData\\");
     EXPECT_EQ(p.folders.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
     EXPECT_EQ(p.PlnFolder(Sim::FS9), std::string(kDocs) + "Flight Simulator Files\\");
@@ -89,7 +89,7 @@ TEST(WinePrefixPathsTest, MissingOrDamagedRegistryNamesNothing) {
     const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix);
     EXPECT_EQ(p.folders.Root(Sim::FS9), "");
     EXPECT_EQ(p.folders.Root(Sim::FSX), "");
-    EXPECT_EQ(p.myDocsPath, "");
+    EXPECT_EQ(p.folders.documentsPath, "");
     EXPECT_EQ(p.PlnFolder(Sim::FS9), "");
     EXPECT_EQ(p.folders.commonDataPath, "C:\\ProgramData\\") << "where Wine puts it";
   }
@@ -108,7 +108,7 @@ TEST(WinePrefixPathsTest, WhatNamesNoFolderIsMissingAndSaidSo) {
   const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix, &warnings);
   EXPECT_EQ(p.folders.Root(Sim::FS9), "");
   EXPECT_EQ(p.folders.Root(Sim::FSX), "");
-  EXPECT_EQ(p.myDocsPath, kDocs);
+  EXPECT_EQ(p.folders.documentsPath, kDocs);
   // The key as the program asks for it; Wine's keys match without regard to case.
   const std::string key = "[SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\";
   EXPECT_EQ(warnings, (std::vector<std::string>{
@@ -122,6 +122,39 @@ TEST(WinePrefixPathsTest, WhatNamesNoFolderIsMissingAndSaidSo) {
                               "10.0] in /home/pilot/.wine/system.reg is not a "
                               "number (DWORD); it is taken as missing.",
                       }));
+}
+
+// Prepar3D writes its machine key in the 64-bit view, which in a 64-bit prefix is the key as
+// named and never the Wow6432Node copy; the user's application data folders come from
+// user.reg.
+TEST(WinePrefixPathsTest, FindsPrepar3dInThe64BitViewAndTheUsersApplicationData) {
+  const std::string machineKey = "Software\\\\Lockheed Martin\\\\Prepar3D v5";
+  const std::string wowKey = "Software\\\\Wow6432Node\\\\Lockheed Martin\\\\Prepar3D v5";
+  const std::string shellFolders =
+      "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1\n";
+  const struct {
+    const char* what;
+    std::string key;
+    const char* root;
+  } cases[] = {
+      {"the 64-bit view", machineKey, "C:\\P3D5\\"},
+      {"only a Wow6432Node copy", wowKey, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    fs.AddFile(std::string(kPrefix) + "system.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n[" + c.key +
+                                                        "] 1\n\"SetupPath\"=\"C:\\\\P3D5\"\n\n" + shellFolders +
+                                                        "\"Common AppData\"=\"C:\\\\ProgramData\"\n");
+    fs.AddFile(std::string(kPrefix) + "user.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + shellFolders +
+                                                      "\"Local AppData\"=\"C:\\\\users\\\\pilot\\\\AppData\\\\Local\"\n"
+                                                      "\"AppData\"=\"C:\\\\users\\\\pilot\\\\AppData\\\\Roaming\"\n");
+    fs.AddFile("C:\\P3D5\\Prepar3D.exe", "");
+    const InstallPaths p = FindPathsInWinePrefix(fs, kPrefix);
+    EXPECT_EQ(p.folders.Root(Sim::P3D5), c.root);
+    EXPECT_EQ(p.folders.localAppDataPath, "C:\\users\\pilot\\AppData\\Local\\");
+    EXPECT_EQ(p.folders.roamingAppDataPath, "C:\\users\\pilot\\AppData\\Roaming\\");
+  }
 }
 
 }  // namespace

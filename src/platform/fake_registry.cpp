@@ -30,6 +30,10 @@ std::optional<std::string> FakeRegistry::ReadUserString(const std::string& key, 
   return ReadString(UserKey(key), name);
 }
 
+std::optional<std::string> FakeRegistry::ReadWideString(const std::string& key, const std::string& name) {
+  return ReadString(WideKey(key), name);
+}
+
 std::optional<uint32_t> FakeRegistry::ReadDword(const std::string& key, const std::string& name) {
   auto v = Get(key, name);
   if (!v) return std::nullopt;
@@ -40,6 +44,10 @@ std::optional<uint32_t> FakeRegistry::ReadDword(const std::string& key, const st
 void FakeRegistry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
   if (readOnly) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
   Set(key, name, value);
+}
+
+void FakeRegistry::WriteUserString(const std::string& key, const std::string& name, const std::string& value) {
+  WriteString(UserKey(key), name, value);
 }
 
 }  // namespace korvalin

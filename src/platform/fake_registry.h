@@ -28,11 +28,19 @@ class FakeRegistry : public Registry {
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
   std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override;
+  std::optional<std::string> ReadWideString(const std::string& key, const std::string& name) override;
   void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
+  void WriteUserString(const std::string& key, const std::string& name, const std::string& value) override;
+  // Values of the 64-bit view of HKEY_LOCAL_MACHINE, which the program's own view must not
+  // answer.
+  void SetWide(const std::string& key, const std::string& name, Value value) {
+    Set(WideKey(key), name, std::move(value));
+  }
 
  private:
   static std::string Norm(const std::string& s);
   static std::string UserKey(const std::string& key) { return "HKEY_CURRENT_USER\\" + Norm(key); }
+  static std::string WideKey(const std::string& key) { return "HKEY_LOCAL_MACHINE64\\" + Norm(key); }
   std::map<std::string, std::map<std::string, Value>> keys_;
 };
 

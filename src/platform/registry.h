@@ -13,6 +13,9 @@ class Registry {
   // A REG_SZ or REG_EXPAND_SZ value as stored (no expansion); nothing when the key or the
   // value is missing. A value of another type throws "Invalid data type for '<name>'".
   virtual std::optional<std::string> ReadString(const std::string& key, const std::string& name) = 0;
+  // A string value of the 64-bit view of HKEY_LOCAL_MACHINE, likewise: where the setups of
+  // 64-bit programs write, which a 32-bit program's own view does not show.
+  virtual std::optional<std::string> ReadWideString(const std::string& key, const std::string& name) = 0;
   // A REG_DWORD value, likewise.
   virtual std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) = 0;
   // A string value below HKEY_CURRENT_USER, likewise: where a program installed for one
@@ -21,10 +24,12 @@ class Registry {
   // Creates the key when missing and writes a REG_SZ value; throws
   // "Failed to set data for '<name>'" when that is not allowed.
   virtual void WriteString(const std::string& key, const std::string& name, const std::string& value) = 0;
+  // The same below HKEY_CURRENT_USER.
+  virtual void WriteUserString(const std::string& key, const std::string& name, const std::string& value) = 0;
 };
 
 // The shell folders the program asks for.
-enum class ShellFolder { Documents, CommonAppData };
+enum class ShellFolder { Documents, CommonAppData, LocalAppData, RoamingAppData };
 
 // What the program asks of the desktop around it.
 class Shell {

@@ -32,9 +32,11 @@ void WinePrefixRegistry::Warn(const std::string& fileName, const std::string& ke
 }
 
 std::optional<std::string> WinePrefixRegistry::ReadFolder(const RegistryFile& file, const std::string& fileName,
-                                                          const std::string& key, const std::string& name) {
-  std::string foundIn;
-  const std::optional<RegistryFileValue> value = FindAs32BitProgram(file, key, name, &foundIn);
+                                                          const std::string& key, const std::string& name,
+                                                          bool as32BitProgram) {
+  std::string foundIn = key.substr(std::min(key.find_first_not_of('\\'), key.size()));
+  const std::optional<RegistryFileValue> value =
+      as32BitProgram ? FindAs32BitProgram(file, key, name, &foundIn) : file.Find(foundIn, name);
   if (!value) return std::nullopt;
   if (value->type != kRegistryString && value->type != kRegistryExpandString) {
     Warn(fileName, foundIn, name, "is not a string");
@@ -56,6 +58,12 @@ std::optional<std::string> WinePrefixRegistry::ReadString(const std::string& key
   return ReadFolder(machine_, machineFile_, key, name);
 }
 
+// The 64-bit view is the key as named: a 64-bit prefix keeps it there, and a 32-bit prefix
+// has no other view.
+std::optional<std::string> WinePrefixRegistry::ReadWideString(const std::string& key, const std::string& name) {
+  return ReadFolder(machine_, machineFile_, key, name, false);
+}
+
 std::optional<uint32_t> WinePrefixRegistry::ReadDword(const std::string& key, const std::string& name) {
   std::string foundIn;
   const auto value = FindAs32BitProgram(machine_, key, name, &foundIn);
@@ -75,11 +83,19 @@ void WinePrefixRegistry::WriteString(const std::string&, const std::string& name
   throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
 }
 
+void WinePrefixRegistry::WriteUserString(const std::string& key, const std::string& name, const std::string& value) {
+  WriteString(key, name, value);
+}
+
 std::string WinePrefixShell::SpecialFolder(ShellFolder folder) {
   static const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-  std::optional<std::string> path = folder == ShellFolder::Documents
-                                        ? registry_.ReadUserString(kShellFolders, "Personal")
-                                        : registry_.ReadString(kShellFolders, "Common AppData");
+  std::optional<std::string> path;
+  switch (folder) {
+    case ShellFolder::Documents: path = registry_.ReadUserString(kShellFolders, "Personal"); break;
+    case ShellFolder::CommonAppData: path = registry_.ReadString(kShellFolders, "Common AppData"); break;
+    case ShellFolder::LocalAppData: path = registry_.ReadUserString(kShellFolders, "Local AppData"); break;
+    case ShellFolder::RoamingAppData: path = registry_.ReadUserString(kShellFolders, "AppData"); break;
+  }
   if (!path && folder == ShellFolder::CommonAppData) path = "C:\\ProgramData";
   std::string text = path.value_or(std::string());
   while (!text.empty() && text.back() == '\\') text.pop_back();

@@ -31,14 +31,16 @@ class WinePrefixRegistry : public Registry {
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
   std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override;
+  std::optional<std::string> ReadWideString(const std::string& key, const std::string& name) override;
   void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
+  void WriteUserString(const std::string& key, const std::string& name, const std::string& value) override;
 
   // The values passed over as missing so far, one line each.
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   std::optional<std::string> ReadFolder(const RegistryFile& file, const std::string& fileName, const std::string& key,
-                                        const std::string& name);
+                                        const std::string& name, bool as32BitProgram = true);
   void Warn(const std::string& fileName, const std::string& key, const std::string& name, const std::string& what);
 
   RegistryFile machine_;
@@ -61,7 +63,8 @@ class WinePrefixShell : public Shell {
   explicit WinePrefixShell(Registry& registry) : registry_(registry) {}
 
   // Documents: the user's "Personal" folder, or none. Common application data: the
-  // machine's "Common AppData" folder, or C:\ProgramData where Wine puts it.
+  // machine's "Common AppData" folder, or C:\ProgramData where Wine puts it. The user's
+  // application data folders: "Local AppData" and "AppData", or none.
   std::string SpecialFolder(ShellFolder folder) override;
   bool WindowClassExists(const std::string&) override { return false; }
   void Beep() override {}

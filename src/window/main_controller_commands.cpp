@@ -28,7 +28,7 @@ void MainController::BrowsePlan() {
 
 void MainController::BrowsePln() {
   Act([&] {
-    const std::string folder = aircraft_ ? PlnFolder(paths_, *aircraft_) : paths_.myDocsPath;
+    const std::string folder = aircraft_ ? PlnFolder(paths_, *aircraft_) : paths_.folders.documentsPath;
     const std::optional<std::string> chosen = ports_.dialogs.SavePln(folder, plnDialogFile_);
     if (!chosen) return;
     plnDialogFile_ = *chosen;

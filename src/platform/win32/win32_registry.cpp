@@ -16,10 +16,12 @@ std::wstring KeyPath(const std::string& key) {
   return Widen(start == std::string::npos ? std::string() : key.substr(start));
 }
 
-// The raw value, or false when the key or the value is missing.
-bool Query(HKEY root, const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data) {
+// The raw value, or false when the key or the value is missing. `view` is KEY_WOW64_32KEY
+// or KEY_WOW64_64KEY; HKEY_CURRENT_USER has one view, and ignores it.
+bool Query(HKEY root, const std::string& key, const std::string& name, DWORD& type, std::vector<BYTE>& data,
+           REGSAM view = KEY_WOW64_32KEY) {
   HKEY h = nullptr;
-  if (RegOpenKeyExW(root, KeyPath(key).c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &h) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(root, KeyPath(key).c_str(), 0, KEY_READ | view, &h) != ERROR_SUCCESS) return false;
   const std::wstring value = Widen(name);
   DWORD size = 0;
   LONG rc = RegQueryValueExW(h, value.c_str(), nullptr, &type, nullptr, &size);
@@ -36,14 +38,30 @@ bool Query(HKEY root, const std::string& key, const std::string& name, DWORD& ty
   throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'");
 }
 
-std::optional<std::string> ReadText(HKEY root, const std::string& key, const std::string& name) {
+std::optional<std::string> ReadText(HKEY root, const std::string& key, const std::string& name,
+                                    REGSAM view = KEY_WOW64_32KEY) {
   DWORD type = 0;
   std::vector<BYTE> data;
-  if (!Query(root, key, name, type, data)) return std::nullopt;
+  if (!Query(root, key, name, type, data, view)) return std::nullopt;
   if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
   std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
-  while (!text.empty() && text.back() == L'\0') text.pop_back();
+  // A folder value ends at its first NUL: what some setups store after it is not a path.
+  const size_t end = text.find(L'\0');
+  if (end != std::wstring::npos) text.resize(end);
   return Narrow(text);
+}
+
+void Write(HKEY root, const std::string& key, const std::string& name, const std::string& value) {
+  HKEY h = nullptr;
+  if (RegCreateKeyExW(root, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &h,
+                      nullptr) != ERROR_SUCCESS)
+    throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
+  const std::wstring text = Widen(value);
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);  // with the terminating NUL
+  const LONG rc = RegSetValueExW(h, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>(bytes));
+  RegCloseKey(h);
+  if (rc != ERROR_SUCCESS) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
 }
 
 }  // namespace
@@ -56,6 +74,10 @@ std::optional<std::string> Win32Registry::ReadUserString(const std::string& key,
   return ReadText(HKEY_CURRENT_USER, key, name);
 }
 
+std::optional<std::string> Win32Registry::ReadWideString(const std::string& key, const std::string& name) {
+  return ReadText(HKEY_LOCAL_MACHINE, key, name, KEY_WOW64_64KEY);
+}
+
 std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const std::string& name) {
   DWORD type = 0;
   std::vector<BYTE> data;
@@ -65,20 +87,21 @@ std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const s
 }
 
 void Win32Registry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
-  HKEY h = nullptr;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
-                      nullptr, &h, nullptr) != ERROR_SUCCESS)
-    throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
-  const std::wstring text = Widen(value);
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);  // with the terminating NUL
-  const LONG rc = RegSetValueExW(h, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                 static_cast<DWORD>(bytes));
-  RegCloseKey(h);
-  if (rc != ERROR_SUCCESS) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
+  Write(HKEY_LOCAL_MACHINE, key, name, value);
+}
+
+void Win32Registry::WriteUserString(const std::string& key, const std::string& name, const std::string& value) {
+  Write(HKEY_CURRENT_USER, key, name, value);
 }
 
 std::string Win32Shell::SpecialFolder(ShellFolder folder) {
-  const int csidl = folder == ShellFolder::Documents ? CSIDL_PERSONAL : CSIDL_COMMON_APPDATA;
+  int csidl = CSIDL_PERSONAL;
+  switch (folder) {
+    case ShellFolder::Documents: csidl = CSIDL_PERSONAL; break;
+    case ShellFolder::CommonAppData: csidl = CSIDL_COMMON_APPDATA; break;
+    case ShellFolder::LocalAppData: csidl = CSIDL_LOCAL_APPDATA; break;
+    case ShellFolder::RoamingAppData: csidl = CSIDL_APPDATA; break;
+  }
   wchar_t path[MAX_PATH + 1] = {};
   if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return "";
   return Narrow(path);

@@ -3,14 +3,17 @@
 
 namespace korvalin {
 
-// HKEY_LOCAL_MACHINE in the view of a 32-bit program, where both simulators' installers
-// write, and HKEY_CURRENT_USER.
+// HKEY_LOCAL_MACHINE in the view of a 32-bit program, where the installers of FS9 and FSX
+// write, or in the 64-bit view where a 64-bit simulator's installer writes, and
+// HKEY_CURRENT_USER.
 class Win32Registry : public Registry {
  public:
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
   std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override;
+  std::optional<std::string> ReadWideString(const std::string& key, const std::string& name) override;
   void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
+  void WriteUserString(const std::string& key, const std::string& name, const std::string& value) override;
 };
 
 class Win32Shell : public Shell {
