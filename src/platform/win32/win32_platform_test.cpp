@@ -220,12 +220,36 @@ TEST(Win32RegistryTest, UserValuesComeFromTheCurrentUsersHive) {
   RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Korvalin Tests");
 }
 
+// A 64-bit simulator's setup writes its key in the 64-bit view, which the program's own
+// view does not show on 64-bit Windows; in a 32-bit system both views are the one. A value
+// ends at its first NUL. The user's key is written where start-up reads it.
+TEST(Win32RegistryTest, WideViewAndUserWrites) {
+  Win32Registry registry;
+  HKEY h = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvalin Wide Tests", 0, nullptr, 0,
+                            KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &h, nullptr),
+            ERROR_SUCCESS);
+  const wchar_t path[] = L"D:\\P3D\\\0junk";
+  RegSetValueExW(h, L"SetupPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path), sizeof path);
+  RegCloseKey(h);
+  EXPECT_EQ(registry.ReadWideString("\\SOFTWARE\\Korvalin Wide Tests", "SetupPath"), "D:\\P3D\\");
+  EXPECT_EQ(registry.ReadWideString("\\SOFTWARE\\Korvalin Wide Tests", "Missing"), std::nullopt);
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvalin Wide Tests", KEY_WOW64_64KEY, 0);
+
+  registry.WriteUserString("Software\\Korvalin Tests", "AppPath", "E:\\P3D\\");
+  EXPECT_EQ(registry.ReadUserString("Software\\Korvalin Tests", "AppPath"), "E:\\P3D\\");
+  EXPECT_EQ(registry.ReadString("Software\\Korvalin Tests", "AppPath"), std::nullopt);
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Korvalin Tests");
+}
+
 TEST(Win32ShellTest, FoldersWindowsAndVersions) {
   Win32Shell shell;
   const std::string docs = shell.SpecialFolder(ShellFolder::Documents);
   EXPECT_FALSE(docs.empty());
   EXPECT_NE(docs.back(), '\\');
   EXPECT_FALSE(shell.SpecialFolder(ShellFolder::CommonAppData).empty());
+  EXPECT_FALSE(shell.SpecialFolder(ShellFolder::LocalAppData).empty());
+  EXPECT_FALSE(shell.SpecialFolder(ShellFolder::RoamingAppData).empty());
   EXPECT_EQ(shell.FileVersion(shell.ExePath()), "?");  // the test program has no version resource
 
   EXPECT_FALSE(shell.WindowClassExists("FS98MAIN"));
