@@ -78,6 +78,26 @@ check "a value of the wrong type names it" "1 Invalid data type for 'EXE Path'" 
 reg add "$fs9key" /v "EXE Path" /t REG_EXPAND_SZ /d "$fs9win"
 check "REG_EXPAND_SZ is read too" "$fs9win\\" "$(win paths | field FS9Path)"
 
+# Prepar3D v5: the machine's key in the 64-bit view, which the 32-bit program must ask for;
+# the user's AppPath first, but only where Prepar3D.exe is.
+p3dkey='Software\Lockheed Martin\Prepar3D v5'
+rm -rf "$WINEPREFIX/drive_c/P3D5" "$WINEPREFIX/drive_c/P3D5 User"
+mkdir -p "$WINEPREFIX/drive_c/P3D5" "$WINEPREFIX/drive_c/P3D5 User"
+touch "$WINEPREFIX/drive_c/P3D5/Prepar3D.exe"
+reg64() {
+  local loader
+  loader=$(wine_loader)
+  WINELOADER=$loader $loader reg "$@" /reg:64 /f >/dev/null 2>&1
+}
+reg64 add "HKLM\\$p3dkey" /v SetupPath /t REG_SZ /d 'C:\P3D5'
+check "P3D5Path from the machine's 64-bit view" 'C:\P3D5\' "$(win paths | field P3D5Path)"
+reg add "HKCU\\$p3dkey" /v AppPath /t REG_SZ /d 'C:\P3D5 User\'
+check "a user key without Prepar3D.exe is passed over" 'C:\P3D5\' "$(win paths | field P3D5Path)"
+touch "$WINEPREFIX/drive_c/P3D5 User/Prepar3D.exe"
+check "the user key first" 'C:\P3D5 User\' "$(win paths | field P3D5Path)"
+check "P3D5PlnPath once installed" "${docs}Prepar3D v5 Files\\" "$(win paths | field P3D5PlnPath)"
+reg delete "HKCU\\$p3dkey"
+
 # The same table and the same PLN files as the Linux program.
 out=$(win build-db)
 check "build-db with the registry's root" "Airports' database is created successfully." "$(head -1 <<<"$out")"
