@@ -1,10 +1,10 @@
 #include "conversion/fsx_flight_plan.h"
 
 #include "common/error.h"
+#include "common/windows_1252_text.h"
 #include "conversion/coord_text.h"
 #include "conversion/lla_text.h"
 #include "conversion/plan_head.h"
-#include "conversion/windows_1252_text.h"
 #include "conversion/xml_lines.h"
 #include "platform/line_files.h"
 

@@ -1,4 +1,4 @@
-#include "conversion/windows_1252_text.h"
+#include "common/windows_1252_text.h"
 
 #include <gtest/gtest.h>
 
