@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/utf8.h"
+
 namespace korvalin {
 namespace {
 
@@ -10,20 +12,6 @@ bool IsC0OrDelete(unsigned char c) { return c < 0x20 || c == 0x7F; }
 bool IsUtf8C1(std::string_view text, size_t at) {
   return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
          static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-}
-
-// The length of the well-formed UTF-8 sequence starting at `at`, or 1 for a byte that
-// starts none.
-size_t Utf8SequenceLength(std::string_view text, size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                        : lead >= 0xE0 && lead <= 0xEF ? 3
-                        : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                       : 1;
-  if (length == 1 || at + length > text.size()) return 1;
-  for (size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
-  return length;
 }
 
 std::string Hex(const char* format, unsigned value) {

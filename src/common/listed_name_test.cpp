@@ -50,8 +50,9 @@ TEST(EscapeForReportTest, ControlCharactersCannotReachTheTerminal) {
        "\\x9b1A"},
       // Letters of every length stay, also those whose last byte lies in 0x80-0x9F.
       {"Z\xc3\xbcrich \xe2\x80\x9b \xf0\x9f\x98\x80 \xd0\xa4", "Z\xc3\xbcrich \xe2\x80\x9b \xf0\x9f\x98\x80 \xd0\xa4"},
-      {"\xe2\x80", "\xe2\\x80"},  // a sequence cut short
-      {"caf\xe9", "caf\xe9"},     // Windows-1252 text: not UTF-8, but no control either
+      {"\xe2\x80", "\xe2\\x80"},           // a sequence cut short
+      {"\xe0\x80\x9b", "\xe0\\x80\\x9b"},  // an overlong form is no letter: its C1 bytes are escaped
+      {"caf\xe9", "caf\xe9"},              // Windows-1252 text: not UTF-8, but no control either
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeForReport(c.text), c.shown);
 }
