@@ -63,10 +63,14 @@ constexpr uint64_t kSectionRec = 20;
 constexpr uint64_t kSubsectionRec = 16;
 constexpr uint64_t kRecordFixed = 58;  // up to the end of the name subrecord's header
 constexpr uint64_t kNameHeader = 6;
-// Where a record's subrecords begin: after FS9's fixed part, or after FSX's, which holds
-// four bytes more. Every field the table takes lies within the first 44 bytes of both.
+// Where a record's subrecords begin: after FS9's fixed part, after FSX's, which holds four
+// bytes more, or after Prepar3D v5's, which holds four more again (an approach count and a
+// word unknown) and has a record id of its own. Every field the table takes lies within
+// the first 44 bytes of all three.
 constexpr uint64_t kFs9Fixed = 52;
 constexpr uint64_t kFsxFixed = 56;
+constexpr uint64_t kP3d5Fixed = 60;
+constexpr uint16_t kP3d5Airport = 0x00AB;
 constexpr uint64_t kSubrecordHeader = 6;
 constexpr uint64_t kPieceItems = 1024;
 constexpr size_t kNamePiece = 4096;
@@ -75,8 +79,9 @@ constexpr size_t kNamePiece = 4096;
 // bytes of its own, so a file can hold no more of them than its size allows; lists that
 // claim more, or point at records already read, reuse bytes to multiply rows, and a few
 // kilobytes would otherwise fill the table with millions. A record takes at least the 58
-// bytes that an FS9 read needs up to the name's header; an FSX read refuses records below
-// FS9's 52-byte fixed part.
+// bytes that an FS9 read needs up to the name's header; a read for FSX or Prepar3D refuses
+// records below FS9's 52-byte fixed part, and Prepar3D v5's below their 60, so 52 bounds
+// them all.
 struct FileScan {
   FileScan(ByteReader& reader, AirportRows& table, int32_t& next, Sim simulator)
       : in(reader), rows(table), counter(next), sim(simulator) {}
@@ -175,24 +180,26 @@ bool SubrecordAt(ByteReader& in, uint64_t at, uint64_t offset, uint64_t recordSi
   return sub.size >= kSubrecordHeader && sub.size <= recordSize - offset;
 }
 
-// Where the subrecords of a record read for FSX begin. FSX's layout is taken when the
-// record ends right after its 56 fixed bytes, or when a subrecord fits at 56: its header
-// and all of its size lie within the record, its size covers its header, and its id is not
-// zero. Otherwise the record has FS9's layout and its subrecords begin at 52. The id rule
-// keeps FS9 records out: their bytes 56-57 are the high half of the name's size, zero for
-// any name below 64 KiB, and a short name's text after them can pass for a size that fits.
-uint64_t FirstSubrecord(ByteReader& in, uint64_t at, uint64_t recordSize) {
+// Where the subrecords of a record read for FSX or Prepar3D begin, when its id does not say
+// it. FSX's layout is taken when the record ends right after its 56 fixed bytes, or when a
+// subrecord fits at 56: its header and all of its size lie within the record, its size
+// covers its header, and its id is not zero. Otherwise the record has FS9's layout and its
+// subrecords begin at 52. The id rule keeps FS9 records out: their bytes 56-57 are the high
+// half of the name's size, zero for any name below 64 KiB, and a short name's text after
+// them can pass for a size that fits.
+uint64_t ProbeFirstSubrecord(ByteReader& in, uint64_t at, uint64_t recordSize) {
   Subrecord sub;
   if (recordSize == kFsxFixed || (SubrecordAt(in, at, kFsxFixed, recordSize, sub) && sub.id != 0)) return kFsxFixed;
   return kFs9Fixed;
 }
 
-// The name of a record read for FSX: the text of its first name subrecord, whichever
-// subrecords (runways, starts, frequencies) come before it. A subrecord that does not fit
-// the record (a header cut by the record's end, a size below the header, a size past the
-// end) stops the walk and damages the file: the sizes are all that lead to the next one.
-bool ReadFsxName(ByteReader& in, uint64_t at, uint64_t recordSize, std::string& name) {
-  for (uint64_t offset = FirstSubrecord(in, at, recordSize); offset < recordSize;) {
+// The name of a record read for FSX or Prepar3D: the text of its first name subrecord,
+// whichever subrecords (runways, starts, frequencies, aprons) come between `first` and it.
+// A subrecord that does not fit the record (a header cut by the record's end, a size below
+// the header, a size past the end) stops the walk and damages the file: the sizes are all
+// that lead to the next one.
+bool ReadFsxName(ByteReader& in, uint64_t at, uint64_t first, uint64_t recordSize, std::string& name) {
+  for (uint64_t offset = first; offset < recordSize;) {
     Subrecord sub;
     if (!SubrecordAt(in, at, offset, recordSize, sub)) return in.failed = true, false;
     if (sub.id == kNameSubrecord)
@@ -213,14 +220,17 @@ void ReadFixedFields(const unsigned char* fixed, AirportRow& row, int32_t& recor
   row.name.clear();
 }
 
-// The record at `at` read for FSX. Its size bounds the walk over its subrecords, so a
-// record smaller than any layout's fixed part is damage, last in its list or not.
+// The record at `at` read for FSX or Prepar3D. Its size bounds the walk over its
+// subrecords, so a record smaller than its layout's fixed part, or than any layout's when
+// its id does not say which, is damage, last in its list or not.
 bool ReadFsxAirportRecord(ByteReader& in, uint64_t at, AirportRow& row, int32_t& recordSize) {
   unsigned char fixed[kFs9Fixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
   ReadFixedFields(fixed, row, recordSize);
-  if (recordSize < static_cast<int32_t>(kFs9Fixed)) return in.failed = true, false;
-  return ReadFsxName(in, at, static_cast<uint64_t>(recordSize), row.name);
+  const bool p3d5 = ReadU16(fixed) == kP3d5Airport;
+  if (recordSize < static_cast<int32_t>(p3d5 ? kP3d5Fixed : kFs9Fixed)) return in.failed = true, false;
+  const auto size = static_cast<uint64_t>(recordSize);
+  return ReadFsxName(in, at, p3d5 ? kP3d5Fixed : ProbeFirstSubrecord(in, at, size), size, row.name);
 }
 
 // The record at `at` as a row, named when it has a name subrecord; `recordSize` receives

@@ -46,6 +46,12 @@ bglwriter::Airport Named(const std::string& name) { return MakeAirport("EGLL", 5
 bglwriter::Airport FsxNamed(const std::string& name) {
   return bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, name);
 }
+// A record as Prepar3D v5 and v6 write it: their own id, 60 fixed bytes.
+bglwriter::Airport P3d5Named(const std::string& name) {
+  auto a = bglwriter::MakeFsxAirport("LOWW", 48.110278, 16.569722, 600, name);
+  a.layout = bglwriter::Layout::P3D5;
+  return a;
+}
 
 bglwriter::Section Airports(const std::vector<std::vector<bglwriter::Airport>>& subsections, uint32_t type = 3) {
   bglwriter::Section s;
@@ -337,9 +343,9 @@ TEST_F(BglReaderTest, NamesOfFsxAndFs9RecordsInEachBuild) {
   }
 }
 
-// In an FSX build a subrecord that does not fit its record stops the walk: the file is
-// damaged, the record gives no row and the rows before it stay.
-TEST_F(BglReaderTest, FsxBuildDamagedSubrecordsStopTheFile) {
+// In an FSX or Prepar3D build a subrecord that does not fit its record stops the walk: the
+// file is damaged, the record gives no row and the rows before it stay.
+TEST_F(BglReaderTest, FsxAndPrepar3DBuildsDamagedSubrecordsStopTheFile) {
   using bglwriter::Filler;
   using bglwriter::kRunway;
   auto nameSize = [](bglwriter::Airport a, int32_t size) {
@@ -373,14 +379,22 @@ TEST_F(BglReaderTest, FsxBuildDamagedSubrecordsStopTheFile) {
       {"record size 0 at the end of the list", recordSize(name, 0), true},
       {"negative record size", recordSize(name, -200), true},
       {"a name that fits its record but not the file", recordSize(nameSize(name, 0x7FFFFFF0), 0x7FFFFFFF), true},
+      {"Prepar3D v5, a record smaller than its 60 fixed bytes", recordSize(Unnamed(P3d5Named("")), 59), true},
+      {"Prepar3D v5, name one byte past the record", nameSize(P3d5Named("Damaged"), nameFits + 1), false},
+      {"Prepar3D v5, a runway past the record before the name", With(P3d5Named("Damaged"), {{0x003E, "rwy", 10000}}),
+       false},
+      {"Prepar3D v5, a header cut by the record's end",
+       recordSize(Unnamed(With(P3d5Named(""), {Filler(0x003E, 30)})), 60 + 36 + 3), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<bglwriter::Airport> records = {FsxNamed("good"), c.bad};
     if (!c.last) records.push_back(FsxNamed("never"));
-    EXPECT_EQ(ReadFor(Sim::FSX, bglwriter::AirportFile(records)), BglResult::Damaged);
-    EXPECT_EQ(Names(), std::vector<std::string>{"good"});
-    EXPECT_EQ(counter, 1);
+    for (const Sim sim : {Sim::FSX, Sim::P3D5}) {
+      EXPECT_EQ(ReadFor(sim, bglwriter::AirportFile(records)), BglResult::Damaged) << SimulatorOf(sim).name;
+      EXPECT_EQ(Names(), std::vector<std::string>{"good"}) << SimulatorOf(sim).name;
+      EXPECT_EQ(counter, 1);
+    }
   }
 }
 
@@ -400,6 +414,59 @@ size_t SubHeader(size_t k) { return 76 + 16 * k; }
 void PointSubsection(std::string& bytes, size_t k, uint32_t count, uint32_t offset) {
   Set32(bytes, SubHeader(k) + 4, count);
   Set32(bytes, SubHeader(k) + 8, offset);
+}
+
+// Prepar3D's subrecords of its own, which a walk to the name passes by their sizes.
+constexpr uint16_t kP3dRunway = 0x003E;
+constexpr uint16_t kP3dApron = 0x00AF;
+constexpr uint16_t kP3dTaxiPath = 0x00AC;
+constexpr uint16_t kP3dApproach = 0x00B6;
+
+// Prepar3D v5's and v6's records have their own id and 60 fixed bytes; FSX and Prepar3D
+// builds take the layout from that id and probe the layout of every other record, as FSX
+// builds always have. An FS9 build reads a name only at 52, whatever the record's id. Every
+// case is followed by an FS9 record that all read, so each record's size must also lead to
+// the next.
+TEST_F(BglReaderTest, RecordLayoutsInFsxAndPrepar3DBuilds) {
+  using bglwriter::Filler;
+  struct Case {
+    const char* what;
+    bglwriter::Airport record;
+    std::string fs9Name, name;
+    uint16_t id = 0;  // written over the record's id; 0 keeps the layout's own
+  };
+  const Case cases[] = {
+      {"56 bytes, the name first", FsxNamed("Kloten"), "", "Kloten"},
+      {"56 bytes, a runway before the name", With(FsxNamed("Kloten"), {Filler(kP3dRunway, 64)}), "", "Kloten"},
+      {"60 bytes, the name first", P3d5Named("Schwechat"), "", "Schwechat"},
+      {"60 bytes, runway, apron and taxi path before the name, an approach after",
+       With(P3d5Named("Schwechat"), {Filler(kP3dRunway, 120), Filler(kP3dApron, 30), Filler(kP3dTaxiPath, 18)},
+            {Filler(kP3dApproach, 40)}),
+       "", "Schwechat"},
+      {"60 bytes, no name among the subrecords", Unnamed(With(P3d5Named("x"), {Filler(kP3dRunway, 64)})), "", ""},
+      {"60 bytes and nothing after them", Unnamed(P3d5Named("x")), "", ""},
+      {"60 bytes, damage after the name is never walked", With(P3d5Named("Wien"), {}, {{kP3dRunway, "", 0}}), "",
+       "Wien"},
+      {"an unknown id, 56 bytes", With(FsxNamed("Probed"), {Filler(kP3dRunway, 8)}), "", "Probed", 0x1234},
+      {"an unknown id, 52 bytes", Named("Probed"), "Probed", "Probed", 0x1234},
+      {"FS9's 52 bytes under FSX's id", Named("Belp"), "Belp", "Belp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = bglwriter::AirportFile({c.record, Named("after")});
+    if (c.id != 0) {
+      const uint32_t record = Get32(bytes, SubHeader(0) + 8);
+      bytes[record] = static_cast<char>(c.id & 0xFF);
+      bytes[record + 1] = static_cast<char>(c.id >> 8);
+    }
+    for (const Sim sim : {Sim::FS9, Sim::FSX, Sim::P3D4, Sim::P3D5, Sim::P3D6}) {
+      ASSERT_EQ(ReadFor(sim, bytes), BglResult::Read) << SimulatorOf(sim).name;
+      EXPECT_EQ(Names(), (std::vector<std::string>{sim == Sim::FS9 ? c.fs9Name : c.name, "after"}))
+          << SimulatorOf(sim).name;
+      EXPECT_EQ(static_cast<uint32_t>(table[0].icaoKey), c.record.ident);
+      EXPECT_EQ(static_cast<uint32_t>(table[0].lat), c.record.lat);
+    }
+  }
 }
 
 // Lists that point at bytes already read would turn a few kilobytes into millions of

@@ -35,8 +35,9 @@ std::string Subrecords(const Airport& a) {
 std::string Record(const Airport& a) {
   std::string r;
   const std::string subrecords = Subrecords(a);
-  const uint32_t size = static_cast<uint32_t>((a.layout == Layout::FSX ? 56 : 52) + subrecords.size());
-  Put16(r, 0x003C);
+  const uint32_t fixed = a.layout == Layout::FS9 ? 52 : a.layout == Layout::FSX ? 56 : 60;
+  const uint32_t size = static_cast<uint32_t>(fixed + subrecords.size());
+  Put16(r, a.layout == Layout::P3D5 ? 0x00AB : 0x003C);
   Put32(r, a.recordSize == -1 ? size : static_cast<uint32_t>(a.recordSize));
   Put16(r, 0);  // runway count and the like: never read
   Put32(r, 0);
@@ -48,7 +49,8 @@ std::string Record(const Airport& a) {
   r.append(8, '\0');  // region and fuel
   // FSX's four more bytes, of no use to us: a float of 1.0 (a traffic scalar), so that
   // they are not all zero where an FS9 record starts its name subrecord.
-  if (a.layout == Layout::FSX) Put32(r, 0x3F800000);
+  if (a.layout != Layout::FS9) Put32(r, 0x3F800000);
+  if (a.layout == Layout::P3D5) Put32(r, 0);  // the approach count and a word unknown
   return r + subrecords;
 }
 

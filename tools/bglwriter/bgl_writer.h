@@ -12,8 +12,9 @@ struct Subrecord {
   int32_t size = -1;  // -1: the real size, its 6-byte header included; set it to write a damaged one
 };
 
-// Where an airport record's subrecords begin: after FS9's 52 fixed bytes, or after FSX's 56.
-enum class Layout { FS9, FSX };
+// Where an airport record's subrecords begin: after FS9's 52 fixed bytes, after FSX's 56,
+// or after the 60 of Prepar3D v5 and v6, whose records have an id of their own.
+enum class Layout { FS9, FSX, P3D5 };
 
 // One airport record. Positions are the raw words the scenery holds; the helpers below
 // make them from degrees and feet. Its subrecords follow the fixed part in this order:
