@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "common/little_endian.h"
+#include "common/utf8.h"
+#include "common/windows_1252_text.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
@@ -74,6 +78,10 @@ constexpr uint16_t kP3d5Airport = 0x00AB;
 constexpr uint64_t kSubrecordHeader = 6;
 constexpr uint64_t kPieceItems = 1024;
 constexpr size_t kNamePiece = 4096;
+// What the reader keeps of a name: what the table can keep, and the rest of a UTF-8
+// character that starts within it (four bytes at most), so that a name cut in the middle of
+// a character can still be told to be UTF-8.
+constexpr size_t kNameKept = kMaxName + 3;
 
 // One file being read. Every section entry, subsection header and airport record takes
 // bytes of its own, so a file can hold no more of them than its size allows; lists that
@@ -93,6 +101,7 @@ struct FileScan {
   uint64_t subsectionsLeft = in.Size() / kSubsectionRec;
   uint64_t recordsLeft =
       in.Size() / (SimulatorOf(sim).recordLayout == RecordLayout::FS9Airport ? kRecordFixed : kFs9Fixed);
+  const TableText text = SimulatorOf(sim).tableText;
   std::unordered_set<uint64_t> recordsRead;
 
   bool Damaged() { return in.failed = true, false; }
@@ -122,7 +131,7 @@ bool ForEachItem(ByteReader& in, uint64_t offset, int32_t count, uint64_t size, 
 }
 
 // Takes a name's bytes in order and keeps what the table holds of it: the bytes up to
-// blank trimmed off both ends, then cut at a NUL and at kMaxName bytes.
+// blank trimmed off both ends, then cut at a NUL and at kNameKept bytes.
 class NameKeeper {
  public:
   // False once no later byte can change the name.
@@ -135,9 +144,9 @@ class NameKeeper {
     if (length_ == 0 && c <= 0x20) return true;
     if (c == 0) return cut_ = true;
     ++length_;
-    if (kept_.size() < kMaxName) kept_ += static_cast<char>(c);
+    if (kept_.size() < kNameKept) kept_ += static_cast<char>(c);
     if (c > 0x20) textEnd_ = length_;
-    return textEnd_ < kMaxName;
+    return textEnd_ < kNameKept;
   }
   std::string Name() const { return kept_.substr(0, static_cast<size_t>(textEnd_)); }
 
@@ -246,6 +255,24 @@ bool ReadAirportRecord(ByteReader& in, uint64_t at, Sim sim, AirportRow& row, in
   return ReadName(in, at + kRecordFixed, static_cast<uint64_t>(nameSize) - kNameHeader, row.name);
 }
 
+// A name for a table kept in UTF-8: kept as it is where its characters are UTF-8, else read
+// as Windows-1252, the text of older scenery; cut to kMaxName bytes between two characters,
+// so that no reader of the table meets a character cut short.
+std::string Utf8Name(std::string_view kept) {
+  if (const std::optional<size_t> cut = Utf8CutWithin(kept, kMaxName)) return std::string(kept.substr(0, *cut));
+  const std::string utf8 = Windows1252ToUtf8(kept.substr(0, kMaxName));
+  return utf8.substr(0, Utf8CutWithin(utf8, kMaxName).value_or(0));
+}
+
+// The name as the table holds it, from what NameKeeper kept. A Windows-1252 table holds the
+// scenery's bytes as they are.
+void KeepNameForTable(std::string& name, TableText text) {
+  if (text == TableText::Utf8)
+    name = Utf8Name(name);
+  else if (name.size() > kMaxName)
+    name.resize(kMaxName);
+}
+
 // The records of one subsection: `count` records from `offset`, each saying where the next begins.
 bool AppendAirports(FileScan& scan, int32_t count, uint64_t offset) {
   uint64_t at = offset;
@@ -255,6 +282,7 @@ bool AppendAirports(FileScan& scan, int32_t count, uint64_t offset) {
     AirportRow row;
     int32_t recordSize = 0;
     if (!ReadAirportRecord(scan.in, at, scan.sim, row, recordSize)) return false;
+    KeepNameForTable(row.name, scan.text);
     row.id = scan.counter++;
     scan.rows.push_back(std::move(row));
     // A size of zero or below would read the same record again or step backwards.

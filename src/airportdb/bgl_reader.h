@@ -28,6 +28,10 @@ enum class BglResult {
 // any other record's is FSX's 56 bytes (Prepar3D v4's too), or FS9's 52 for the FS9
 // add-on airports that users install, told apart by what lies at 56. A record without a
 // name gets an empty one.
+//
+// The simulator's table text says how a name is kept. Windows-1252: the scenery's bytes.
+// UTF-8: a name whose bytes are UTF-8 as it is, any other converted from Windows-1252, and
+// cut to kMaxName bytes between two characters.
 BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter, Sim sim = Sim::FS9);
 
 }  // namespace korvalin

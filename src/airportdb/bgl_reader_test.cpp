@@ -469,6 +469,50 @@ TEST_F(BglReaderTest, RecordLayoutsInFsxAndPrepar3DBuilds) {
   }
 }
 
+// A Prepar3D table holds its names in UTF-8, decided name by name: bytes that are UTF-8
+// stay, any others are Windows-1252 and converted; a name longer than the table keeps is
+// cut between two characters. An FSX table holds the scenery's bytes, cut at 255.
+TEST_F(BglReaderTest, NamesInUtf8ForPrepar3DAndAsTheSceneryHasThemForFsx) {
+  const std::string u = "\xC3\xBC";  // ü
+  auto times = [](int n, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string name, p3d;
+  };
+  const Case cases[] = {
+      {"ASCII", "Wien", "Wien"},
+      {"UTF-8", "Z" + u + "rich", "Z" + u + "rich"},
+      {"UTF-8 past the 16-bit plane", "Pista \xF0\x9F\x9B\xAB", "Pista \xF0\x9F\x9B\xAB"},
+      {"Windows-1252", "Z\xFCrich", "Z" + u + "rich"},
+      {"Windows-1252's own letters", "\x80 \x93Q\x94 \x8A", "\xE2\x82\xAC \xE2\x80\x9CQ\xE2\x80\x9D \xC5\xA0"},
+      {"a UTF-8 letter beside a Windows-1252 one: the whole name is Windows-1252", "M" + u + "nchen \xFC",
+       "M\xC3\x83\xC2\xBCnchen " + u},
+      {"an overlong form is no UTF-8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"a surrogate is no UTF-8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+      {"UTF-8 of 255 bytes", "A" + times(127, u), "A" + times(127, u)},
+      {"UTF-8 cut before a letter that would end past 255", "AB" + times(127, u), "AB" + times(126, u)},
+      {"a letter from 254 on is checked whole and left out", std::string(254, 'a') + "\xE2\x82\xAC" + "x",
+       std::string(254, 'a')},
+      {"one cut short at 253 makes the name Windows-1252", std::string(253, 'a') + "\xE2\x82" + "x",
+       std::string(253, 'a') + "\xC3\xA2"},
+      {"Windows-1252 that grows past 255", std::string(255, '\xFC'), times(127, u)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = bglwriter::AirportFile({P3d5Named(c.name), Named("after")});
+    ASSERT_EQ(ReadFor(Sim::FSX, bytes), BglResult::Read);
+    EXPECT_EQ(Names(), (std::vector<std::string>{c.name.substr(0, kMaxName), "after"}));
+    for (const Sim sim : {Sim::P3D4, Sim::P3D5, Sim::P3D6}) {
+      ASSERT_EQ(ReadFor(sim, bytes), BglResult::Read);
+      EXPECT_EQ(Names(), (std::vector<std::string>{c.p3d, "after"})) << SimulatorOf(sim).name;
+    }
+  }
+}
+
 // Lists that point at bytes already read would turn a few kilobytes into millions of
 // rows. A file yields no more records than its bytes can hold and none twice; past that
 // it is damaged and keeps the rows before.
