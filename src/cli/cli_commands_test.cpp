@@ -139,6 +139,38 @@ TEST_F(CliTest, FsxConvertAndLookupReadTheFsxTable) {
             "check the code.\n");
 }
 
+// FSX's table holds the scenery's Windows-1252 bytes, a Prepar3D table UTF-8: each
+// simulator's plan carries its names in UTF-8 once, and a lookup shows them as the table
+// holds them.
+TEST_F(CliTest, XmlPlansCarryTheNamesOfEachTableInUtf8) {
+  const std::string zurich = "Z\xC3\xBCrich";
+  const struct {
+    const char* sim;
+    const char* table;
+    std::string stored;
+  } cases[] = {
+      {"fsx", "airpd_fsx.dat", "Z\xFCrich"},
+      {"p3d4", "airpd_p3d4.dat", zurich},
+      {"p3d5", "airpd_p3d5.dat", zurich},
+      {"p3d6", "airpd_p3d6.dat", zurich},
+  };
+  host.fs.AddFile("C:\\p.fltplan", "LSZH,\r\nEHAM,\r\n16,\r\n31000,\r\n");
+  host.fs.AddFolder("C:\\plans");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sim);
+    SaveTable(host.fs, std::string("C:\\data\\") + c.table,
+              {{0, EncodeIcao("LSZH"), 124924860, 422360000, 431900, c.stored},
+               {1, EncodeIcao("EHAM"), 112420769, 413309699, -3353, "Amsterdam"}});
+    CliRun r = Cli({"convert", "C:\\p.fltplan", "C:\\plans\\p.PLN", "--sim", c.sim, "--data-dir", "C:\\data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(host.fs.Contents("C:\\plans\\p.PLN").find("<DepartureName>" + zurich + "</DepartureName>"),
+              std::string::npos);
+    r = Cli({"lookup", "LSZH", "--sim", c.sim, "--data-dir", "C:\\data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.rfind('\t') + 1), c.stored + "\n");
+  }
+}
+
 TEST_F(CliTest, FsxConvertOfAnUnknownAirportWritesNothing) {
   SaveTable(host.fs, "C:\\data\\airpd_fsx.dat", {{0, EncodeIcao("LSZH"), 124924860, 422360000, 431900, "Kloten"}});
   host.fs.AddFile("C:\\p.fltplan", "LSZH,\r\nEHAM,\r\n16,\r\n31000,\r\n");

@@ -11,8 +11,10 @@
 namespace korvalin {
 namespace {
 
-// The plan's and the table's texts are 8-bit Windows text; the document is UTF-8.
+// The plan's texts are 8-bit Windows text, and so are the names of a table that keeps the
+// scenery's bytes; the document is UTF-8.
 std::string Utf8(const std::string& text) { return Windows1252ToUtf8(text); }
+std::string NameUtf8(const std::string& name, TableText names) { return names == TableText::Utf8 ? name : Utf8(name); }
 
 std::string AirportLla(const AirportRow& p) {
   return LlaText(RawLatToDegrees(static_cast<uint32_t>(p.lat)), RawLonToDegrees(static_cast<uint32_t>(p.lon)), p.alt);
@@ -48,7 +50,7 @@ void AddWaypoints(XmlLines& xml, const Lines& plan, const PlanHead& head) {
   AddWaypoint(xml, {head.destinationCode, "Airport", AirportLla(head.destination), ""});
 }
 
-void AddPlanHead(XmlLines& xml, const PlanHead& head) {
+void AddPlanHead(XmlLines& xml, const PlanHead& head, TableText names) {
   const std::string dep = Utf8(head.departureCode);
   const std::string dest = Utf8(head.destinationCode);
   xml.Leaf("Title", dep + " to " + dest);
@@ -61,21 +63,21 @@ void AddPlanHead(XmlLines& xml, const PlanHead& head) {
   xml.LeafKeepingQuotes("DestinationLLA", AirportLla(head.destination));
   xml.Leaf("Descr", dep + ", " + dest);
   if (!head.departurePosition.empty()) xml.Leaf("DeparturePosition", Utf8(head.departurePosition));
-  xml.Leaf("DepartureName", Utf8(head.departure.name));
-  xml.Leaf("DestinationName", Utf8(head.destination.name));
+  xml.Leaf("DepartureName", NameUtf8(head.departure.name, names));
+  xml.Leaf("DestinationName", NameUtf8(head.destination.name, names));
   xml.Open("AppVersion");
   xml.Leaf("AppVersionMajor", "10");
   xml.Leaf("AppVersionBuild", "61472");
   xml.Close();
 }
 
-Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute) {
+Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute, TableText names) {
   const PlanHead head = ReadPlanHead(plan, lookupRoute);
   XmlLines xml;
   xml.Open("SimBase.Document", {{"Type", "AceXML"}, {"version", "1,0"}});
   xml.Leaf("Descr", "AceXML Document");
   xml.Open("FlightPlan.FlightPlan");
-  AddPlanHead(xml, head);
+  AddPlanHead(xml, head, names);
   AddWaypoints(xml, plan, head);
   xml.Close();
   xml.Close();
@@ -84,14 +86,15 @@ Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute) {
 
 }  // namespace
 
-Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
-  return WhileReading(planPath, [&] { return MakeFsxPln(LoadPlan(fs, planPath), lookupRoute); });
+Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
+                                  TableText names) {
+  return WhileReading(planPath, [&] { return MakeFsxPln(LoadPlan(fs, planPath), lookupRoute, names); });
 }
 
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                          const std::string& plnPath) {
+                          const std::string& plnPath, TableText names) {
   // The pilot's own link to a PLN stays a link.
-  SaveLines(fs, plnPath, ConvertFsxFlightPlanToLines(fs, lookupRoute, planPath), LinkRule::FollowOwnLink);
+  SaveLines(fs, plnPath, ConvertFsxFlightPlanToLines(fs, lookupRoute, planPath, names), LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

@@ -43,11 +43,12 @@ class Converter {
   void Convert(const std::string& plan) {
     fs.AddFile(kPlan, plan);
     ConvertFsxFlightPlan(
-        fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); }, kPlan, kPln);
+        fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); }, kPlan, kPln, names);
   }
   std::string Pln() const { return fs.Contents(kPln); }
 
   MemoryFileSystem fs;
+  TableText names = TableText::Windows1252;  // the text of the airports' names
   // Raw words as the scenery gives them: LXAA N50 2' 0", E8 34' 14", 364.17 ft; LXBB N48 21'
   // 14", E11 47' 10", 1486.22 ft; EHAM below the sea; LSZH with an 8-bit name full of markup.
   std::vector<TestAirport> airports = {

@@ -139,6 +139,18 @@ TEST_F(FsxConvertTest, TextsAreEscapedAndUtf8) {
   EXPECT_TRUE(PlnHas("<ATCWaypoint id=\"\xC3\x84ON\">"));
 }
 
+// A table kept in UTF-8 gives names that the document carries as they are, or "Zürich"
+// would reach the simulator encoded twice; the plan's own texts are Windows-1252 whatever
+// the table.
+TEST_F(FsxConvertTest, NamesOfATableKeptInUtf8AreWrittenAsTheyAre) {
+  converter.names = TableText::Utf8;
+  converter.airports[3].row.name = "Z\xC3\xBCrich & <Kloten> \xE2\x82\xAC";
+  converter.Convert(PlanHead("LSZH", "LXBB") + "DIRECT,3,\xC4ON,0, 50.000000  10.000000,\r\n");
+  EXPECT_TRUE(PlnHas("<DepartureName>Z\xC3\xBCrich &amp; &lt;Kloten&gt; \xE2\x82\xAC</DepartureName>"));
+  EXPECT_TRUE(PlnHas("<DestinationName>Bravo International</DestinationName>"));
+  EXPECT_TRUE(PlnHas("<ATCWaypoint id=\"\xC3\x84ON\">"));
+}
+
 TEST_F(FsxConvertTest, FailuresAreThoseOfTheFs9PlanAndWriteNothing) {
   const std::string notInDatabase =
       "\" is not in the airports' database. Please, rebuild the database or check the code.";

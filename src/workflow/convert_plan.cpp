@@ -15,9 +15,10 @@ Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder,
   const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
     return LookupRoute(fs, table, dep, dest);
   };
-  const auto convert =
-      SimulatorOf(sim).planFormat == PlanFormat::XmlPln ? ConvertFsxFlightPlanToLines : ConvertFlightPlanToLines;
-  return convert(fs, lookup, planPath);
+  const Simulator& simulator = SimulatorOf(sim);
+  if (simulator.planFormat == PlanFormat::XmlPln)
+    return ConvertFsxFlightPlanToLines(fs, lookup, planPath, simulator.tableText);
+  return ConvertFlightPlanToLines(fs, lookup, planPath);
 }
 
 void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
