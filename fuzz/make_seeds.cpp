@@ -124,6 +124,17 @@ void BglSeeds(std::vector<Seed>& seeds) {
   auto fsxNamePastRecord = fsx;
   fsxNamePastRecord.nameSize = 0x1000;
   seeds.push_back({"bgl", "fsx-name-past-record", bglwriter::AirportFile({fsxNamePastRecord, fsx})});
+
+  // Prepar3D v5's records, with their own id and 60 fixed bytes, among the others; one name
+  // in UTF-8 and one long enough to be cut inside a character.
+  auto p3d = fsx;
+  p3d.layout = bglwriter::Layout::P3D5;
+  p3d.name = "Z\xC3\xBCrich";
+  p3d.before = {bglwriter::Filler(0x003E, 52), bglwriter::Filler(0x00AF, 20)};
+  auto p3dLong = p3d;
+  p3dLong.name = "ZZ";
+  for (int i = 0; i < 127; ++i) p3dLong.name += "\xC3\xBC";
+  seeds.push_back({"bgl", "p3d5-mixed-layouts", bglwriter::AirportFile({p3d, fsx, p3dLong, a})});
 }
 
 std::string PlanText(const std::vector<std::string>& lines) {
