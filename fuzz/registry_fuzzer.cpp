@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InstallPaths paths;
   if (fuzz::Accepts([&] { paths = FindPathsInWinePrefix(fs, kPrefix); })) {
     fuzz::Check(EndsWithBackslash(paths.folders.commonDataPath), "the common data folder ends with a backslash");
-    fuzz::Check(paths.myDocsPath.empty() || EndsWithBackslash(paths.myDocsPath),
+    fuzz::Check(paths.folders.documentsPath.empty() || EndsWithBackslash(paths.folders.documentsPath),
                 "the documents folder ends with a backslash");
     fuzz::Check(paths.folders.Root(Sim::FS9).empty() || EndsWithBackslash(paths.folders.Root(Sim::FS9)),
                 "the FS9 root ends with a backslash");
