@@ -7,10 +7,13 @@
 #include "platform/file_system.h"
 
 namespace korvalin {
+namespace {
 
-bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector<std::string>& list) {
+// The entries of `folder` (given a separator at its end) that are files or folders as
+// `folders` asks, in NTFS order; false when the search finds nothing at all.
+bool FindEntries(FileSystem& fs, std::string& folder, const std::string& mask, bool folders,
+                 std::vector<std::string>& list) {
   list.clear();
-  if (mask.empty()) mask = "*.*";
   if (folder.empty() || (folder.back() != '\\' && folder.back() != '/'))
     folder += (folder.size() && folder[0] == '/') ? '/' : '\\';
   std::vector<FolderEntry> entries;
@@ -24,8 +27,21 @@ bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector
   // A Linux file named "..\\..\\x.bgl" would be read as another file through our paths;
   // no simulator makes such a name, so it is passed over.
   for (const FolderEntry& e : entries)
-    if (!e.isDirectory && IsPlainName(e.name)) list.push_back(folder + e.name);
+    if (e.isDirectory == folders && IsPlainName(e.name)) list.push_back(folder + e.name);
   return true;
+}
+
+}  // namespace
+
+bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector<std::string>& list) {
+  if (mask.empty()) mask = "*.*";
+  return FindEntries(fs, folder, mask, false, list);
+}
+
+std::vector<std::string> FindFolders(FileSystem& fs, std::string folder) {
+  std::vector<std::string> list;
+  FindEntries(fs, folder, "*", true, list);
+  return list;
 }
 
 }  // namespace korvalin

@@ -12,4 +12,8 @@ class FileSystem;
 // nothing at all, also for a missing folder.
 bool FindFiles(FileSystem& fs, std::string folder, std::string mask, std::vector<std::string>& list);
 
+// Full paths of the subfolders of `folder`, in the same order and with the same names left
+// out; none for a missing folder.
+std::vector<std::string> FindFolders(FileSystem& fs, std::string folder);
+
 }  // namespace korvalin

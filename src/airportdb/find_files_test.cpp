@@ -52,6 +52,15 @@ TEST(FindFilesTest, EntriesThatAreNoPlainNamesArePassedOver) {
   EXPECT_EQ(list, (std::vector<std::string>{"C:\\S\\a.bgl", "C:\\S\\c.bgl"}));
 }
 
+TEST(FindFoldersTest, SubfoldersInNtfsOrderWithoutFilesOrOddNames) {
+  ListingFileSystem fs;
+  fs.listed = {{"b", true}, {"a.xml", false}, {"_x", true}, {"A", true}, {"..", true}, {"c\\d", true}};
+  EXPECT_EQ(FindFolders(fs, "C:\\Docs\\Add-ons"),
+            (std::vector<std::string>{"C:\\Docs\\Add-ons\\A", "C:\\Docs\\Add-ons\\b", "C:\\Docs\\Add-ons\\_x"}));
+  fs.listed.clear();
+  EXPECT_TRUE(FindFolders(fs, "C:\\Docs\\Missing\\").empty());
+}
+
 TEST(FindFilesTest, EmptyMaskMeansEverything) {
   MemoryFileSystem fs;
   fs.AddFile("C:\\S\\README", "");
