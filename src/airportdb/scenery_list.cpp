@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "airportdb/scenery_library.h"
 #include "airportdb/sort_areas.h"
 #include "airportdb/table_files.h"
 #include "common/ascii.h"
@@ -71,28 +72,45 @@ namespace {
 
 // The "Local" folders of the active areas of scenery.cfg's text, highest layer first.
 Lines ActiveFolders(const std::string& bytes) {
-  const int32_t last = GetLastAreaNumber(SplitLines(bytes));
-  const IniFile cfg(bytes);
+  const std::vector<CfgArea> active = ActiveAreas(bytes);
+  // The sort sees the areas in the order it always has, highest number first, and its
+  // order of equal layers depends on that.
   std::vector<AreaLayer> areas;
-  for (int32_t n : AreaNumbers(cfg, last)) {
-    const std::string section = AreaSection(n);
-    if (IsActive(cfg, section)) areas.push_back({n, cfg.ReadInteger(section, "Layer", -1)});
-  }
+  for (size_t i = 0; i < active.size(); ++i) areas.push_back({static_cast<int32_t>(i), active[i].layer});
   SortAreas(areas, 0, static_cast<int>(areas.size()) - 1);
   Lines lines;
-  for (const AreaLayer& area : areas) lines.push_back(cfg.ReadString(AreaSection(area.number), "Local", ""));
+  for (const AreaLayer& area : areas) lines.push_back(active[area.number].local);
   return lines;
 }
 
 }  // namespace
+
+std::vector<CfgArea> ActiveAreas(const std::string& bytes) {
+  const int32_t last = GetLastAreaNumber(SplitLines(bytes));
+  const IniFile cfg(bytes);
+  std::vector<CfgArea> areas;
+  for (int32_t n : AreaNumbers(cfg, last)) {
+    const std::string section = AreaSection(n);
+    if (IsActive(cfg, section))
+      areas.push_back({n, cfg.ReadInteger(section, "Layer", -1), cfg.ReadString(section, "Local", "")});
+  }
+  return areas;
+}
 
 Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
   const std::string path = SceneryCfgPath(folders, sim);
   return WhileReading(path, [&] { return ActiveFolders(ReadFileWithin(fs, path, kConfigFileLimit)); });
 }
 
-void WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim) {
-  SaveLines(fs, folders.dataFolder + SceneryListFileName(sim), SceneryFolders(fs, folders, sim));
+std::vector<std::string> WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  const std::string path = folders.dataFolder + SceneryListFileName(sim);
+  if (!SimulatorOf(sim).addOnName) {
+    SaveLines(fs, path, SceneryFolders(fs, folders, sim));
+    return {};
+  }
+  const SceneryLibrary library = ReadSceneryLibrary(fs, folders, sim);
+  SaveLines(fs, path, SceneryLibraryLines(library));
+  return library.warnings;
 }
 
 }  // namespace korvalin

@@ -138,6 +138,18 @@ TEST_F(SceneryListTest, FsxReadsTheCfgBelowTheCommonDataFolder) {
   EXPECT_EQ(SceneryCfgPath(steam, Sim::FS9), SceneryCfgPath(folders, Sim::FS9));
 }
 
+// Prepar3D's list says where each folder came from; FS9's and FSX's above stay bare folders.
+TEST_F(SceneryListTest, Prepar3DListsTheLibraryWithItsOrigins) {
+  folders.SetRoot(Sim::P3D4, "C:\\P3D4\\");
+  const std::string cfg = "C:\\ProgramData\\Lockheed Martin\\Prepar3D v4\\scenery.cfg";
+  EXPECT_THROW(WriteSceneryList(fs, folders, Sim::P3D4), Error);
+  fs.AddFile(cfg, Area("[Area.001]", "Scenery\\World", "1") + Area("[Area.002]", "\\\\server\\x", "2"));
+  EXPECT_EQ(WriteSceneryList(fs, folders, Sim::P3D4).size(), 1u);  // the network path
+  EXPECT_EQ(LoadLines(fs, "C:\\data\\scens_p3d4.txt"),
+            (Lines{"C:\\P3D4\\Scenery\\World\\scenery\tscenery.cfg [Area.001], layer 1",
+                   "\\\\server\\x\tscenery.cfg [Area.002]\tnot read: a network or device path"}));
+}
+
 TEST(GetLastAreaNumberTest, DropsTheLastCharacterWhateverItIs) {
   EXPECT_EQ(GetLastAreaNumber({"[Area.12"}), 1);
   EXPECT_EQ(GetLastAreaNumber({"[Area.007]"}), 7);
