@@ -42,6 +42,14 @@ void ReadCfgAreas(Reading& reading, const SimFolders& folders, Sim sim) {
   }
 }
 
+// The folder holding a package's add-on.xml, written as the areas' folders are, without a
+// separator at the end.
+std::string PackageFolder(const FoundPackage& package) {
+  std::string folder = FolderOf(package.addOnXml);
+  if (folder.size() > 1) folder.pop_back();
+  return folder;
+}
+
 std::string ComponentOrigin(const FoundPackage& package, const AddOnXml& xml, size_t index) {
   const std::string& name = xml.scenery[index].name;
   return package.origin + (xml.name.empty() ? "" : ", add-on \"" + xml.name + "\"") + ", component " +
@@ -51,7 +59,7 @@ std::string ComponentOrigin(const FoundPackage& package, const AddOnXml& xml, si
 void ReadComponent(Reading& reading, const FoundPackage& package, const AddOnXml& xml, size_t index) {
   const AddOnComponent& component = xml.scenery[index];
   const std::string origin = ComponentOrigin(package, xml, index);
-  const std::string folder = FolderOf(package.addOnXml);
+  const std::string folder = PackageFolder(package);
   const std::optional<std::string> path =
       component.path.empty() ? std::nullopt : ResolveLibraryPath(component.path, folder);
   std::string problem;
@@ -73,7 +81,7 @@ void ReadComponent(Reading& reading, const FoundPackage& package, const AddOnXml
 
 // The add-on.xml of `package` as read, or nothing after a warning that says why not.
 std::optional<AddOnXml> ReadAddOnXml(Reading& reading, const FoundPackage& package) {
-  const std::string folder = FolderOf(package.addOnXml);
+  const std::string folder = PackageFolder(package);
   std::string problem;
   AddOnXml xml;
   if (!reading.fs.IsFile(package.addOnXml)) {

@@ -124,7 +124,7 @@ TEST_F(SceneryLibraryTest, WhatCannotBeReadIsWarnedOfAndPassedOver) {
             (std::vector<std::string>{
                 std::string("Warning: the value \"Local\" of [Area.002] in ") + kCfg +
                     " is a network or device path (\\\\server\\share\\Addon); its airports are not read.",
-                "Warning: the folder D:\\NoXml\\ holds no add-on.xml; the package's scenery is not read (" + cfg +
+                "Warning: the folder D:\\NoXml holds no add-on.xml; the package's scenery is not read (" + cfg +
                     " [Package.0]).",
                 "Warning: Cannot open file \"D:\\Locked\\add-on.xml\". The process cannot access the file because it "
                 "is being used by another process; the package's scenery is not read (" +
