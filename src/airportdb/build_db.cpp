@@ -6,6 +6,7 @@
 #include "airportdb/bgl_prefetch.h"
 #include "airportdb/bgl_reader.h"
 #include "airportdb/find_files.h"
+#include "airportdb/scenery_library.h"
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_files.h"
 #include "common/drive_path.h"
@@ -54,38 +55,68 @@ void TakeFile(Scan& scan, BglFileRows file) {
   scan.Report();
 }
 
+// A folder whose .bgl files the build reads, and what the build says when the folder is on
+// no drive of the simulator (a network share or a device): Wine would not find it there,
+// and the host path it looks like belongs to someone else's machine.
+struct ScanFolder {
+  std::string folder;
+  std::string networkWarning;
+};
+
+// The folders a build reads, highest priority first, and the scenery list it saves.
+struct ScanPlan {
+  std::vector<ScanFolder> folders;
+  Lines list;
+};
+
+// FS9 and FSX: the active areas of scenery.cfg, each read from its scenery subfolder; the
+// list holds their "Local" values.
+ScanPlan SceneryCfgPlan(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  ScanPlan plan;
+  plan.list = SceneryFolders(fs, folders, sim);
+  const std::string cfg = SceneryCfgPath(folders, sim);
+  for (const std::string& local : plan.list)
+    plan.folders.push_back(
+        {MakeAbsolute(local + "\\scenery", folders.Root(sim)),
+         EscapeForReport("Warning: the value \"Local\" of an active area in " + cfg + " is a network or device path (" +
+                         local + "); its airports are not read.")});
+  return plan;
+}
+
+// A simulator that reads add-on packages: its scenery library, whose warnings the report
+// gives; the list says where each folder came from.
+ScanPlan LibraryPlan(FileSystem& fs, const SimFolders& folders, Sim sim, BuildReport& report) {
+  const SceneryLibrary library = ReadSceneryLibrary(fs, folders, sim);
+  report.warnings = library.warnings;
+  ScanPlan plan;
+  plan.list = SceneryLibraryLines(library);
+  for (const SceneryArea& area : library.areas)
+    plan.folders.push_back(
+        {area.folder, EscapeForReport("Warning: the scenery folder " + area.folder + " of " + area.origin +
+                                      " is a network or device path; its airports are not read.")});
+  return plan;
+}
+
 // Lists the scenery folders' files into the prefetch ahead of the files taken, so that the
 // readers run on across a folder's end; only as far as kFilesListed files, so that the list
 // of paths stays small whatever the library's size.
 class FolderLookAhead {
  public:
-  // A folder that cannot be read is said in `warnings`, naming `sceneryCfg`.
-  FolderLookAhead(FileSystem& fs, const Lines& sceneryList, const std::string& root, BglPrefetch& files, Scan& scan,
-                  std::string sceneryCfg, std::vector<std::string>& warnings)
-      : fs_(fs),
-        sceneryList_(sceneryList),
-        root_(root),
-        files_(files),
-        scan_(scan),
-        sceneryCfg_(std::move(sceneryCfg)),
-        warnings_(warnings) {}
+  FolderLookAhead(FileSystem& fs, const std::vector<ScanFolder>& folders, BglPrefetch& files, Scan& scan,
+                  std::vector<std::string>& warnings)
+      : fs_(fs), folders_(folders), files_(files), scan_(scan), warnings_(warnings) {}
 
   // Every folder up to `folder` is listed, and more while few files wait.
   void ListThrough(size_t folder) {
-    while (filesPerFolder_.size() < sceneryList_.size() &&
+    while (filesPerFolder_.size() < folders_.size() &&
            (filesPerFolder_.size() <= folder || files_.Waiting() < kFilesListed)) {
       scan_.CheckCancel();
       std::vector<std::string> paths;
-      const std::string& local = sceneryList_[filesPerFolder_.size()];
-      const std::string sceneryFolder = MakeAbsolute(local + "\\scenery", root_);
-      // A share or a device is on no drive of the simulator: Wine would not find it there,
-      // and the host path it looks like belongs to someone else's machine.
-      if (ResolveDrivePath(sceneryFolder).problem == DrivePathProblem::Network)
-        warnings_.push_back(EscapeForReport("Warning: the value \"Local\" of an active area in " + sceneryCfg_ +
-                                            " is a network or device path (" + local +
-                                            "); its airports are not read."));
+      const ScanFolder& next = folders_[filesPerFolder_.size()];
+      if (ResolveDrivePath(next.folder).problem == DrivePathProblem::Network)
+        warnings_.push_back(next.networkWarning);
       else
-        FindFiles(fs_, sceneryFolder, "*.bgl", paths);
+        FindFiles(fs_, next.folder, "*.bgl", paths);
       files_.Add(paths);
       filesPerFolder_.push_back(paths.size());
     }
@@ -94,17 +125,15 @@ class FolderLookAhead {
 
  private:
   FileSystem& fs_;
-  const Lines& sceneryList_;
-  const std::string& root_;
+  const std::vector<ScanFolder>& folders_;
   BglPrefetch& files_;
   Scan& scan_;
-  std::string sceneryCfg_;
   std::vector<std::string>& warnings_;
   std::vector<size_t> filesPerFolder_;
 };
 
-// The scan of the listed scenery folders into a table, and its save.
-void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const Lines& sceneryList,
+// The scan of the planned folders into a table, and its save with the plan's list.
+void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const ScanPlan& plan,
                        const BuildOptions& options, BuildReport& report) {
   const std::string& root = folders.Root(sim);
   // The root is the base of every relative scenery folder; the process's current folder
@@ -112,13 +141,13 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   if (!fs.IsDirectory(root)) throw Error(ErrorKind::NotFound, "I/O error 3");
   AirportRows rows;
   Scan scan{options, rows, report, {}, 0};
-  scan.progress.foldersTotal = static_cast<int>(sceneryList.size());
+  scan.progress.foldersTotal = static_cast<int>(plan.folders.size());
   scan.Report();
   // Files are taken, numbered and reported in scan order, however far ahead they are
   // listed and read.
   BglPrefetch files(fs, sim, options.readerThreads, kFilesAhead);
-  FolderLookAhead lookAhead(fs, sceneryList, root, files, scan, SceneryCfgPath(folders, sim), report.warnings);
-  for (size_t folder = 0; folder < sceneryList.size(); ++folder) {
+  FolderLookAhead lookAhead(fs, plan.folders, files, scan, report.warnings);
+  for (size_t folder = 0; folder < plan.folders.size(); ++folder) {
     lookAhead.ListThrough(folder);
     for (size_t i = 0; i < lookAhead.FilesIn(folder); ++i) {
       scan.CheckCancel();
@@ -135,7 +164,7 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   // The list describes the table, so it is replaced only once the table is: an
   // interrupted or failed table write leaves the old pair together.
   SaveTable(fs, folders.dataFolder + TableFileName(sim), rows);
-  SaveLines(fs, folders.dataFolder + SceneryListFileName(sim), sceneryList);
+  SaveLines(fs, folders.dataFolder + SceneryListFileName(sim), plan.list);
 }
 
 }  // namespace
@@ -143,9 +172,10 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options) {
   if (folders.Root(sim).empty())
     throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " folder is not known.");
-  const Lines sceneryList = SceneryFolders(fs, folders, sim);
   BuildReport report;
-  FillAirportsTable(fs, folders, sim, sceneryList, options, report);
+  const ScanPlan plan =
+      SimulatorOf(sim).addOnName ? LibraryPlan(fs, folders, sim, report) : SceneryCfgPlan(fs, folders, sim);
+  FillAirportsTable(fs, folders, sim, plan, options, report);
   return report;
 }
 

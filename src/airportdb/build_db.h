@@ -25,7 +25,9 @@ struct BuildReport {
   int airports = 0;
   int damagedFiles = 0;
   // Scenery folders passed over because scenery.cfg names them where no drive of the
-  // simulator leads (a network share or a device), a line each naming the value.
+  // simulator leads (a network share or a device), a line each naming the value; for a
+  // simulator that reads add-on packages, also each add-on file that could not be read or
+  // names a folder that is not there.
   std::vector<std::string> warnings;
 };
 
@@ -41,8 +43,9 @@ struct BuildOptions {
   int readerThreads = 16;
 };
 
-// Builds the airport table of `sim` from its scenery library and saves it, with the
-// scenery list, to the data folder. Throws on failure: ErrorKind::NotConfigured, touching
+// Builds the airport table of `sim` from its scenery library (scenery.cfg, and for a
+// simulator with add-on packages ReadSceneryLibrary) and saves it, with the scenery list,
+// to the data folder. Throws on failure: ErrorKind::NotConfigured, touching
 // nothing, when the simulator's root is unknown, ErrorKind::Cancelled when cancelled. No
 // file is changed unless the whole build succeeded.
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options = {});

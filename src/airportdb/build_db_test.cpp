@@ -31,6 +31,13 @@ std::string AirportBgl(const std::vector<std::string>& names) {
   return bglwriter::AirportFile(airports);
 }
 
+std::string FsxAirportBgl(const std::vector<std::string>& names) {
+  std::vector<bglwriter::Airport> airports;
+  for (const std::string& name : names)
+    airports.push_back(bglwriter::MakeFsxAirport(name.substr(0, 4), 50, 8, 300, name));
+  return bglwriter::AirportFile(airports);
+}
+
 // Runs out of memory on opening the files named in `hungry`, as reading a file too big
 // for the machine would.
 class HungryFileSystem : public MemoryFileSystem {
@@ -358,6 +365,48 @@ TEST_F(BuildTest, FailuresAheadOfTheScanComeInScanOrder) {
     for (const std::string& path : fs.FilePaths())
       EXPECT_FALSE(IsTemporaryName(path.substr(path.rfind('\\') + 1))) << path;
   }
+}
+
+// Prepar3D: an add-on package's airport outranks the default one when its layer is above
+// the default area's, and only then; the list says where each folder came from, and the
+// report which package could not be read.
+TEST_F(BuildTest, APackageAirportOutranksTheDefaultOneByLayer) {
+  folders.SetRoot(Sim::P3D5, "C:\\P3D\\");
+  folders.commonDataPath = "C:\\ProgramData\\";
+  folders.documentsPath = "C:\\Docs\\";
+  fs.AddFile("C:\\P3D\\Prepar3D.exe", "");
+  const std::string addOns = "C:\\Docs\\Prepar3D v5 Add-ons\\";
+  fs.AddFile("C:\\P3D\\Scenery\\World\\scenery\\world.bgl", FsxAirportBgl({"EHAM default", "EDDF Frankfurt"}));
+  fs.AddFile(addOns + "EHAM\\scenery\\eham.bgl", FsxAirportBgl({"EHAM add-on"}));
+  fs.AddFolder(addOns + "Broken");  // else the fake lists it upper-cased
+  fs.AddFile(addOns + "Broken\\add-on.xml", "<SimBase.Document>");
+  struct {
+    const char* name;
+    int worldLayer;
+    std::string packageLayer;
+    const char* eham;
+  } cases[] = {
+      {"the package's layer above", 1, "<Layer>10</Layer>", "EHAM add-on"},
+      {"no layer: above every layer", 200, "", "EHAM add-on"},
+      {"an equal layer: the package, read after scenery.cfg", 7, "<Layer>7</Layer>", "EHAM add-on"},
+      {"the package's layer below", 20, "<Layer>5</Layer>", "EHAM default"},
+  };
+  for (const auto& c : cases) {
+    fs.AddFile("C:\\ProgramData\\Lockheed Martin\\Prepar3D v5\\scenery.cfg", Area(1, "Scenery\\World", c.worldLayer));
+    fs.AddFile(addOns + "EHAM\\add-on.xml",
+               "<SimBase.Document><AddOn.Component><Category>Scenery</Category><Path>.</Path>" + c.packageLayer +
+                   "</AddOn.Component></SimBase.Document>");
+    report = BuildAirportsDB(fs, folders, Sim::P3D5);
+    EXPECT_EQ(LookupRoute(fs, "C:\\data\\airpd_p3d5.dat", "EHAM", "EDDF").departure->name, c.eham) << c.name;
+    EXPECT_EQ(report.folders, 2) << c.name;
+    ASSERT_EQ(report.warnings.size(), 1u) << c.name;
+    EXPECT_NE(report.warnings[0].find(addOns + "Broken\\add-on.xml cannot be read"), std::string::npos);
+  }
+  EXPECT_EQ(fs.Contents("C:\\data\\scens_p3d5.txt"),
+            "C:\\P3D\\Scenery\\World\\scenery\tscenery.cfg [Area.001], layer 20\r\n" + addOns +
+                "EHAM\\scenery\tdiscovery folder C:\\Docs\\Prepar3D v5 Add-ons, component 1, layer 5\r\n" + addOns +
+                "Broken\tdiscovery folder C:\\Docs\\Prepar3D v5 Add-ons\tnot read: " + addOns +
+                "Broken\\add-on.xml cannot be read: the XML is damaged: Start-end tags mismatch at offset 17\r\n");
 }
 
 TEST_F(BuildTest, FailedTableWriteKeepsTheOldTableAndItsList) {
