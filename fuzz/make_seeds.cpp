@@ -239,6 +239,34 @@ void DrivePathSeeds(std::vector<Seed>& seeds) {
   for (const char* value : values) seeds.push_back({"drive_path", "value-" + std::to_string(n++), value});
 }
 
+// add-ons.cfg files as Prepar3D and installers write them, and add-on.xml files in the
+// encodings they come in.
+void AddOnSeeds(std::vector<Seed>& seeds) {
+  seeds.push_back(
+      {"addons_cfg", "written-by-the-simulator",
+       "[Package.0]\r\nPATH=D:\\Addons\\EHAM\r\nTITLE=EHAM Schiphol\r\nACTIVE=true\r\nREQUIRED=false\r\n\r\n"
+       "[DiscoveryPath.0]\r\nPATH=E:\\More Addons\r\nTITLE=More\r\nACTIVE=false\r\n"});
+  seeds.push_back({"addons_cfg", "mark-case-gaps-relative",
+                   "\xEF\xBB\xBF[package.7]\npath=..\\Packages\\X\n[Package.2]\nPATH=d:/addons/eham/\n"
+                   "[DISCOVERYPATH.3]\nPath=\\\\server\\share\n[General]\nPATH=D:\\G\n[Package.7]\nPATH=D:\\Again\n"});
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SimBase.Document Type=\"AddOnXml\" version=\"4,5\" "
+      "id=\"add-on\">\r\n<AddOn.Name>EHAM</AddOn.Name>\r\n<AddOn.Component><Category>Scenery</Category>"
+      "<Path>scenery</Path><Name>Airport</Name><Layer>12</Layer></AddOn.Component>\r\n"
+      "<AddOn.Component><Category>Scenery</Category><Path>Airport</Path></AddOn.Component>\r\n"
+      "<AddOn.Component><Category>Texture</Category><Path>texture</Path></AddOn.Component>\r\n"
+      "</SimBase.Document>\r\n";
+  seeds.push_back({"addon_xml", "utf-8", xml});
+  std::string utf16 = "\xFF\xFE";
+  for (char c : xml) utf16 += std::string{c, '\0'};
+  seeds.push_back({"addon_xml", "utf-16-le-against-its-declaration", utf16});
+  seeds.push_back({"addon_xml", "windows-1252",
+                   "<?xml version='1.0' encoding='windows-1252'?><SimBase.Document><AddOn.Name>Z\xFCrich \x80"
+                   "</AddOn.Name><AddOn.Component><Category>scenery</Category><Path>..\\LSZH\\Scenery\\</Path>"
+                   "<Layer>-1</Layer></AddOn.Component></SimBase.Document>"});
+  seeds.push_back({"addon_xml", "damaged", "<SimBase.Document><AddOn.Component><Category>Scenery</SimBase.Document>"});
+}
+
 void Write(const fs::path& out, const Seed& seed) {
   fs::create_directories(out / seed.target);
   std::ofstream file(out / seed.target / seed.name, std::ios::binary | std::ios::trunc);
@@ -265,6 +293,7 @@ int main(int argc, char** argv) {
     TextSeeds(seeds);
     RegistrySeeds(seeds);
     DrivePathSeeds(seeds);
+    AddOnSeeds(seeds);
     for (const Seed& seed : seeds) Write(argv[1], seed);
     // The sort takes any bytes; a few of both kinds of layers are enough to start from.
     Write(argv[1], {"sort_areas", "narrow", std::string("\x00\x01\x02\x01\x04\x00\x02\x02\x03", 9)});
