@@ -48,9 +48,7 @@ bglwriter::Airport FsxNamed(const std::string& name) {
 }
 // A record as Prepar3D v5 and v6 write it: their own id, 60 fixed bytes.
 bglwriter::Airport P3d5Named(const std::string& name) {
-  auto a = bglwriter::MakeFsxAirport("LOWW", 48.110278, 16.569722, 600, name);
-  a.layout = bglwriter::Layout::P3D5;
-  return a;
+  return bglwriter::MakeP3dAirport("LOWW", 48.110278, 16.569722, 600, name);
 }
 
 bglwriter::Section Airports(const std::vector<std::vector<bglwriter::Airport>>& subsections, uint32_t type = 3) {

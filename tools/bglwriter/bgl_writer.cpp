@@ -137,6 +137,12 @@ Airport MakeFsxAirport(const std::string& code, double lat, double lon, double f
   return a;
 }
 
+Airport MakeP3dAirport(const std::string& code, double lat, double lon, double feet, const std::string& name) {
+  Airport a = MakeFsxAirport(code, lat, lon, feet, name);
+  a.layout = Layout::P3D5;
+  return a;
+}
+
 Subrecord Filler(uint16_t id, uint32_t bodyBytes) {
   return {id, std::string(bodyBytes, static_cast<char>(0xA0 | (id & 0x0F))), -1};
 }

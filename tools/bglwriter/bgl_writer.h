@@ -68,6 +68,9 @@ Airport MakeAirport(const std::string& code, double lat, double lon, double feet
 // The same airport as FSX's scenery compiler writes it: FSX's fixed part, and nothing after
 // its subrecords.
 Airport MakeFsxAirport(const std::string& code, double lat, double lon, double feet, const std::string& name);
+// The same airport as Prepar3D v5's and v6's compiler writes it: their record id and
+// fixed part, and nothing after its subrecords.
+Airport MakeP3dAirport(const std::string& code, double lat, double lon, double feet, const std::string& name);
 // A subrecord of `bodyBytes` bytes of filler, for the runways, starts and frequencies an
 // airport holds beside its name.
 Subrecord Filler(uint16_t id, uint32_t bodyBytes);
