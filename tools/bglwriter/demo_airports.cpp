@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "bglwriter/bgl_writer.h"
+#include "bglwriter/demo_scenery.h"
 
 namespace korvalin::demo {
 
@@ -74,17 +75,13 @@ const std::vector<Airport>& FsxAirports() {
   return kAirports;
 }
 
-namespace {
-
-const Airport* Find(const std::vector<Airport>& airports, const std::string& code) {
+const Airport* FindIn(const std::vector<Airport>& airports, const std::string& code) {
   for (const Airport& a : airports)
     if (a.code == code) return &a;
   return nullptr;
 }
 
-}  // namespace
-
-const Airport* FindAirport(const std::string& code) { return Find(Airports(), code); }
+const Airport* FindAirport(const std::string& code) { return FindIn(Airports(), code); }
 
 namespace {
 
@@ -105,13 +102,15 @@ std::vector<bglwriter::Airport> Pick(const std::vector<std::string>& codes) {
 // and after its name.
 bglwriter::Airport FsxRecord(const std::string& code, std::vector<bglwriter::Subrecord> before,
                              std::vector<bglwriter::Subrecord> after) {
-  const Airport* a = Find(FsxAirports(), code);
+  const Airport* a = FindIn(FsxAirports(), code);
   if (!a) throw std::logic_error("demo FSX scenery names unknown airport " + code);
   bglwriter::Airport record = bglwriter::MakeFsxAirport(a->code, a->lat, a->lon, a->feet, a->name);
   record.before = std::move(before);
   record.after = std::move(after);
   return record;
 }
+
+}  // namespace
 
 bglwriter::Section Blob(uint32_t type, uint32_t bytes) {
   bglwriter::Section s;
@@ -128,8 +127,6 @@ bglwriter::Section AirportSection(std::vector<std::vector<bglwriter::Airport>> g
   return s;
 }
 
-// Scenery that only carries other kinds of data (terrain, navaids, objects): a reader
-// has to walk past every section of it.
 std::string OtherDataFile(std::initializer_list<uint32_t> types) {
   bglwriter::File f;
   uint32_t bytes = 96;
@@ -137,9 +134,7 @@ std::string OtherDataFile(std::initializer_list<uint32_t> types) {
   return bglwriter::Write(f);
 }
 
-const char kCrLf[] = "\r\n";
-
-std::string Area(int number, const std::string& title, const std::string& local, int layer, bool active) {
+std::string SceneryArea(int number, const std::string& title, const std::string& local, int layer, bool active) {
   char header[32];
   std::snprintf(header, sizeof header, "[Area.%03d]", number);
   std::string text = std::string(header) + kCrLf;
@@ -151,30 +146,32 @@ std::string Area(int number, const std::string& title, const std::string& local,
   return text;
 }
 
+namespace {
+
 std::string SceneryCfg() {
   std::string cfg = std::string("[General]") + kCrLf + "Title=FS9 World Scenery" + kCrLf +
                     "Description=FS9 Scenery Data" + kCrLf + "Clean_on_Exit=TRUE" + kCrLf + kCrLf;
-  cfg += Area(1, "Default Terrain", "Scenery\\World", 1, true);
-  cfg += Area(2, "Western Europe", "Scenery\\Eurw", 2, true);
-  cfg += Area(3, "North America East", "Scenery\\Name", 3, true);
-  cfg += Area(4, "North America West", "Scenery\\Namw", 4, true);
-  cfg += Area(5, "Oceania", "Scenery\\Ocen", 5, true);
-  cfg += Area(6, "Addon Scenery", "Addon Scenery", 6, true);
+  cfg += SceneryArea(1, "Default Terrain", "Scenery\\World", 1, true);
+  cfg += SceneryArea(2, "Western Europe", "Scenery\\Eurw", 2, true);
+  cfg += SceneryArea(3, "North America East", "Scenery\\Name", 3, true);
+  cfg += SceneryArea(4, "North America West", "Scenery\\Namw", 4, true);
+  cfg += SceneryArea(5, "Oceania", "Scenery\\Ocen", 5, true);
+  cfg += SceneryArea(6, "Addon Scenery", "Addon Scenery", 6, true);
   // Switched off but on the top layer: were it read, its EHAM would beat every other.
-  cfg += Area(7, "Amsterdam Schiphol 2002", "C:\\Addons\\Schiphol2002", 9, false);
-  cfg += Area(8, "Amsterdam Schiphol 2004", "C:\\Addons\\Schiphol2004", 8, true);
+  cfg += SceneryArea(7, "Amsterdam Schiphol 2002", "C:\\Addons\\Schiphol2002", 9, false);
+  cfg += SceneryArea(8, "Amsterdam Schiphol 2004", "C:\\Addons\\Schiphol2004", 8, true);
   // Left behind by an uninstaller: listed and active, but the folder is gone.
-  cfg += Area(9, "Netherlands Photo Scenery", "C:\\Addons\\PhotoNL", 7, true);
+  cfg += SceneryArea(9, "Netherlands Photo Scenery", "C:\\Addons\\PhotoNL", 7, true);
   return cfg;
 }
 
 std::string FsxSceneryCfg() {
   std::string cfg = std::string("[General]") + kCrLf + "Title=FS World" + kCrLf + "Description=FS Scenery Data" +
                     kCrLf + "Clean_on_Exit=TRUE" + kCrLf + kCrLf;
-  cfg += Area(1, "Default Terrain", "Scenery\\World", 1, true);
-  cfg += Area(2, "Western Europe", "Scenery\\0301", 2, true);
-  cfg += Area(3, "Central and Northern Europe", "Scenery\\0302", 3, true);
-  cfg += Area(4, "Addon Scenery", "Addon Scenery", 4, true);
+  cfg += SceneryArea(1, "Default Terrain", "Scenery\\World", 1, true);
+  cfg += SceneryArea(2, "Western Europe", "Scenery\\0301", 2, true);
+  cfg += SceneryArea(3, "Central and Northern Europe", "Scenery\\0302", 3, true);
+  cfg += SceneryArea(4, "Addon Scenery", "Addon Scenery", 4, true);
   return cfg;
 }
 
@@ -269,7 +266,8 @@ std::string PlanText(const Plan& plan) {
   line(std::to_string(plan.cruiseFeet));
   for (const std::string& value : plan.fmc) line(value);
   const Airport* dep = FindAirport(plan.departure);
-  if (!dep) dep = Find(FsxAirports(), plan.departure);
+  if (!dep) dep = FindIn(FsxAirports(), plan.departure);
+  if (!dep) dep = FindIn(P3d5Airports(), plan.departure);
   double lat = dep ? dep->lat : 0, lon = dep ? dep->lon : 0;
   for (const Waypoint& w : plan.route) {
     double course = 0;
@@ -339,7 +337,7 @@ void AddFsx(std::vector<File>& files) {
     files.push_back({Fsx("Scenery\\0302\\scenery\\APX50130.bgl"), bglwriter::Write(f)});
   }
   // An FS9 add-on airport that its user installed into FSX: FS9's record layout.
-  const Airport* bern = Find(FsxAirports(), "LSZB");
+  const Airport* bern = FindIn(FsxAirports(), "LSZB");
   const auto record = bglwriter::MakeAirport(bern->code, bern->lat, bern->lon, bern->feet, bern->name);
   files.push_back({Fsx("Addon Scenery\\scenery\\AF2_LSZB.bgl"), bglwriter::AirportFile({record})});
   for (const Plan& plan : FsxPlans()) files.push_back({FsxPlanPath(plan), PlanText(plan)});
@@ -394,6 +392,7 @@ std::vector<File> DriveC() {
 
   for (const Plan& plan : Plans()) files.push_back({PlanPath(plan), PlanText(plan)});
   AddFsx(files);
+  AddP3d5(files);
   return files;
 }
 

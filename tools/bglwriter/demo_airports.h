@@ -5,7 +5,7 @@
 
 // The demo FS9 installation: real airports, a scenery library that stacks them on several
 // layers the way users' libraries do, and iFly plans flown between them; beside it a small
-// FSX with airports of its own. It lives in memory so that the writer tool and the tests
+// FSX and a small Prepar3D v5 with airports of their own. It lives in memory so that the writer tool and the tests
 // see the very same bytes.
 namespace korvalin::demo {
 
@@ -38,12 +38,32 @@ const std::vector<Airport>& FsxAirports();
 inline constexpr char kFsxFolder[] = "Program Files\\Microsoft Games\\Microsoft Flight Simulator X";
 inline constexpr char kCommonDataFolder[] = "ProgramData";
 
+// The true data of every airport the demo Prepar3D v5's table holds, names in UTF-8 as
+// that table keeps them: most in default scenery areas in Prepar3D v5's record layout, one
+// in an older add-on's FSX layout with a Windows-1252 name, and the rest in add-on packages.
+const std::vector<Airport>& P3d5Airports();
+// The Prepar3D v5 folder and the user's Documents folder, where Prepar3D v5 finds add-on
+// packages by themselves, below drive C:.
+inline constexpr char kP3d5Folder[] = "Program Files\\Lockheed Martin\\Prepar3D v5";
+inline constexpr char kDocumentsFolder[] = "users\\pilot\\Documents";
+// The user's local and roaming application data folders, below drive C:, where Prepar3D
+// also looks for add-ons.cfg files.
+inline constexpr char kLocalAppDataFolder[] = "users\\pilot\\AppData\\Local";
+inline constexpr char kAppDataFolder[] = "users\\pilot\\AppData\\Roaming";
+// The name LOWI has in the add-on package in Documents, which must win over the default
+// scenery's "Innsbruck" at an older position.
+inline constexpr char kPackageLowiName[] = "Innsbruck Kranebitten (Add-on)";
+// The airport that only the inactive package of add-ons.cfg holds: seeing it in the table
+// means that package was read.
+inline constexpr char kInactivePackageCode[] = "LSGS";
+
 // A file below drive C:, its path separated by backslashes.
 struct File {
   std::string path;
   std::string bytes;
 };
-// The whole drive: the FS9 folder with its scenery and plans, and the add-ons beside it.
+// The whole drive: the FS9 folder with its scenery and plans, the add-ons beside it, and
+// the FSX and Prepar3D v5 installations.
 std::vector<File> DriveC();
 
 struct Waypoint {
@@ -67,13 +87,16 @@ struct Plan {
   std::vector<Waypoint> route;
 };
 
-// The plans below the FS9 folder, and the iFly 737NGX plans below the FSX folder.
+// The plans below the FS9 folder, the iFly 737NGX plans below the FSX folder, and the
+// iFly 737NG plans below the Prepar3D v5 folder.
 const std::vector<Plan>& Plans();
 const std::vector<Plan>& FsxPlans();
+const std::vector<Plan>& P3d5Plans();
 // The .fltplan bytes as iFly writes them: comma-ended fields, CR LF line ends.
 std::string PlanText(const Plan& plan);
-// The plan's path below drive C:, in the FS9 folder or in the FSX folder.
+// The plan's path below drive C:, in the FS9, the FSX or the Prepar3D v5 folder.
 std::string PlanPath(const Plan& plan);
 std::string FsxPlanPath(const Plan& plan);
+std::string P3d5PlanPath(const Plan& plan);
 
 }  // namespace korvalin::demo

@@ -3,10 +3,13 @@
 #include "airportdb/airport_table.h"
 #include "airportdb/build_db.h"
 #include "airportdb/lookup_route.h"
+#include "airportdb/table_files.h"
 #include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
 #include "conversion/coord_text.h"
 #include "conversion/flight_plan.h"
+#include "installation/aircraft.h"
+#include "installation/installation.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {
@@ -16,10 +19,14 @@ const std::string kData = "C:\\data\\";
 const std::string kTable = kData + "airpd_fs9.dat";
 const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
 const std::string kFsxTable = kData + "airpd_fsx.dat";
+const std::string kP3d5 = std::string("C:\\") + demo::kP3d5Folder + "\\";
+const std::string kP3d5Table = kData + TableFileName(Sim::P3D5);
 
-// The demo drive as the engine sees it through the Wine prefix.
-void LoadDriveC(MemoryFileSystem& fs) {
-  for (const demo::File& f : demo::DriveC()) fs.AddFile("C:\\" + f.path, f.bytes);
+// The demo drive as the engine sees it through the Wine prefix, less the files below the
+// folder `without` (below drive C:), if one is given.
+void LoadDriveC(MemoryFileSystem& fs, const std::string& without = "") {
+  for (const demo::File& f : demo::DriveC())
+    if (without.empty() || f.path.rfind(without + "\\", 0) != 0) fs.AddFile("C:\\" + f.path, f.bytes);
   fs.AddFolder("C:\\data");
 }
 
@@ -27,7 +34,11 @@ void Build(MemoryFileSystem& fs, korvalin::Sim sim = korvalin::Sim::FS9) {
   korvalin::SimFolders folders;
   folders.SetRoot(korvalin::Sim::FS9, kFs9);
   folders.SetRoot(korvalin::Sim::FSX, std::string("C:\\") + demo::kFsxFolder + "\\");
+  folders.SetRoot(korvalin::Sim::P3D5, kP3d5);
   folders.commonDataPath = std::string("C:\\") + demo::kCommonDataFolder + "\\";
+  folders.documentsPath = std::string("C:\\") + demo::kDocumentsFolder + "\\";
+  folders.localAppDataPath = std::string("C:\\") + demo::kLocalAppDataFolder + "\\";
+  folders.roamingAppDataPath = std::string("C:\\") + demo::kAppDataFolder + "\\";
   folders.dataFolder = kData;
   korvalin::BuildAirportsDB(fs, folders, sim);
 }
@@ -106,6 +117,72 @@ TEST(DemoFsx, EveryAirportResolvesToItsRealPositionAndName) {
   EXPECT_FALSE(Lookup(fs, "KJFK", kFsxTable).has_value());
 }
 
+// The program finds the demo Prepar3D v5 as it finds an installed one: its root by the
+// marker files, the iFly 737NG's plans below it.
+TEST(DemoP3d5, RootAndPlanFolderLieWhereTheProgramLooks) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  EXPECT_TRUE(korvalin::IsSimRoot(fs, Sim::P3D5, kP3d5));
+  InstallPaths paths;
+  paths.folders.SetRoot(Sim::P3D5, kP3d5);
+  korvalin::FindPlanFolders(paths, fs);
+  for (const demo::Plan& plan : demo::P3d5Plans())
+    EXPECT_EQ(korvalin::FoundPlanFolder(paths, Aircraft::Ifly737NGP3D5).value_or("") + plan.fileName,
+              "C:\\" + demo::P3d5PlanPath(plan));
+}
+
+// The Prepar3D v5 build reads Prepar3D v5's records and the older add-on's FSX ones, keeps
+// every name in UTF-8, and takes the active packages, the one in Documents over the default
+// scenery, and never the inactive one.
+TEST(DemoP3d5, EveryAirportResolvesToItsRealPositionAndName) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  Build(fs, Sim::P3D5);
+  // The default scenery's LOWI keeps its row below the package's.
+  EXPECT_EQ(korvalin::LoadTable(fs, kP3d5Table).size(), demo::P3d5Airports().size() + 1);
+  for (const demo::Airport& a : demo::P3d5Airports()) {
+    SCOPED_TRACE(a.code);
+    const std::optional<korvalin::AirportRow> p = Lookup(fs, a.code, kP3d5Table);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(static_cast<uint32_t>(p->lat), bglwriter::LatWord(a.lat));
+    EXPECT_EQ(static_cast<uint32_t>(p->lon), bglwriter::LonWord(a.lon));
+    EXPECT_EQ(p->alt, bglwriter::AltWord(a.feet));
+    EXPECT_EQ(p->name, a.name);
+  }
+  EXPECT_FALSE(Lookup(fs, demo::kInactivePackageCode, kP3d5Table).has_value());
+}
+
+// The demo only shows the package library if its packages decide what the table holds.
+TEST(DemoP3d5, TableDependsOnThePackages) {
+  const std::string documentsPackage = std::string(demo::kDocumentsFolder) + "\\Prepar3D v5 Add-ons";
+  const std::string addOnsCfg = "C:\\ProgramData\\Lockheed Martin\\Prepar3D v5\\add-ons.cfg";
+  struct Case {
+    const char* what;
+    std::string without;  // a folder left out of the drive
+    bool switchOn;        // the inactive package of add-ons.cfg switched on
+    std::string lowiName;
+    bool inactiveRead;
+  } cases[] = {
+      {"as shipped", "", false, demo::kPackageLowiName, false},
+      {"package in Documents removed", documentsPackage, false, "Innsbruck", false},
+      {"inactive package switched on", "", true, demo::kPackageLowiName, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    LoadDriveC(fs, c.without);
+    if (c.switchOn) {
+      std::string cfg = fs.Contents(addOnsCfg);
+      const size_t off = cfg.find("ACTIVE=false");
+      ASSERT_NE(off, std::string::npos);
+      fs.AddFile(addOnsCfg, cfg.replace(off, 12, "ACTIVE=true"));
+    }
+    Build(fs, Sim::P3D5);
+    EXPECT_EQ(Lookup(fs, "LOWI", kP3d5Table)->name, c.lowiName);
+    EXPECT_EQ(Lookup(fs, demo::kInactivePackageCode, kP3d5Table).has_value(), c.inactiveRead);
+  }
+}
+
 // Converts every plan of `plans`, found by `path`, against `table`: each must name its
 // waypoints where the plan has them and reach the PLN in order between its airports.
 void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans, std::string (*path)(const demo::Plan&),
@@ -157,6 +234,13 @@ TEST(DemoPlans, FsxPlansConvertAgainstTheFsxTable) {
   LoadDriveC(fs);
   Build(fs, korvalin::Sim::FSX);
   ConvertEach(fs, demo::FsxPlans(), demo::FsxPlanPath, kFsxTable);
+}
+
+TEST(DemoPlans, P3d5PlansConvertAgainstTheP3d5Table) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  Build(fs, korvalin::Sim::P3D5);
+  ConvertEach(fs, demo::P3d5Plans(), demo::P3d5PlanPath, kP3d5Table);
 }
 
 }  // namespace

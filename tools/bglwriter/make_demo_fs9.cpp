@@ -1,6 +1,7 @@
 // korvalin-demo-fs9 OUTDIR [FOLDER...]: writes a fake Wine prefix with a small FS9
-// installation, its scenery library and iFly sample plans, and a small FSX beside it, and
-// prints the folders named (fs9, fsx, common-data), one a line; without names, the FS9 folder.
+// installation, its scenery library and iFly sample plans, and a small FSX and Prepar3D v5
+// beside it, and prints the folders named (see kNamedFolders), one a line; without names,
+// the FS9 folder.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,20 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+struct NamedFolder {
+  const char* name;    // as a FOLDER argument names it
+  const char* folder;  // below drive C:
+};
+const NamedFolder kNamedFolders[] = {
+    {"fs9", demo::kFs9Folder},
+    {"fsx", demo::kFsxFolder},
+    {"p3d5", demo::kP3d5Folder},
+    {"common-data", demo::kCommonDataFolder},
+    {"documents", demo::kDocumentsFolder},
+    {"local-app-data", demo::kLocalAppDataFolder},
+    {"app-data", demo::kAppDataFolder},
+};
+
 // The drive C: of the prefix.
 fs::path MakeDemo(const fs::path& outDir) {
   const fs::path prefix = outDir / "wineprefix";
@@ -55,14 +70,15 @@ fs::path MakeDemo(const fs::path& outDir) {
   // Wine finds drive C: through this link; the engine does the same.
   fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
   for (const demo::File& file : demo::DriveC()) WriteFile(HostPath(driveC, file.path), file.bytes);
+  // Every folder that can be named exists, as in a real prefix, also where the demo puts no file.
+  for (const NamedFolder& named : kNamedFolders) fs::create_directories(HostPath(driveC, named.folder));
   return driveC;
 }
 
 // The folder below drive C: that a FOLDER argument names, or empty for a name not known.
 std::string FolderNamed(const std::string& name) {
-  if (name == "fs9") return demo::kFs9Folder;
-  if (name == "fsx") return demo::kFsxFolder;
-  if (name == "common-data") return demo::kCommonDataFolder;
+  for (const NamedFolder& named : kNamedFolders)
+    if (name == named.name) return named.folder;
   return "";
 }
 
@@ -76,10 +92,12 @@ int main(int argc, char** argv) {
   bool known = true;
   for (const std::string& name : folders) known = known && !FolderNamed(name).empty();
   if (argc < 2 || std::string(argv[1]).empty() || !known) {
-    std::cerr << "Usage: korvalin-demo-fs9 OUTDIR [fs9|fsx|common-data]...\n"
-                 "Writes OUTDIR/wineprefix with a demo FS9 and FSX installation and prints the folders named,\n"
-                 "one a line: the FS9 folder, the FSX folder, the common application data folder where FSX\n"
-                 "keeps its scenery.cfg. Without names, the FS9 folder.\n";
+    std::cerr << "Usage: korvalin-demo-fs9 OUTDIR [fs9|fsx|p3d5|common-data|documents|local-app-data|app-data]...\n"
+                 "Writes OUTDIR/wineprefix with a demo FS9, FSX and Prepar3D v5 installation and prints the\n"
+                 "folders named, one a line: the FS9, FSX and Prepar3D v5 folders, the common application data\n"
+                 "folder where FSX and Prepar3D v5 keep their scenery.cfg, and the user's Documents, local and\n"
+                 "roaming application data folders where Prepar3D v5 finds add-on packages. Without names,\n"
+                 "the FS9 folder.\n";
     return 2;
   }
   try {

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "bglwriter/bgl_writer.h"
+#include "bglwriter/demo_airports.h"
+
+// The pieces every demo simulator's files are made of, for the files that write them.
+namespace korvalin::demo {
+
+inline constexpr char kCrLf[] = "\r\n";
+
+const Airport* FindIn(const std::vector<Airport>& airports, const std::string& code);
+
+// A section of `bytes` bytes of data of a kind that is not airports.
+bglwriter::Section Blob(uint32_t type, uint32_t bytes);
+// An airport section, a subsection for each group.
+bglwriter::Section AirportSection(std::vector<std::vector<bglwriter::Airport>> groups);
+// Scenery that only carries other kinds of data (terrain, navaids, objects): a reader
+// has to walk past every section of it.
+std::string OtherDataFile(std::initializer_list<uint32_t> types);
+// An [Area.NNN] section of scenery.cfg.
+std::string SceneryArea(int number, const std::string& title, const std::string& local, int layer, bool active);
+
+// Adds the demo Prepar3D v5: its folder, its scenery library below the common application
+// data folder, its add-on packages and its iFly plans.
+void AddP3d5(std::vector<File>& files);
+
+}  // namespace korvalin::demo
