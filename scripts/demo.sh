@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job end to end: builds Korvalin, writes a demo FS9 installation and a small FSX
-# beside it inside a fake Wine prefix, builds the airport table of each from its scenery
-# library, converts every iFly sample plan of FS9 into an FS9 .PLN and one of FSX into an
-# FSX .PLN, printing each one.
+# and Prepar3D v5 beside it inside a fake Wine prefix, builds the airport table of each from
+# its scenery library (Prepar3D v5's add-on packages included), converts every iFly sample
+# plan of FS9 into an FS9 .PLN and one each of FSX and Prepar3D v5 into their XML .PLN,
+# printing each one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -15,8 +16,10 @@ bin=build/native
 demo=build/demo
 korvalin() { "$bin/src/cli/korvalin" "$@"; }
 
-folders=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo" fs9 fsx common-data)
-{ read -r fs9; read -r fsx; read -r common; } <<<"$folders"
+folders=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo" fs9 fsx common-data p3d5 documents local-app-data app-data)
+{
+  read -r fs9; read -r fsx; read -r common; read -r p3d5; read -r documents; read -r local_data; read -r app_data
+} <<<"$folders"
 # The demo installation lies in a Wine prefix of its own, whose drive C: holds the add-ons
 # that scenery.cfg names by drive letter: the prefix is the one named.
 export WINEPREFIX="${fs9%%/drive_c/*}"
@@ -75,3 +78,38 @@ echo
 echo "== ${fsx_plan#"$fsx/"} -> $fsx_pln"
 korvalin convert "$fsx_plan" "$fsx_pln" --sim fsx --data-dir "$demo/data"
 tr -d '\r' < "$fsx_pln"
+
+echo
+echo "== Demo Prepar3D v5 installation: $p3d5"
+echo "   (scenery.cfg and add-ons.cfg lie below $common/Lockheed Martin/Prepar3D v5;"
+echo "   packages also below $documents/Prepar3D v5 Add-ons)"
+# The user's folders where Prepar3D v5 keeps and lists add-on packages, all in the prefix.
+p3d_folders=(--common-data "$common" --documents "$documents" --local-app-data "$local_data" --app-data "$app_data"
+  --data-dir "$demo/data")
+
+echo
+echo "== Its scenery areas and add-on packages, highest layer first, each with where it came from"
+korvalin scenery-list --sim p3d5 "${p3d_folders[@]}"
+
+echo
+echo "== Prepar3D v5 airport table: its own records, an older add-on's FSX records, the active packages"
+korvalin build-db --sim p3d5 --p3d-root "$p3d5" "${p3d_folders[@]}"
+
+echo
+echo "== LOWI comes from the package in Documents, over the default scenery's; LSGS, only in the"
+echo "   package that add-ons.cfg switches off, is not in the table; names in UTF-8"
+if korvalin lookup LOWI LSZH LSGC LSGS --sim p3d5 --data-dir "$demo/data"; then
+  echo "demo.sh: the inactive package's LSGS is in the Prepar3D v5 table" >&2
+  exit 1
+fi
+
+p3d_plans=()
+while IFS= read -r -d '' plan; do p3d_plans+=("$plan"); done \
+  < <(find "$p3d5/iFly" -iname '*.fltplan' -print0 | sort -z)
+[ "${#p3d_plans[@]}" -gt 0 ] || { echo "demo.sh: no sample plans found below $p3d5/iFly" >&2; exit 1; }
+p3d_plan=${p3d_plans[0]}
+p3d_pln="$demo/out/$(basename "$p3d_plan" .fltplan).PLN"
+echo
+echo "== ${p3d_plan#"$p3d5/"} -> $p3d_pln"
+korvalin convert "$p3d_plan" "$p3d_pln" --sim p3d5 --data-dir "$demo/data"
+tr -d '\r' < "$p3d_pln"
