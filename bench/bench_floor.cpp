@@ -1,11 +1,22 @@
 // korvalin-bench-floor FS9ROOT
+// korvalin-bench-floor --list FILE
 //
 // The least work any airport table build has to do on a library: read scenery.cfg, list
 // the scenery folder of each active area, and read from every BGL file the same bytes
 // the engine reads (the file header, the section headers, the subsection headers of the
-// airport sections, 58 bytes of each airport record and its name), one pread each.
-// It sorts nothing, keeps nothing and writes nothing, and prints the airport count so
-// the benchmark can check that it did the same work as the build.
+// airport sections, the fixed part of each airport record up to its name's header, and
+// its name), one pread each. It sorts nothing, keeps nothing and writes nothing, and
+// prints the airport count so the benchmark can check that it did the same work as the
+// build.
+//
+// The second form reads a Prepar3D v5 library, whose add-on packages scenery.cfg does not
+// name, as FILE lists it: a line each, a word and a path relative to FILE's folder, tab
+// between them:
+//   scenery CFG<tab>ROOT   scenery.cfg, and the active areas it names below ROOT
+//   read PATH              a file read whole: add-ons.cfg, an add-on.xml
+//   list FOLDER            a folder whose entries are listed: where packages are found
+//   area FOLDER            a package's scenery folder, whose BGL files are read
+// Its records are Prepar3D v5's, whose names start after a 60-byte fixed part.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -82,7 +93,11 @@ bool IsBgl(const char* name) {
   return n > 4 && strcasecmp(name + n - 4, ".bgl") == 0;
 }
 
-long ReadAirports(int fd) {
+// Where a record's name subrecord starts: after FS9's fixed part, or after Prepar3D v5's.
+constexpr uint64_t kFs9Name = 52;
+constexpr uint64_t kP3d5Name = 60;
+
+long ReadAirports(int fd, uint64_t nameAt) {
   unsigned char header[24];
   if (!ReadAt(fd, header, sizeof header, 0) || U16(header) != 0x0201) return 0;
   const int32_t sectionCount = I32(header + 20);
@@ -91,7 +106,8 @@ long ReadAirports(int fd) {
   if (!ReadAt(fd, sections.data(), sections.size(), 56)) return 0;
   long airports = 0;
   std::vector<unsigned char> subs;
-  unsigned char record[58];
+  unsigned char record[kP3d5Name + 6];
+  const size_t recordBytes = static_cast<size_t>(nameAt + 6);
   char name[256];
   for (int32_t s = 0; s < sectionCount; ++s) {
     const unsigned char* sec = sections.data() + s * 20;
@@ -104,11 +120,11 @@ long ReadAirports(int fd) {
       const int32_t records = I32(subs.data() + k * 16 + 4);
       uint64_t at = U32(subs.data() + k * 16 + 8);
       for (int32_t r = 0; r < records; ++r) {
-        if (!ReadAt(fd, record, sizeof record, at)) return airports;
-        if (U16(record + 52) == 0x19) {
-          const int32_t nameSize = I32(record + 54) - 6;
+        if (!ReadAt(fd, record, recordBytes, at)) return airports;
+        if (U16(record + nameAt) == 0x19) {
+          const int32_t nameSize = I32(record + nameAt + 2) - 6;
           if (nameSize > 0 && nameSize <= static_cast<int32_t>(sizeof name) &&
-              !ReadAt(fd, name, static_cast<size_t>(nameSize), at + 58))
+              !ReadAt(fd, name, static_cast<size_t>(nameSize), at + recordBytes))
             return airports;
         }
         ++airports;
@@ -121,37 +137,93 @@ long ReadAirports(int fd) {
   return airports;
 }
 
+struct Totals {
+  long files = 0;
+  long airports = 0;
+};
+
+// Every BGL file of the folder.
+void ReadBglFolder(const std::string& folder, uint64_t nameAt, Totals& totals) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = readdir(dir)) {
+    if (!IsBgl(e->d_name)) continue;
+    const int fd = openat(dirfd(dir), e->d_name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ++totals.files;
+    totals.airports += ReadAirports(fd, nameAt);
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// The active areas of the scenery.cfg at `cfgPath`, below `root`; false when it cannot be read.
+bool ReadSceneryCfg(const std::string& cfgPath, const std::string& root, uint64_t nameAt, Totals& totals) {
+  const std::string cfg = ReadWhole(cfgPath);
+  if (cfg.empty()) {
+    std::fprintf(stderr, "korvalin-bench-floor: cannot read %s\n", cfgPath.c_str());
+    return false;
+  }
+  for (std::string local : ActiveFolders(cfg)) {
+    for (char& c : local)
+      if (c == '\\') c = '/';
+    ReadBglFolder(root + "/" + local + "/scenery", nameAt, totals);
+  }
+  return true;
+}
+
+void ListFolder(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (readdir(dir)) {
+  }
+  closedir(dir);
+}
+
+// The second form: what the list names, in its order.
+bool ReadListed(const std::string& listPath, Totals& totals) {
+  const std::string list = ReadWhole(listPath);
+  const size_t slash = listPath.rfind('/');
+  const std::string base = slash == std::string::npos ? "." : listPath.substr(0, slash);
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find('\n', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string line = list.substr(start, end - start);
+    start = end + 1;
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::string what = line.substr(0, tab), rest = line.substr(tab + 1);
+    const size_t second = rest.find('\t');
+    const std::string path = base + "/" + rest.substr(0, second);
+    if (what == "scenery" && second != std::string::npos) {
+      if (!ReadSceneryCfg(path, base + "/" + rest.substr(second + 1), kP3d5Name, totals)) return false;
+    } else if (what == "read") {
+      ReadWhole(path);
+    } else if (what == "list") {
+      ListFolder(path);
+    } else if (what == "area") {
+      ReadBglFolder(path, kP3d5Name, totals);
+    }
+  }
+  if (list.empty()) std::fprintf(stderr, "korvalin-bench-floor: cannot read %s\n", listPath.c_str());
+  return !list.empty();
+}
+
 }  // namespace
 }  // namespace korvalin
 
 int main(int argc, char** argv) {
   using namespace korvalin;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: korvalin-bench-floor FS9ROOT\n");
+  const bool listed = argc == 3 && std::string(argv[1]) == "--list";
+  if (argc != 2 && !listed) {
+    std::fprintf(stderr, "usage: korvalin-bench-floor FS9ROOT\n       korvalin-bench-floor --list FILE\n");
     return 2;
   }
-  const std::string root = argv[1];
-  const std::string cfg = ReadWhole(root + "/scenery.cfg");
-  if (cfg.empty()) {
-    std::fprintf(stderr, "korvalin-bench-floor: cannot read %s/scenery.cfg\n", root.c_str());
+  Totals totals;
+  if (listed ? !ReadListed(argv[2], totals)
+             : !ReadSceneryCfg(std::string(argv[1]) + "/scenery.cfg", argv[1], kFs9Name, totals))
     return 1;
-  }
-  long files = 0, airports = 0;
-  for (std::string local : ActiveFolders(cfg)) {
-    for (char& c : local)
-      if (c == '\\') c = '/';
-    DIR* dir = opendir((root + "/" + local + "/scenery").c_str());
-    if (!dir) continue;
-    while (const dirent* e = readdir(dir)) {
-      if (!IsBgl(e->d_name)) continue;
-      const int fd = openat(dirfd(dir), e->d_name, O_RDONLY | O_CLOEXEC);
-      if (fd < 0) continue;
-      ++files;
-      airports += ReadAirports(fd);
-      close(fd);
-    }
-    closedir(dir);
-  }
-  std::printf("files: %ld, airports: %ld\n", files, airports);
+  std::printf("files: %ld, airports: %ld\n", totals.files, totals.airports);
   return 0;
 }

@@ -10,11 +10,21 @@
 //   fs9/                   an FS9-scale scenery library: scenery.cfg with 300 areas
 //                          (a few inactive), 10,000 BGL files, 24,000 airports in the
 //                          active areas spread over a few hundred of them
+//   p3d5/wineprefix/       a Prepar3D v5-scale library in a Wine prefix's drive C:, in
+//                          Prepar3D v5's record layout: a default scenery of 130 areas
+//                          and 49,100 BGL files, 24,000 airports in 300 of them, scenery.cfg
+//                          with a byte-order mark; 300 add-on packages of an add-on.xml
+//                          and three BGL files each, found through add-ons.cfg (120, every
+//                          12th switched off), in Documents (150) and below a discovery
+//                          path (30)
+//   p3d5/floor-list.txt    what the floor reads of that library, which it cannot find
+//                          from scenery.cfg alone
 //   convert/ROWS/          for ROWS = 24000, 240000 and 2400000: an airport table of that
 //                          many rows (airpd_fs9.dat, written by the engine as a build
 //                          writes it) and route.fltplan, a plan between the airports of
 //                          its last two rows
-//   manifest.txt           the counts and codes the benchmark script checks against
+//   manifest.txt           the counts and codes the benchmark script checks against, and
+//                          the Prepar3D v5 library's folders
 //
 // Everything comes from a fixed seed, so a re-run makes the same bytes; a file that
 // already has the size it would get is left alone, which makes re-runs take seconds.
@@ -172,11 +182,19 @@ Place RandomPlace(Rng& rng) {
   return p;
 }
 
-bglwriter::Airport MakeAirport(Rng& rng, const std::string& code, const Place& p) {
-  bglwriter::Airport a = bglwriter::MakeAirport(code, p.lat, p.lon, p.feet, AirportName(rng));
+bglwriter::Airport MakeAirport(Rng& rng, const std::string& code, const Place& p, bglwriter::Layout layout) {
+  const std::string name = AirportName(rng);
   // Runways, parking, frequencies and taxiways follow the name: from a strip's few dozen
   // bytes to a hub's tens of kilobytes.
-  a.extraBytes = static_cast<uint32_t>(std::clamp(rng.LogNormal(600.0, 1.1), 40.0, 40000.0));
+  const auto extra = static_cast<uint32_t>(std::clamp(rng.LogNormal(600.0, 1.1), 40.0, 40000.0));
+  if (layout == bglwriter::Layout::FS9) {
+    bglwriter::Airport a = bglwriter::MakeAirport(code, p.lat, p.lon, p.feet, name);
+    a.extraBytes = extra;
+    return a;
+  }
+  // Prepar3D v5's records end with their subrecords, which a reader walks up to the name.
+  bglwriter::Airport a = bglwriter::MakeP3dAirport(code, p.lat, p.lon, p.feet, name);
+  a.after.push_back(bglwriter::Filler(bglwriter::kRunway, extra));
   return a;
 }
 
@@ -197,7 +215,8 @@ void AddOtherSections(Rng& rng, bglwriter::File& file, uint64_t bytes, int secti
   }
 }
 
-std::string AirportFile(Rng& rng, int airports, int& nextCode, uint32_t salt) {
+std::string AirportFile(Rng& rng, int airports, int& nextCode, uint32_t salt,
+                        bglwriter::Layout layout = bglwriter::Layout::FS9) {
   bglwriter::File file;
   bglwriter::Section section;
   // FS9 groups airports by map cell, a subsection each.
@@ -205,7 +224,7 @@ std::string AirportFile(Rng& rng, int airports, int& nextCode, uint32_t salt) {
     const int n = std::min(airports - done, rng.Range(1, 40));
     bglwriter::Subsection sub;
     for (int i = 0; i < n; ++i)
-      sub.airports.push_back(MakeAirport(rng, AirportCode(nextCode++, salt), RandomPlace(rng)));
+      sub.airports.push_back(MakeAirport(rng, AirportCode(nextCode++, salt), RandomPlace(rng), layout));
     section.subsections.push_back(std::move(sub));
     done += n;
   }
@@ -216,9 +235,15 @@ std::string AirportFile(Rng& rng, int airports, int& nextCode, uint32_t salt) {
   return bglwriter::Write(file);
 }
 
-std::string OtherFile(Rng& rng) {
+// Sizes of the files without airports: a log-normal's median and spread.
+struct OtherSizes {
+  double median = 40000.0;
+  double sigma = 1.6;
+};
+
+std::string OtherFile(Rng& rng, const OtherSizes& sizes = {}) {
   bglwriter::File file;
-  const double size = std::clamp(rng.LogNormal(40000.0, 1.6), 2048.0, 4.0 * 1024 * 1024);
+  const double size = std::clamp(rng.LogNormal(sizes.median, sizes.sigma), 2048.0, 4.0 * 1024 * 1024);
   AddOtherSections(rng, file, static_cast<uint64_t>(size), rng.Range(1, 6));
   return bglwriter::Write(file);
 }
@@ -242,16 +267,25 @@ struct Library {
   int activeAirports = 0;
 };
 
-// The library's counts for `files` BGL files, in the proportions of the 10,000-file one.
+// The library's counts, and what its files are like: FS9's records and file sizes by default.
 struct LibraryShape {
-  int files, areas, airportFiles, airports;
+  int files = 0, areas = 0, airportFiles = 0, airports = 0;
+  bglwriter::Layout layout = bglwriter::Layout::FS9;
+  OtherSizes otherSizes{};
+  uint32_t codeSalt = 1234u;
+  const char* cfgHead =
+      "[General]\r\nTitle=FS9 World Scenery\r\nDescription=FS9 Scenery Data\r\nClean_on_Exit=TRUE\r\n\r\n";
 };
+// The counts for `files` BGL files, in the proportions of the 10,000-file library.
 LibraryShape ShapeFor(int files) {
   auto scaled = [&](int n) { return std::max(1, static_cast<int>(static_cast<int64_t>(n) * files / kFiles)); };
-  return {files, scaled(kAreas), scaled(kAirportFiles), scaled(kAirports)};
+  return {
+      .files = files, .areas = scaled(kAreas), .airportFiles = scaled(kAirportFiles), .airports = scaled(kAirports)};
 }
 
-Library MakeLibrary(const fs::path& root, Stats& stats, const LibraryShape& shape = ShapeFor(kFiles)) {
+// The scenery areas below `root`, listed in the scenery.cfg at `cfgPath`.
+Library MakeLibrary(const fs::path& root, const fs::path& cfgPath, Stats& stats,
+                    const LibraryShape& shape = ShapeFor(kFiles)) {
   Rng rng(20240917);
   auto inactive = [](int area) { return area % 50 == 0; };
   const int areas = shape.areas;
@@ -278,11 +312,11 @@ Library MakeLibrary(const fs::path& root, Stats& stats, const LibraryShape& shap
     std::string name, bytes;
     if (slot.airports > 0) {
       name = "APX" + ThreeDigits(slot.area) + ThreeDigits(slot.index) + ".BGL";
-      bytes = AirportFile(rng, slot.airports, nextCode, 1234u);
+      bytes = AirportFile(rng, slot.airports, nextCode, shape.codeSalt, shape.layout);
     } else {
       name = std::string(Pick(rng, kOtherNames)) + ThreeDigits(slot.area) + ThreeDigits(slot.index) +
              (rng.Uniform() < 0.8 ? ".BGL" : ".bgl");
-      bytes = OtherFile(rng);
+      bytes = OtherFile(rng, shape.otherSizes);
     }
     Put(folder / name, bytes, stats);
     if (!inactive(slot.area)) {
@@ -291,8 +325,7 @@ Library MakeLibrary(const fs::path& root, Stats& stats, const LibraryShape& shap
     }
   }
 
-  std::string cfg =
-      "[General]\r\nTitle=FS9 World Scenery\r\nDescription=FS9 Scenery Data\r\nClean_on_Exit=TRUE\r\n\r\n";
+  std::string cfg = shape.cfgHead;
   for (int a = 1; a <= areas; ++a) {
     cfg += "[Area." + ThreeDigits(a) + "]\r\n";
     cfg += "Title=" + Town(rng) + " Scenery\r\n";
@@ -303,8 +336,177 @@ Library MakeLibrary(const fs::path& root, Stats& stats, const LibraryShape& shap
     cfg += "Required=FALSE\r\n";
     cfg += "Layer=" + std::to_string(a) + "\r\n\r\n";
   }
-  Put(root / "scenery.cfg", cfg, stats);
+  Put(cfgPath, cfg, stats);
   return lib;
+}
+
+// The Prepar3D v5 library: a default scenery of tens of thousands of files, a few hundred
+// of them with airports, and add-on packages of a few files each, found in the three ways
+// Prepar3D v5 finds them. It lies in a Wine prefix's drive C:, as add-ons.cfg names its
+// packages by drive path.
+constexpr int kP3dFiles = 50000;  // the packages' files included
+constexpr int kP3dAreas = 130;
+constexpr int kP3dAirportFiles = 300;
+constexpr int kP3dAirports = 24000;
+constexpr int kListedPackages = 120;  // named in add-ons.cfg, every 12th switched off
+constexpr int kDocumentsPackages = 150;
+constexpr int kDiscoveredPackages = 30;  // below the discovery path that add-ons.cfg names
+constexpr int kPackageFiles = 3;         // one with airports, two with other data
+constexpr uint32_t kPackageSalt = 8765u;
+
+// The library's folders, relative to the generator's output folder.
+struct P3dFolders {
+  fs::path library = "p3d5";
+  fs::path prefix = library / "wineprefix";
+  fs::path driveC = prefix / "drive_c";
+  fs::path root = driveC / "Program Files" / "Lockheed Martin" / "Prepar3D v5";
+  fs::path commonData = driveC / "ProgramData";
+  fs::path config = commonData / "Lockheed Martin" / "Prepar3D v5";
+  fs::path documents = driveC / "users" / "pilot" / "Documents";
+  fs::path localAppData = driveC / "users" / "pilot" / "AppData" / "Local";
+  fs::path appData = driveC / "users" / "pilot" / "AppData" / "Roaming";
+  fs::path listed = driveC / "Addons" / "Listed";
+  fs::path discovered = driveC / "Addons" / "Discovered";
+  fs::path floorList = library / "floor-list.txt";
+};
+
+struct P3dLibrary {
+  Library library;
+  int packages = 0;  // active
+};
+
+LibraryShape P3dShape() {
+  const int defaultFiles = kP3dFiles - (kListedPackages + kDocumentsPackages + kDiscoveredPackages) * kPackageFiles;
+  return {.files = defaultFiles,
+          .areas = kP3dAreas,
+          .airportFiles = kP3dAirportFiles,
+          .airports = kP3dAirports,
+          .layout = bglwriter::Layout::P3D5,
+          .otherSizes = {8000.0, 1.2},
+          .codeSalt = 5678u,
+          .cfgHead =
+              "\xEF\xBB\xBF[General]\r\nTitle=Prepar3D World\r\nDescription=Prepar3D Scenery Data\r\n"
+              "Clean_on_Exit=TRUE\r\n\r\n"};
+}
+
+std::string AddOnXml(const std::string& name, int layer) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+         "<SimBase.Document Type=\"AddOnXml\" version=\"4,0\" id=\"add-on\">\r\n"
+         "  <AddOn.Name>" +
+         name + "</AddOn.Name>\r\n  <AddOn.Description>" + name +
+         " for Prepar3D v5</AddOn.Description>\r\n"
+         "  <AddOn.Component>\r\n    <Category>Scenery</Category>\r\n    <Path>Scenery</Path>\r\n    <Name>" +
+         name + "</Name>\r\n    <Layer>" + std::to_string(layer) +
+         "</Layer>\r\n  </AddOn.Component>\r\n"
+         "  <AddOn.Component>\r\n    <Category>Texture</Category>\r\n    <Path>Texture</Path>\r\n"
+         "  </AddOn.Component>\r\n</SimBase.Document>\r\n";
+}
+
+// A package's airports: the first one replaces an airport of the default scenery, as most
+// airport add-ons do, the others are new.
+std::string PackageAirportFile(Rng& rng, int airports, int& nextCode) {
+  std::vector<bglwriter::Airport> records;
+  records.push_back(MakeAirport(rng, AirportCode(rng.Range(0, kP3dAirports - 1), P3dShape().codeSalt), RandomPlace(rng),
+                                bglwriter::Layout::P3D5));
+  for (int i = 1; i < airports; ++i)
+    records.push_back(
+        MakeAirport(rng, AirportCode(nextCode++, kPackageSalt), RandomPlace(rng), bglwriter::Layout::P3D5));
+  bglwriter::File file;
+  file.sections.push_back({3, {{records, -1, 0}}, -1});
+  return bglwriter::Write(file);
+}
+
+// The package in `folder`: add-on.xml with its scenery component on `layer`, and the
+// component's files. Returns its airports.
+int MakePackage(Rng& rng, const fs::path& folder, int layer, int& nextCode, Stats& stats) {
+  const std::string name = Town(rng) + " Airport";
+  Put(folder / "add-on.xml", AddOnXml(name, layer), stats);
+  // The component names the folder of its files, which Prepar3D reads as it is for a
+  // folder called scenery.
+  const fs::path scenery = folder / "Scenery";
+  const int airports = rng.Range(1, 4);
+  Put(scenery / ("AP_" + ThreeDigits(layer % 1000) + ".bgl"), PackageAirportFile(rng, airports, nextCode), stats);
+  Put(scenery / ("OBJ_" + ThreeDigits(layer % 1000) + ".bgl"), OtherFile(rng, P3dShape().otherSizes), stats);
+  Put(scenery / ("CVX_" + ThreeDigits(layer % 1000) + ".bgl"), OtherFile(rng, P3dShape().otherSizes), stats);
+  return airports;
+}
+
+// A line of the floor's list: what to do, and a path or two relative to the list's folder.
+std::string FloorLine(const char* what, const fs::path& path, const P3dFolders& at, const fs::path& second = {}) {
+  std::string line = std::string(what) + "\t" + path.lexically_relative(at.library).generic_string();
+  if (!second.empty()) line += "\t" + second.lexically_relative(at.library).generic_string();
+  return line + "\n";
+}
+
+std::string AddOnsCfgEntry(const char* section, int n, const std::string& path, const std::string& title, bool active) {
+  return "[" + std::string(section) + "." + std::to_string(n) + "]\r\nPATH=" + path + "\r\nTITLE=" + title +
+         "\r\nACTIVE=" + (active ? "true" : "false") + "\r\nREQUIRED=false\r\n\r\n";
+}
+
+// The packages, add-ons.cfg, and the floor's lines for what a build reads of them.
+int MakePackages(const P3dFolders& at, const fs::path& out, Stats& stats, Library& lib, std::string& floor) {
+  Rng rng(20250311);
+  int nextCode = 0, layer = kP3dAreas, active = 0;
+  auto add = [&](const fs::path& folder, bool on) {
+    const int airports = MakePackage(rng, out / folder, ++layer, nextCode, stats);
+    if (!on) return;
+    ++active;
+    lib.activeFiles += kPackageFiles;
+    lib.activeAirports += airports;
+    floor += FloorLine("read", folder / "add-on.xml", at) + FloorLine("area", folder / "Scenery", at);
+  };
+  std::string cfg = AddOnsCfgEntry("DiscoveryPath", 0, "C:\\Addons\\Discovered", "Discovered add-ons", true);
+  for (int i = 0; i < kListedPackages; ++i) {
+    const std::string name = "Pkg" + ThreeDigits(i);
+    cfg += AddOnsCfgEntry("Package", i, "C:\\Addons\\Listed\\" + name, name, i % 12 != 11);
+    add(at.listed / name, i % 12 != 11);
+  }
+  for (int i = 0; i < kDocumentsPackages; ++i)
+    add(at.documents / "Prepar3D v5 Add-ons" / ("Pkg" + ThreeDigits(i)), true);
+  for (int i = 0; i < kDiscoveredPackages; ++i) add(at.discovered / ("Pkg" + ThreeDigits(i)), true);
+  Put(out / at.config / "add-ons.cfg", cfg, stats);
+  floor += FloorLine("read", at.config / "add-ons.cfg", at) +
+           FloorLine("list", at.documents / "Prepar3D v5 Add-ons", at) + FloorLine("list", at.discovered, at);
+  return active;
+}
+
+// What Wine and the engine need to take the folder for a prefix: drive C: reached through
+// dosdevices, and the user's folders.
+void MakePrefix(const P3dFolders& at, const fs::path& out) {
+  fs::create_directories(out / at.prefix / "dosdevices");
+  if (!fs::exists(fs::symlink_status(out / at.prefix / "dosdevices" / "c:")))
+    fs::create_directory_symlink("../drive_c", out / at.prefix / "dosdevices" / "c:");
+  for (const fs::path& folder : {at.documents, at.localAppData, at.appData}) fs::create_directories(out / folder);
+}
+
+P3dLibrary MakeP3dLibrary(const fs::path& out, Stats& stats) {
+  const P3dFolders at;
+  MakePrefix(at, out);
+  P3dLibrary p3d{MakeLibrary(out / at.root, out / at.config / "scenery.cfg", stats, P3dShape())};
+  // The floor reads the default areas as scenery.cfg names them below the root, then the packages.
+  std::string floor = FloorLine("scenery", at.config / "scenery.cfg", at, at.root);
+  p3d.packages = MakePackages(at, out, stats, p3d.library, floor);
+  Put(out / at.floorList, floor, stats);
+  return p3d;
+}
+
+// The manifest's lines of the Prepar3D v5 library: its counts, and its folders relative to
+// the output folder.
+std::string P3dManifest(const P3dLibrary& p3d, uint64_t bytes) {
+  const P3dFolders at;
+  std::string m = "p3d5_files=" + std::to_string(p3d.library.activeFiles) + "\n";
+  m += "p3d5_airports=" + std::to_string(p3d.library.activeAirports) + "\n";
+  m += "p3d5_packages=" + std::to_string(p3d.packages) + "\n";
+  m += "p3d5_bytes=" + std::to_string(bytes) + "\n";
+  const std::pair<const char*, const fs::path*> folders[] = {{"prefix", &at.prefix},
+                                                             {"root", &at.root},
+                                                             {"common_data", &at.commonData},
+                                                             {"documents", &at.documents},
+                                                             {"local_app_data", &at.localAppData},
+                                                             {"app_data", &at.appData},
+                                                             {"floor_list", &at.floorList}};
+  for (const auto& [key, folder] : folders) m += std::string("p3d5_") + key + "=" + folder->generic_string() + "\n";
+  return m;
 }
 
 struct ConvertData {
@@ -374,7 +576,7 @@ ConvertData MakeConvertTable(const fs::path& dir, int count, Stats& stats) {
 // The second form: one library of `files` files, and its manifest.
 int WriteLibraryOnly(int files, const fs::path& dir) {
   Stats library;
-  const Library lib = MakeLibrary(dir, library, ShapeFor(files));
+  const Library lib = MakeLibrary(dir, dir / "scenery.cfg", library, ShapeFor(files));
   std::ofstream(dir / "manifest.txt", std::ios::trunc)
       << "library_files=" << lib.activeFiles << "\nlibrary_airports=" << lib.activeAirports
       << "\nlibrary_bytes=" << library.bytes << "\n";
@@ -396,8 +598,9 @@ int main(int argc, char** argv) {
   try {
     if (libraryOnly) return WriteLibraryOnly(std::atoi(argv[2]), argv[3]);
     const fs::path out = argv[1];
-    Stats library, convert;
-    const Library lib = MakeLibrary(out / "fs9", library);
+    Stats library, p3dLibrary, convert;
+    const Library lib = MakeLibrary(out / "fs9", out / "fs9" / "scenery.cfg", library);
+    const P3dLibrary p3d = MakeP3dLibrary(out, p3dLibrary);
     std::vector<ConvertData> tables;
     for (int rows : kConvertRows)
       tables.push_back(MakeConvertTable(out / "convert" / std::to_string(rows), rows, convert));
@@ -411,10 +614,14 @@ int main(int argc, char** argv) {
       manifest += "departure_" + std::to_string(t.rows) + "=" + t.departure + "\n";
       manifest += "destination_" + std::to_string(t.rows) + "=" + t.destination + "\n";
     }
+    manifest += P3dManifest(p3d, p3dLibrary.bytes);
     std::ofstream(out / "manifest.txt", std::ios::trunc) << manifest;
     std::cout << "library: " << library.written << " files written, " << library.kept << " kept, "
               << library.bytes / (1024 * 1024) << " MiB; " << lib.activeFiles << " files and " << lib.activeAirports
               << " airports in active areas\n";
+    std::cout << "p3d5: " << p3dLibrary.written << " files written, " << p3dLibrary.kept << " kept, "
+              << p3dLibrary.bytes / (1024 * 1024) << " MiB; " << p3d.library.activeFiles << " files and "
+              << p3d.library.activeAirports << " airports in active areas and " << p3d.packages << " active packages\n";
     std::cout << "convert: " << convert.written << " files written, " << convert.kept << " kept\n";
   } catch (const std::exception& e) {
     std::cerr << "korvalin-bench-gen: " << e.what() << "\n";
