@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Speed and memory benchmark of the airport table build (warm, and from a cold disk where
 # run as root) and of a conversion. Builds the Release tools in build/bench, generates the data there once (the
-# scenery library, about 1.3 GB, and tables of 24,000, 240,000 and 2,400,000 rows, about
-# 130 MB), and prints a table of the figures against their targets.
+# FS9 scenery library, about 1.3 GB, a Prepar3D v5 library of 50,000 BGL files with 300
+# add-on packages, about 0.9 GB, and tables of 24,000, 240,000 and 2,400,000 rows, about
+# 130 MB), and prints a table of the figures against their targets. The Prepar3D v5
+# build is measured against its own floor with the same targets as FS9's.
 # A benchmark, not a test: scripts/test.sh does not run it.
 #
 #   BENCH_BUILD       the build folder                              (default build/bench)
@@ -64,11 +66,26 @@ convert_cmd() { CONVERT_CMD=("$KORVALIN" convert "$DATA/convert/$1/route.fltplan
 
 fail() { echo "bench: $*" >&2; exit 1; }
 
+# The Prepar3D v5 library lies in a Wine prefix, whose drive C: add-ons.cfg names its
+# packages on; the generator's manifest names its folders.
+p3d_folder() { echo "$DATA/$(manifest "p3d5_$1")"; }
+P3D_AIRPORTS=$(manifest p3d5_airports)
+P3D_BUILD_CMD=("$KORVALIN" build-db --sim p3d5 --wine-prefix "$(p3d_folder prefix)" --p3d-root "$(p3d_folder root)"
+  --common-data "$(p3d_folder common_data)" --documents "$(p3d_folder documents)"
+  --local-app-data "$(p3d_folder local_app_data)" --app-data "$(p3d_folder app_data)" --data-dir "$TMP/p3d5-db")
+P3D_FLOOR_CMD=("$FLOOR" --list "$(p3d_folder floor_list)")
+
 echo "== warming up and checking that every program does the whole job"
 "${FLOOR_CMD[@]}" >"$TMP/floor.txt"
 grep -q "airports: $AIRPORTS\$" "$TMP/floor.txt" || fail "floor read $(cat "$TMP/floor.txt"), expected $AIRPORTS airports"
 "${BUILD_CMD[@]}" >"$TMP/build.txt"
 grep -q "airports: $AIRPORTS," "$TMP/build.txt" || fail "build-db: $(cat "$TMP/build.txt"), expected $AIRPORTS airports"
+"${P3D_FLOOR_CMD[@]}" >"$TMP/p3d5-floor.txt"
+grep -q "airports: $P3D_AIRPORTS\$" "$TMP/p3d5-floor.txt" ||
+  fail "floor read $(cat "$TMP/p3d5-floor.txt") of the Prepar3D v5 library, expected $P3D_AIRPORTS airports"
+"${P3D_BUILD_CMD[@]}" >"$TMP/p3d5-build.txt"
+grep -q "airports: $P3D_AIRPORTS," "$TMP/p3d5-build.txt" ||
+  fail "build-db --sim p3d5: $(cat "$TMP/p3d5-build.txt"), expected $P3D_AIRPORTS airports"
 for rows in $TABLES; do
   convert_cmd "$rows"
   rm -f "$PLN"
@@ -150,6 +167,12 @@ BUILD_MS=$(awk '{print $2}' "$TMP/build-pairs.txt" | median)
 RATIO=$(awk '{print $2 / $1}' "$TMP/build-pairs.txt" | median | awk '{printf "%.2f", $1}')
 BUILD_RSS=$(max_rss_mb 3 "${BUILD_CMD[@]}")
 FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_CMD[@]}")
+echo "== measuring the Prepar3D v5 library ($RUNS alternating runs of its floor and its build)"
+time_pairs 2 "$RUNS" "$TMP/p3d5-pairs.txt" P3D_FLOOR_CMD P3D_BUILD_CMD
+P3D_FLOOR_MS=$(awk '{print $1}' "$TMP/p3d5-pairs.txt" | median)
+P3D_BUILD_MS=$(awk '{print $2}' "$TMP/p3d5-pairs.txt" | median)
+P3D_RATIO=$(awk '{print $2 / $1}' "$TMP/p3d5-pairs.txt" | median | awk '{printf "%.2f", $1}')
+P3D_BUILD_RSS=$(max_rss_mb 3 "${P3D_BUILD_CMD[@]}")
 
 # A pilot's first build reads from a cold disk. Emptying the page cache before each run
 # needs root; without it the cold figures are left out, and the results say so.
@@ -179,6 +202,11 @@ if can_drop_caches; then
   COLD_FLOOR_MS=$(awk '{print $1}' "$TMP/cold-pairs.txt" | median)
   COLD_BUILD_MS=$(awk '{print $2}' "$TMP/cold-pairs.txt" | median)
   COLD_RATIO=$(awk '{print $2 / $1}' "$TMP/cold-pairs.txt" | median | awk '{printf "%.2f", $1}')
+  echo "== cold runs of the Prepar3D v5 library: $COLD_RUNS pairs of its floor and its build"
+  time_cold_pairs "$COLD_RUNS" "$TMP/p3d5-cold-pairs.txt" P3D_FLOOR_CMD P3D_BUILD_CMD
+  P3D_COLD_FLOOR_MS=$(awk '{print $1}' "$TMP/p3d5-cold-pairs.txt" | median)
+  P3D_COLD_BUILD_MS=$(awk '{print $2}' "$TMP/p3d5-cold-pairs.txt" | median)
+  P3D_COLD_RATIO=$(awk '{print $2 / $1}' "$TMP/p3d5-cold-pairs.txt" | median | awk '{printf "%.2f", $1}')
 else
   COLD_NOTE="not measured: dropping the page cache needs root"
   echo "note: cold runs $COLD_NOTE" >&2
@@ -272,6 +300,9 @@ met() { awk "BEGIN {exit !($1)}" && echo yes || echo NO; }
 RATIO_MET=$(met "$RATIO <= 1.25")
 COLD_MET=$([ -n "$COLD_NOTE" ] && echo "-" || met "$COLD_RATIO <= 0.5")
 RSS_MET=$(met "$BUILD_RSS < 64")
+P3D_RATIO_MET=$(met "$P3D_RATIO <= 1.25")
+P3D_COLD_MET=$([ -n "$COLD_NOTE" ] && echo "-" || met "$P3D_COLD_RATIO <= 0.5")
+P3D_RSS_MET=$(met "$P3D_BUILD_RSS < 64")
 EXTRA_MET=$(met "${EXTRA[240000]} <= 1.0")
 GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
 
@@ -279,6 +310,8 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
   echo
   echo "Library: $(manifest library_files) BGL files in active areas, $AIRPORTS airports, $(($(manifest library_bytes) / 1048576)) MiB;" \
     "conversion tables: $TABLES rows. $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
+  echo "Prepar3D v5 library: $(manifest p3d5_files) BGL files in active areas and $(manifest p3d5_packages) active add-on" \
+    "packages, $P3D_AIRPORTS airports, $(($(manifest p3d5_bytes) / 1048576)) MiB; its floor reads what its file list names."
   echo "Warm runs, timed with bash's \$EPOCHREALTIME: floor and build in alternating pairs; --version and the conversions in"
   echo "rounds of one run each, in turn. Medians; a difference is the median of the differences within pairs or rounds."
   echo "Cold runs: the page cache dropped before each run of the floor and of the build. Load when done: $(cut -d' ' -f1-3 /proc/loadavg)."
@@ -298,6 +331,17 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
   fi
   row "build-db, max RSS" "$BUILD_RSS MiB" "< 64 MiB" "$RSS_MET"
   row "floor reader, max RSS" "$FLOOR_RSS MiB" "" ""
+  row "P3D v5 build-db, wall time" "$(printf '%.1f ms' "$P3D_BUILD_MS")" "" ""
+  row "P3D v5 floor reader, wall time" "$(printf '%.1f ms' "$P3D_FLOOR_MS")" "" ""
+  row "P3D v5 build-db / floor (median of pairs)" "${P3D_RATIO}x" "<= 1.25x" "$P3D_RATIO_MET"
+  if [ -n "$COLD_NOTE" ]; then
+    row "P3D v5 build-db / floor, cold disk" "$COLD_NOTE" "<= 0.5x" "-"
+  else
+    row "P3D v5 build-db, cold disk, wall time" "$(printf '%.0f ms' "$P3D_COLD_BUILD_MS")" "" ""
+    row "P3D v5 floor reader, cold disk, wall time" "$(printf '%.0f ms' "$P3D_COLD_FLOOR_MS")" "" ""
+    row "P3D v5 build-db / floor, cold disk" "${P3D_COLD_RATIO}x" "<= 0.5x" "$P3D_COLD_MET"
+  fi
+  row "P3D v5 build-db, max RSS" "$P3D_BUILD_RSS MiB" "< 64 MiB" "$P3D_RSS_MET"
   row "korvalin --version, wall time" "$(printf '%.2f ms' "$(growth_value 24000 version_ms)")" "" ""
   for rows in $TABLES; do
     target="" verdict=""
@@ -327,5 +371,6 @@ echo "growth curves: $GROWTH and $BUILD_GROWTH, plotted in $BUILD/growth.png"
 } | tee -a "$BUILD/results.md"
 
 if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$RATIO_MET$RSS_MET$EXTRA_MET$GROWTH_MET" != yesyesyesyes ]; then exit 1; fi
-if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$COLD_MET" = NO ]; then exit 1; fi
+if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$P3D_RATIO_MET$P3D_RSS_MET" != yesyes ]; then exit 1; fi
+if [ "${BENCH_STRICT:-0}" = 1 ] && { [ "$COLD_MET" = NO ] || [ "$P3D_COLD_MET" = NO ]; }; then exit 1; fi
 exit 0
