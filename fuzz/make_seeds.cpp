@@ -41,6 +41,8 @@ void DemoSeeds(std::vector<Seed>& seeds) {
     if (EndsWithNoCase(file.path, ".bgl")) seeds.push_back({"bgl", name, file.bytes});
     if (EndsWithNoCase(file.path, "scenery.cfg")) seeds.push_back({"scenery", name, file.bytes});
     if (EndsWithNoCase(file.path, ".fltplan")) seeds.push_back({"plan", name, file.bytes});
+    if (EndsWithNoCase(file.path, "add-ons.cfg")) seeds.push_back({"addons_cfg", name, file.bytes});
+    if (EndsWithNoCase(file.path, "add-on.xml")) seeds.push_back({"addon_xml", name, file.bytes});
   }
   seeds.push_back({"table", "demo-airpd_fs9.dat", korvalin::fuzz::DemoTableBytes()});
 }
