@@ -277,7 +277,8 @@ int PosixFileSystem::OpenExisting(const std::string& path, uint64_t& size) {
     close(fd);
     ThrowCannotOpen(path, reason, ErrorKind::Io);
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: it changes nothing in the reads of a regular file, and clearing it
+  // would cost two system calls for every file a build reads.
   size = static_cast<uint64_t>(st.st_size);
   return fd;
 }
