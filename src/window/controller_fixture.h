@@ -7,6 +7,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ class FakeView : public MainView {
   void SetPlanPath(const std::string& text) override { planPath = Add("plan: " + text, text); }
   void SetPlnPath(const std::string& text) override { plnPath = Add("pln: " + text, text); }
   void SetRootText(Sim sim, const std::string& text) override {
-    root[static_cast<int>(sim)] = Add(std::string(sim == Sim::FS9 ? "root FS9: " : "root FSX: ") + text, text);
+    root[sim] = Add("root " + std::string(SimulatorOf(sim).name) + ": " + text, text);
   }
   void SelectAircraft(int index) override { aircraft = Add("select aircraft " + std::to_string(index), index); }
   void SetAircraftAvailable(int index, bool available, const std::string& reason) override {
@@ -76,7 +77,7 @@ class FakeView : public MainView {
   // The controls' state as the window creates them.
   std::string status = "Ready";
   std::string planPath, plnPath;
-  std::string root[2] = {"not found", "not found"};
+  std::map<Sim, std::string> root;
   int aircraft = -1;
   std::vector<std::string> unavailable;  // per aircraft: why it cannot be picked, or empty
   bool convertEnabled = true, rebuildEnabled = true, rootBrowseEnabled = true;

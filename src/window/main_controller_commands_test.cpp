@@ -262,10 +262,9 @@ TEST_F(CommandsTest, RootBrowseStoresOnlyASimulatorRoot) {
     MainController& window = Start();
     dialogs.folders.push_back(c.folder);
     window.BrowseRoot(c.sim);
-    const int i = static_cast<int>(c.sim);
     EXPECT_EQ(log.front(), std::string("folder: Specify the path to the Flight Simulator ") +
                                (c.sim == Sim::FS9 ? "9" : "X") + "'s root folder");
-    EXPECT_EQ(view.root[i], c.box) << c.folder;
+    EXPECT_EQ(view.root[c.sim], c.box) << c.folder;
     EXPECT_EQ(view.status, c.status ? c.status : "Ready");
     EXPECT_EQ(Beeps(), c.status ? 1 : 0);
     const auto stored =
@@ -291,7 +290,7 @@ TEST_F(CommandsTest, RootBrowseCancelledOrRefusedKeepsTheOldRoot) {
   dialogs.folders.push_back("E:\\FS9");
   window.BrowseRoot(Sim::FS9);
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Failed to set data for 'EXE Path'"});
-  EXPECT_EQ(view.root[0], kFs9);
+  EXPECT_EQ(view.root[Sim::FS9], kFs9);
   EXPECT_EQ(controller->Paths().folders.Root(Sim::FS9), kFs9);
   EXPECT_EQ(view.status, "Failed to set data for 'EXE Path'");  // until the next action
 }

@@ -48,8 +48,8 @@ TEST_F(StartupTest, BothRootsCancelledGiveTwoBeepsAndTwoMessages) {
   window.Startup();
   EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kRootsMissing, kRootNotGiven, kRootNotGiven}));
   EXPECT_EQ(Beeps(), 2);
-  EXPECT_EQ(view.root[0], "");
-  EXPECT_EQ(view.root[1], "");
+  EXPECT_EQ(view.root[Sim::FS9], "");
+  EXPECT_EQ(view.root[Sim::FSX], "");
   EXPECT_FALSE(view.rebuildEnabled);
 }
 
@@ -109,7 +109,7 @@ TEST_F(StartupTest, SteamEditionsTableIsBuiltFromItsOwnLibrary) {
   fs.AddFile("D:\\FSX\\Scenery\\Steam\\scenery\\airports.bgl",
              bglwriter::AirportFile({bglwriter::MakeAirport("KJFK", 40.6, -73.8, 13, "Kennedy")}));
   Make().Startup();
-  EXPECT_EQ(view.root[1], kFsx);
+  EXPECT_EQ(view.root[Sim::FSX], kFsx);
   const auto rows = LookupAirports(fs, kFsxTable, {"KJFK", "EDDF"});
   EXPECT_TRUE(rows[0].has_value());
   EXPECT_FALSE(rows[1].has_value());
@@ -139,8 +139,8 @@ TEST_F(StartupTest, GoneRootIsReportedOnceAndTheOtherSimulatorWorks) {
   window.Startup();
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{RootGone(Sim::FS9, "G:\\Gone\\FS9\\")});
   EXPECT_EQ(dialogs.kinds, std::vector<MessageKind>{MessageKind::Warning});
-  EXPECT_EQ(view.root[0], "");
-  EXPECT_EQ(view.root[1], kFsx);
+  EXPECT_EQ(view.root[Sim::FS9], "");
+  EXPECT_EQ(view.root[Sim::FSX], kFsx);
   EXPECT_TRUE(fs.IsFile(kFsxTable));
   EXPECT_EQ(view.aircraft, 2);
   EXPECT_EQ(view.planPath, "D:\\FSX\\iFly\\737NG\\navdata\\FLTPLAN\\");
