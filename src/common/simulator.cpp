@@ -36,7 +36,8 @@ Simulator Prepar3D(Sim sim, const char* name, const char* id, const char* fullNa
       TableText::Utf8,
       addOnName,
       true,
-      "p3d"};
+      "p3d",
+      false};
 }
 
 std::vector<Simulator> MakeSimulators() {

@@ -85,6 +85,10 @@ struct Simulator {
   // The family whose versions share one root option on the command line ("p3d" for
   // "--p3d-root", which names the root of the version --sim names); else null.
   const char* family = nullptr;
+  // Whether the window offers the simulator (its root row, its aircraft) while its root is
+  // unknown. The Prepar3D versions are offered once found: a pilot without them would
+  // otherwise face three root rows and six aircraft that can never be used.
+  bool offeredWhenUnknown = true;
 };
 
 // Every simulator, in the order the program offers them.

@@ -36,12 +36,29 @@ class FakeView : public MainView {
   void SetStatusText(const std::string& text) override { status = Add("status: " + text, text); }
   void SetPlanPath(const std::string& text) override { planPath = Add("plan: " + text, text); }
   void SetPlnPath(const std::string& text) override { plnPath = Add("pln: " + text, text); }
-  void SetRootText(Sim sim, const std::string& text) override {
-    root[sim] = Add("root " + std::string(SimulatorOf(sim).name) + ": " + text, text);
+  void SetRootRows(const std::vector<Sim>& sims) override {
+    std::map<Sim, std::string> kept;
+    for (Sim sim : sims) kept[sim] = root.count(sim) ? root[sim] : kNotFound;
+    root = kept;
+    rows = sims;
   }
-  void SelectAircraft(int index) override { aircraft = Add("select aircraft " + std::to_string(index), index); }
+  void SetRootText(Sim sim, const std::string& text) override {
+    const std::string name = SimulatorOf(sim).name;
+    if (!root.count(sim)) ADD_FAILURE() << "no root row for " << name;
+    root[sim] = Add("root " + name + ": " + text, text);
+  }
+  void SetAircraftList(const std::vector<std::string>& captions) override {
+    aircraftList = captions;
+    unavailable.assign(captions.size(), std::string());
+    aircraft = -1;
+  }
+  void SelectAircraft(int index) override {
+    if (index >= static_cast<int>(aircraftList.size())) ADD_FAILURE() << "no aircraft " << index;
+    aircraft = Add("select aircraft " + std::to_string(index), index);
+  }
   void SetAircraftAvailable(int index, bool available, const std::string& reason) override {
-    if (unavailable.size() <= static_cast<size_t>(index)) unavailable.resize(static_cast<size_t>(index) + 1);
+    if (index < 0 || index >= static_cast<int>(aircraftList.size()))
+      return void(ADD_FAILURE() << "no aircraft " << index);
     unavailable[static_cast<size_t>(index)] = available ? std::string() : reason;
   }
   void SetConvertEnabled(bool enabled) override { convertEnabled = enabled; }
@@ -77,7 +94,10 @@ class FakeView : public MainView {
   // The controls' state as the window creates them.
   std::string status = "Ready";
   std::string planPath, plnPath;
-  std::map<Sim, std::string> root;
+  // The window makes no rows and no aircraft buttons: the controller names them.
+  std::vector<Sim> rows;
+  std::map<Sim, std::string> root;  // per row
+  std::vector<std::string> aircraftList;
   int aircraft = -1;
   std::vector<std::string> unavailable;  // per aircraft: why it cannot be picked, or empty
   bool convertEnabled = true, rebuildEnabled = true, rootBrowseEnabled = true;
@@ -195,10 +215,12 @@ inline const std::string kFsxTable = kData + TableFileName(Sim::FSX);
 inline constexpr char kFs9[] = "C:\\FS9\\";
 inline constexpr char kFsx[] = "D:\\FSX\\";
 inline constexpr char kFsxCfg[] = "C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg";
+inline constexpr char kP3d5[] = "C:\\P3D5\\";
+inline const std::string kP3d5Table = kData + TableFileName(Sim::P3D5);
 
 // A machine with FS9 in C:\FS9 and FSX in D:\FSX, each with a small scenery library of
 // EDDF and EGLL under names of its own, the pilot's documents and both PLN folders; the
-// aircraft plan folders and the table files are added by each test.
+// aircraft plan folders, the table files and Prepar3D are added by each test.
 class ControllerTest : public testing::Test {
  protected:
   void SetUp() override { MakeMachine(); }
@@ -226,11 +248,28 @@ class ControllerTest : public testing::Test {
                                        bglwriter::MakeAirport("EGLL", 51.477, -0.461, 83, AirportName(Sim::FSX, 1))}));
   }
 
+  // Prepar3D `sim` in `root`, named in the user's key as its setup names it, with the
+  // library of the others under names of its own and its planner folder.
+  void P3dMachine(Sim sim, const std::string& root) {
+    registry.SetUser(SimKey(sim), "AppPath", root);
+    fs.AddFile(root + "Prepar3D.exe", "");
+    fs.AddFile(P3dCfg(sim), "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
+    fs.AddFile(root + "Scenery\\World\\scenery\\airports.bgl",
+               bglwriter::AirportFile({bglwriter::MakeAirport("EDDF", 50.033, 8.570, 364, AirportName(sim, 0)),
+                                       bglwriter::MakeAirport("EGLL", 51.477, -0.461, 83, AirportName(sim, 1))}));
+    fs.AddFolder(P3dPln(sim));
+  }
+  static std::string P3dCfg(Sim sim) {
+    return std::string("C:\\ProgramData\\Lockheed Martin\\") + SimulatorOf(sim).fullName + "\\scenery.cfg";
+  }
+  static std::string P3dPln(Sim sim) { return std::string(kDocs) + SimulatorOf(sim).fullName + " Files\\"; }
+
   // The names of EDDF (0) and EGLL (1) in each simulator's scenery and table.
   static std::string AirportName(Sim sim, int airport) {
-    static const char* const kNames[2][2] = {{"Frankfurt Main", "London Heathrow"},
-                                             {"Frankfurt/Main Intl", "Heathrow"}};
-    return kNames[static_cast<int>(sim)][airport];
+    static const char* const kNames[3][2] = {{"Frankfurt Main", "London Heathrow"},
+                                             {"Frankfurt/Main Intl", "Heathrow"},
+                                             {"Frankfurt am Main", "London Heathrow Airport"}};
+    return kNames[std::min(static_cast<int>(sim), 2)][airport];
   }
 
   // The iFly plan folders of these aircraft (by radio index) exist.

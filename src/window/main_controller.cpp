@@ -8,11 +8,11 @@
 
 namespace korvalin {
 
-std::map<Sim, std::string> InitialRootTexts() {
-  std::map<Sim, std::string> texts;
-  for (const Simulator& simulator : Simulators()) texts[simulator.sim] = kNotFound;
-  return texts;
-}
+namespace {
+
+bool Contains(const std::vector<Sim>& sims, Sim sim) { return std::find(sims.begin(), sims.end(), sim) != sims.end(); }
+
+}  // namespace
 
 MainController::MainController(ControllerPorts ports) : ports_(std::move(ports)) {
   // The list shows the skins sorted by name whoever made the catalog.
@@ -75,8 +75,8 @@ void MainController::SetSound(bool checked) {
 
 void MainController::PickAircraft(int index) {
   Act([&] {
-    if (index >= 0 && static_cast<size_t>(index) < AircraftTypes().size())
-      ChooseAircraft(AircraftTypes()[static_cast<size_t>(index)].aircraft);
+    if (index >= 0 && static_cast<size_t>(index) < offeredAircraft_.size())
+      ChooseAircraft(offeredAircraft_[static_cast<size_t>(index)]);
   });
 }
 
@@ -92,26 +92,48 @@ void MainController::SelectFirstAircraft() {
   if (aircraft_) return;
   // The first aircraft with a plan folder, else the first whose simulator was found: the
   // window opens with the boxes filled wherever a simulator is there to fill them.
-  const std::vector<AircraftType>& types = AircraftTypes();
-  auto pick = [&](const std::function<bool(const AircraftType&)>& wanted) {
-    for (size_t i = 0; i < types.size(); ++i) {
-      if (!wanted(types[i])) continue;
+  auto pick = [&](const std::function<bool(Aircraft)>& wanted) {
+    for (size_t i = 0; i < offeredAircraft_.size(); ++i) {
+      if (!wanted(offeredAircraft_[i])) continue;
       ports_.view.SelectAircraft(static_cast<int>(i));
-      ChooseAircraft(types[i].aircraft);
+      ChooseAircraft(offeredAircraft_[i]);
       return true;
     }
     return false;
   };
-  if (pick([&](const AircraftType& type) { return FoundPlanFolder(paths_, type.aircraft).has_value(); })) return;
-  pick([&](const AircraftType& type) { return !paths_.folders.Root(type.sim).empty(); });
+  if (pick([&](Aircraft aircraft) { return FoundPlanFolder(paths_, aircraft).has_value(); })) return;
+  pick([&](Aircraft aircraft) { return !paths_.folders.Root(AircraftSim(aircraft)).empty(); });
+}
+
+void MainController::OfferSimulators() {
+  std::vector<Sim> sims;
+  for (const Simulator& simulator : Simulators())
+    if (simulator.offeredWhenUnknown || Contains(offeredSims_, simulator.sim) ||
+        !paths_.folders.Root(simulator.sim).empty())
+      sims.push_back(simulator.sim);
+  if (sims == offeredSims_) return;
+  offeredSims_ = sims;
+  for (Sim sim : sims) rootTexts_.try_emplace(sim, kNotFound);  // as the view makes a new row
+  ports_.view.SetRootRows(sims);
+  offeredAircraft_.clear();
+  std::vector<std::string> captions;
+  for (const AircraftType& type : AircraftTypes()) {
+    if (!Contains(sims, type.sim)) continue;
+    offeredAircraft_.push_back(type.aircraft);
+    captions.emplace_back(type.caption);
+  }
+  ports_.view.SetAircraftList(captions);
+  // The new list has lost the pilot's choice, which stays.
+  const auto chosen = std::find(offeredAircraft_.begin(), offeredAircraft_.end(), aircraft_);
+  if (chosen != offeredAircraft_.end()) ports_.view.SelectAircraft(static_cast<int>(chosen - offeredAircraft_.begin()));
 }
 
 void MainController::ShowAircraftAvailability() {
-  const std::vector<AircraftType>& types = AircraftTypes();
-  for (size_t i = 0; i < types.size(); ++i) {
-    const bool available = !paths_.folders.Root(types[i].sim).empty();
+  for (size_t i = 0; i < offeredAircraft_.size(); ++i) {
+    const Sim sim = AircraftSim(offeredAircraft_[i]);
+    const bool available = !paths_.folders.Root(sim).empty();
     ports_.view.SetAircraftAvailable(static_cast<int>(i), available,
-                                     available ? std::string() : AircraftUnavailable(types[i].sim));
+                                     available ? std::string() : AircraftUnavailable(sim));
   }
 }
 

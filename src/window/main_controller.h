@@ -36,9 +36,6 @@ struct ControllerPorts {
   std::vector<SkinColors> skins;  // the catalog; the list shows it sorted by name
 };
 
-// Each simulator's root box as the window creates it: "not found".
-std::map<Sim, std::string> InitialRootTexts();
-
 class MainController {
  public:
   explicit MainController(ControllerPorts ports);
@@ -59,7 +56,7 @@ class MainController {
 
   // What the pilot does with the controls. Each ends by recomputing the enabling of the
   // commands, and an error inside one reaches Dialogs::Message, never the caller.
-  void PickAircraft(int index);  // an index of the aircraft radio group, in AircraftTypes() order
+  void PickAircraft(int index);  // an index of the aircraft list the view was given
   void BrowsePlan();
   void BrowsePln();
   void Convert();
@@ -95,6 +92,10 @@ class MainController {
   void Act(const std::function<void()>& body);
   void ShowError(const std::string& message);
   void PutStatus(const std::string& message, bool problem);
+  // Gives the view the root rows and aircraft of the simulators offered: those offered while
+  // unknown and those whose root is or was known, a gone one's included, whose row is where
+  // the pilot names its new folder. An offer only grows, so a row never vanishes.
+  void OfferSimulators();
   // An aircraft can be picked only while its simulator's root is known.
   void ShowAircraftAvailability();
   // Start-up's report of each simulator whose registered folder is gone; such a simulator
@@ -128,9 +129,11 @@ class MainController {
   std::optional<Aircraft> aircraft_;
   std::string planPath_;
   std::string plnPath_;
-  std::string planDialogFile_;  // the file name the plan's open dialog proposes
-  std::string plnDialogFile_;   // the file name the PLN's save dialog proposes
-  std::map<Sim, std::string> rootTexts_ = InitialRootTexts();
+  std::string planDialogFile_;             // the file name the plan's open dialog proposes
+  std::string plnDialogFile_;              // the file name the PLN's save dialog proposes
+  std::vector<Sim> offeredSims_;           // in Simulators() order
+  std::vector<Aircraft> offeredAircraft_;  // the radio group's items, in AircraftTypes() order
+  std::map<Sim, std::string> rootTexts_;   // the offered simulators' root boxes
   // The chosen skin's name, whether skins are on, and what the view shows now.
   std::string skinName_ = "Air";
   bool skinsActive_ = true;

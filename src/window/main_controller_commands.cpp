@@ -58,6 +58,7 @@ void MainController::BrowseRoot(Sim sim) {
     if (!folder) return;
     if (!IsSimRoot(ports_.fs, sim, *folder)) return ShowStatus(NotARoot(sim), true);
     WriteSimRoot(paths_, ports_.registry, sim, *folder);
+    OfferSimulators();
     SetRootBox(sim, paths_.folders.Root(sim));
     FindPlanFolders(paths_, ports_.fs);
     ShowAircraftAvailability();
@@ -71,8 +72,10 @@ void MainController::BrowseRoot(Sim sim) {
 
 void MainController::AskSimRoots() {
   ports_.dialogs.Message(kRootsMissing, MessageKind::Warning);
-  for (const Simulator& simulator : Simulators())
-    if (paths_.folders.Root(simulator.sim).empty()) AskSimRoot(simulator.sim);
+  // Only for the simulators offered while unknown, as the message names them: a pilot who
+  // has none of them is not asked for every Prepar3D version as well.
+  for (Sim sim : offeredSims_)
+    if (paths_.folders.Root(sim).empty()) AskSimRoot(sim);
   if (!paths_.folders.roots.empty()) FindPlanFolders(paths_, ports_.fs);
 }
 

@@ -12,12 +12,14 @@ void MainController::Startup() {
 
 void MainController::RunStartupSteps() {
   ShowCurrentSkin();  // the skin the window starts with, until the settings say otherwise
+  OfferSimulators();  // the window's rows and aircraft also when no folder can be found
   InitPaths(paths_, ports_.registry, ports_.shell, ports_.fs);
   settingsFile_ = paths_.folders.dataFolder + "settings.ini";
   settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
   if (paths_.folders.roots.empty()) AskSimRoots();
+  OfferSimulators();
   DropGoneRoots();
-  for (const Simulator& simulator : Simulators()) SetRootBox(simulator.sim, paths_.folders.Root(simulator.sim));
+  for (Sim sim : offeredSims_) SetRootBox(sim, paths_.folders.Root(sim));
   ShowAircraftAvailability();
   CreateDataFolder();
   BuildMissingTablesAtStart();

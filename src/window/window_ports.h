@@ -12,9 +12,9 @@ namespace korvalin {
 
 enum class Tab { Converting, Settings };
 
-// What the splash shows of a run of table builds (FS9's, then FSX's): the simulator whose
-// scenery is being read, the figures of its build, and how much of the whole run is done,
-// from 0 to 1.
+// What the splash shows of a run of table builds, one simulator's after another: the
+// simulator whose scenery is being read, the figures of its build, and how much of the
+// whole run is done, from 0 to 1.
 struct SplashProgress {
   BuildProgress build;
   double done = 0;
@@ -33,14 +33,20 @@ class MainView {
   virtual void SetStatusText(const std::string& text) = 0;  // the status bar's one panel
   virtual void SetPlanPath(const std::string& text) = 0;
   virtual void SetPlnPath(const std::string& text) = 0;
-  virtual void SetRootText(Sim sim, const std::string& text) = 0;
-  virtual void SelectAircraft(int index) = 0;  // an index of the radio group, -1 for none
+  // The Settings tab's root rows, one per simulator in this order. A row kept keeps its
+  // text; a new one says "not found"; the window grows to fit them.
+  virtual void SetRootRows(const std::vector<Sim>& sims) = 0;
+  virtual void SetRootText(Sim sim, const std::string& text) = 0;  // a simulator with a row
+  // The aircraft radio group's items, made anew: each can be picked, none is selected, and
+  // the window grows to fit them. The indexes below and the picks count in this list.
+  virtual void SetAircraftList(const std::vector<std::string>& captions) = 0;
+  virtual void SelectAircraft(int index) = 0;  // -1 for none
   // An aircraft whose simulator was not found cannot be picked; `reason` says why where the
   // pilot points at it.
   virtual void SetAircraftAvailable(int index, bool available, const std::string& reason) = 0;
   virtual void SetConvertEnabled(bool enabled) = 0;
   virtual void SetRebuildEnabled(bool enabled) = 0;
-  virtual void SetRootBrowseEnabled(bool enabled) = 0;  // the Browse buttons of both roots
+  virtual void SetRootBrowseEnabled(bool enabled) = 0;  // the Browse buttons of every root row
   virtual void SetCopyright(const std::string& text) = 0;
   virtual void ShowTab(Tab tab) = 0;
   virtual void SetSoundChecked(bool checked) = 0;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/win32/win32_text.h"
@@ -100,6 +101,28 @@ void Control::Enable(bool enabled) {
 }
 
 void Control::Show(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+
+void Control::Destroy() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
+}
+
+int Control::CaptionWidth(int dpi) const {
+  std::wstring text = Widen(Text());
+  text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+  HDC dc = GetDC(hwnd_);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  // Rounded up: a caption a fraction of a pixel too wide for its room is cut.
+  return (extent.cx * kLayoutDpi + dpi - 1) / dpi;
+}
+
+void StackAfter(HWND window, HWND after) {
+  SetWindowPos(window, after ? after : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 void Button::Create(HWND parent, int id, const std::string& caption) {
   Make(WC_BUTTONW, caption, BS_PUSHBUTTON | WS_TABSTOP, 0, parent, id);
@@ -227,11 +250,21 @@ LRESULT CALLBACK GroupBox::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return SkinnedPaint<&SkinPainter::PaintGroupBox>(hwnd, message, wParam, lParam, data);
 }
 
-void RadioGroup::Create(HWND parent, int id, const std::vector<std::string>& items, const SkinPainter& painter) {
+void RadioGroup::Create(HWND parent, int id, const SkinPainter& painter) {
   GroupBox::Create(parent, id, "", painter);
-  for (size_t i = 0; i < items.size(); ++i) {
+  parent_ = parent;
+  id_ = id;
+}
+
+void RadioGroup::SetItems(const std::vector<std::string>& captions) {
+  for (const std::unique_ptr<RadioButton>& item : items_) item->Destroy();
+  items_.clear();
+  HWND previous = nullptr;
+  for (size_t i = 0; i < captions.size(); ++i) {
     auto item = std::make_unique<RadioButton>();
-    item->Create(parent, id + 1 + static_cast<int>(i), items[i], i == 0);
+    item->Create(parent_, id_ + 1 + static_cast<int>(i), captions[i], i == 0);
+    StackAfter(item->Handle(), previous);
+    previous = item->Handle();
     item->surface = Surface::Panel;
     item->onClick = [this, i] {
       const int index = static_cast<int>(i);
@@ -241,17 +274,42 @@ void RadioGroup::Create(HWND parent, int id, const std::vector<std::string>& ite
     };
     items_.push_back(std::move(item));
   }
+  Select(-1);
+}
+
+std::vector<RadioGroup::Slot> RadioGroup::Flow(int width, int dpi) const {
+  const int column = (width - 16) / kColumns;
+  std::vector<Slot> slots;
+  Slot next;
+  for (const std::unique_ptr<RadioButton>& item : items_) {
+    const int need = item->CaptionWidth(dpi) + kMarkRoom;
+    const int span = std::min(kColumns, (need + column - 1) / column);
+    if (next.column + span > kColumns) next = {next.line + 1, 0, 1};
+    slots.push_back({next.line, next.column, span});
+    next.column += span;
+  }
+  return slots;
+}
+
+int RadioGroup::Lines(int width, int dpi) const {
+  const std::vector<Slot> slots = Flow(width, dpi);
+  return slots.empty() ? 1 : slots.back().line + 1;
 }
 
 void RadioGroup::PlaceColumns(const Box& frame, int dpi) {
   Place(frame, dpi);
-  const int columns = static_cast<int>(items_.size());
+  const std::vector<Slot> slots = Flow(frame.w, dpi);
+  const int lines = slots.empty() ? 1 : slots.back().line + 1;
   const int inner = frame.w - 16;
   // Centred below the frame line, which runs half a text line below the frame's top.
   const int line = frame.y + 6;
-  const int y = line + (frame.y + frame.h - line - kItemHeight) / 2;
-  for (int i = 0; i < columns; ++i)
-    items_[static_cast<size_t>(i)]->Place({frame.x + 8 + inner * i / columns, y, inner / columns, kItemHeight}, dpi);
+  const int y = line + (frame.h - 6 - kItemHeight - (lines - 1) * kLinePitch) / 2;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Slot& slot = slots[i];
+    items_[i]->Place({frame.x + 8 + inner * slot.column / kColumns, y + slot.line * kLinePitch,
+                      inner * slot.span / kColumns, kItemHeight},
+                     dpi);
+  }
 }
 
 int RadioGroup::Selected() const {

@@ -43,6 +43,11 @@ class Control {
   void Enable(bool enabled);
   bool Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
   void Show(bool visible);
+  // Destroys the window now rather than with its parent: for a control made anew.
+  void Destroy();
+  // The caption's width in layout pixels with the control's font; an access key's "&" is
+  // not drawn.
+  int CaptionWidth(int dpi) const;
 
   Surface surface = Surface::Window;
 
@@ -132,12 +137,25 @@ class GroupBox : public Control {
   static LRESULT CALLBACK Paint(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
-// A radio group: a frame without caption and its items in columns. `onPick` gets the
-// picked index before the selection moves, and only when the pick changes it.
+// A radio group: a frame without caption and its items in columns, line after line.
+// `onPick` gets the picked index before the selection moves, and only when the pick
+// changes it.
 class RadioGroup : public GroupBox {
  public:
-  void Create(HWND parent, int id, const std::vector<std::string>& items, const SkinPainter& painter);
+  static constexpr int kColumns = 4;
+  static constexpr int kOneLineHeight = 38;  // a frame of one line of items
+  static constexpr int kLinePitch = 20;
+
+  void Create(HWND parent, int id, const SkinPainter& painter);
+  // The items, made anew first in the parent's tab order, with the ids after the frame's;
+  // none selected.
+  void SetItems(const std::vector<std::string>& captions);
+  // The lines the items take in a frame that wide: each item takes as many columns as its
+  // caption needs, and goes to the next line when the columns left are too few.
+  int Lines(int width, int dpi) const;
+  // The frame holds Lines() lines.
   void PlaceColumns(const Box& frame, int dpi);
+  int Count() const { return static_cast<int>(items_.size()); }
   int Selected() const;  // -1 for none
   void Select(int index);
   RadioButton& Item(int index) { return *items_[static_cast<size_t>(index)]; }
@@ -147,8 +165,21 @@ class RadioGroup : public GroupBox {
 
  private:
   static constexpr int kItemHeight = 17;
+  static constexpr int kMarkRoom = 20;  // the radio mark and the gap before the caption
+  struct Slot {
+    int line = 0;
+    int column = 0;
+    int span = 1;
+  };
+  std::vector<Slot> Flow(int width, int dpi) const;
+
+  HWND parent_ = nullptr;
+  int id_ = 0;
   std::vector<std::unique_ptr<RadioButton>> items_;
 };
+
+// Puts `window` right after `after` in its parent's tab order, or first for null.
+void StackAfter(HWND window, HWND after);
 
 // A drop-down list without typing; its items are drawn by the skin painter, and the whole
 // box while a skin is active.

@@ -330,7 +330,7 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
   EXPECT_EQ(Controls().tabs.Selected(), 0);
   EXPECT_TRUE(IsWindowVisible(Controls().convertingPage.Handle()));
   EXPECT_FALSE(IsWindowVisible(Controls().settingsPage.Handle()));
-  EXPECT_EQ(Text(Controls().RootRowOf(Sim::FS9).box.Handle()), kFs9);
+  EXPECT_EQ(Text(Controls().RootRowOf(Sim::FS9)->box.Handle()), kFs9);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
 
@@ -357,10 +357,10 @@ TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
                                 &c.plnPathLabel,
                                 &c.browsePlnButton,
                                 &c.convertButton,
-                                &c.RootRowOf(Sim::FS9).label,
-                                &c.RootRowOf(Sim::FS9).browse,
-                                &c.RootRowOf(Sim::FSX).label,
-                                &c.RootRowOf(Sim::FSX).browse,
+                                &c.RootRowOf(Sim::FS9)->label,
+                                &c.RootRowOf(Sim::FS9)->browse,
+                                &c.RootRowOf(Sim::FSX)->label,
+                                &c.RootRowOf(Sim::FSX)->browse,
                                 &c.rebuildButton,
                                 &c.soundCheck,
                                 &c.useSkinsCheck,
@@ -412,11 +412,11 @@ TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
                                c.plnPathBox.Handle(), c.browsePlnButton.Handle(), c.tabs.Handle(),
                                c.aircraftChoice.Item(0).Handle()}));
   app->Window().ShowTab(Tab::Settings);
-  EXPECT_EQ(order(c.RootRowOf(Sim::FS9).box.Handle(), 10),
-            (std::vector<HWND>{c.RootRowOf(Sim::FS9).box.Handle(), c.RootRowOf(Sim::FS9).browse.Handle(),
-                               c.RootRowOf(Sim::FSX).box.Handle(), c.RootRowOf(Sim::FSX).browse.Handle(),
+  EXPECT_EQ(order(c.RootRowOf(Sim::FS9)->box.Handle(), 10),
+            (std::vector<HWND>{c.RootRowOf(Sim::FS9)->box.Handle(), c.RootRowOf(Sim::FS9)->browse.Handle(),
+                               c.RootRowOf(Sim::FSX)->box.Handle(), c.RootRowOf(Sim::FSX)->browse.Handle(),
                                c.rebuildButton.Handle(), c.soundCheck.Handle(), c.useSkinsCheck.Handle(),
-                               c.skinList.Handle(), c.tabs.Handle(), c.RootRowOf(Sim::FS9).box.Handle()}));
+                               c.skinList.Handle(), c.tabs.Handle(), c.RootRowOf(Sim::FS9)->box.Handle()}));
 }
 
 TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
@@ -453,7 +453,7 @@ TEST_F(GuiTest, StatusProblemStaysUntilTheNextAction) {
   Start();
   const MainControls& c = Controls();
   dialogs.folders.push_back("C:\\Nowhere");
-  Click(c.RootRowOf(Sim::FSX).browse);
+  Click(c.RootRowOf(Sim::FSX)->browse);
   EXPECT_EQ(dialogs.captions, std::vector<std::string>{"Specify the path to the Flight Simulator X's root folder"});
   const std::string problem = "The right version of Simulator (FSX) doesn't exists in the specified folder";
   EXPECT_EQ(Status(), problem);
@@ -462,7 +462,7 @@ TEST_F(GuiTest, StatusProblemStaysUntilTheNextAction) {
   EXPECT_EQ(Status(), problem);
   Click(c.soundCheck);
   EXPECT_EQ(Status(), "Ready");
-  EXPECT_EQ(Text(c.RootRowOf(Sim::FSX).box.Handle()), kFsx);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::FSX)->box.Handle()), kFsx);
 }
 
 TEST_F(GuiTest, ConvertsADemoPlanOnceBothFilesAreChosen) {
@@ -538,8 +538,8 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     // The table and the roots belong to the build until it ends.
     Pump();
     EXPECT_FALSE(IsWindowEnabled(c.rebuildButton.Handle()));
-    EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FS9).browse.Handle()));
-    EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FSX).browse.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FS9)->browse.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FSX)->browse.Handle()));
     // The window answers meanwhile: an aircraft can be picked.
     Click(c.aircraftChoice.Item(1));
     EXPECT_EQ(Text(c.planPathBox.Handle()), kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\");
@@ -554,7 +554,7 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
   EXPECT_LE(share, 0.5);
   EXPECT_EQ(Status(), "Airports' database is created successfully.");
   EXPECT_TRUE(IsWindowEnabled(c.rebuildButton.Handle()));
-  EXPECT_TRUE(IsWindowEnabled(c.RootRowOf(Sim::FS9).browse.Handle()));
+  EXPECT_TRUE(IsWindowEnabled(c.RootRowOf(Sim::FS9)->browse.Handle()));
 }
 
 // FSX's build follows FS9's under the same splash, and fills the bar's second half in the
@@ -639,8 +639,8 @@ TEST_F(GuiTest, NewRootMovesThePlanFolderAndOffersARebuild) {
   const MainControls& c = Controls();
   Click(c.aircraftChoice.Item(0));
   dialogs.folders.push_back("C:\\FS9Copy");
-  Click(c.RootRowOf(Sim::FS9).browse);
-  EXPECT_EQ(Text(c.RootRowOf(Sim::FS9).box.Handle()), "C:\\FS9Copy\\");
+  Click(c.RootRowOf(Sim::FS9)->browse);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::FS9)->box.Handle()), "C:\\FS9Copy\\");
   EXPECT_EQ(Text(c.planPathBox.Handle()), "C:\\FS9Copy\\iFly\\737NG\\navdata\\FLTPLAN\\");
   EXPECT_EQ(dialogs.questions, std::vector<std::string>{RebuildForNewRoot(Sim::FS9)});
 }

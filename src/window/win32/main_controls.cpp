@@ -1,6 +1,7 @@
 #include "window/win32/main_controls.h"
 
-#include "installation/aircraft.h"
+#include <algorithm>
+
 #include "window/win32/dpi.h"
 #include "window/win32/skin_painter.h"
 #include "workflow/texts.h"
@@ -14,10 +15,10 @@ enum ControlId {
   StatusBarId,
   ConvertingPageId = 200,
   ConvertingFrameId,
-  AircraftChoiceId,     // its items follow, one per aircraft
   PlanPathRowId = 210,  // a path row takes three ids: label, box and Browse button
   PlnPathRowId = PlanPathRowId + 3,
   ConvertId = PlnPathRowId + 3,
+  AircraftChoiceId = 250,  // its items follow, one per aircraft
   SettingsPageId = 300,
   SettingsFrameId,
   SimulatorPathsGroupId,
@@ -25,14 +26,24 @@ enum ControlId {
   SoundId,
   UseSkinsId,
   SkinsId,
-  RootRowsId = 320,  // three ids a simulator
+  RootRowsId = 320,  // three ids a simulator, by its place in Simulators()
 };
 
-// The root rows on the Settings tab, one below the other.
+// The root rows on the Settings tab, one below the other; the window is laid out for two.
 constexpr int kRootRowPitch = 28;
+constexpr int kRootRowsLaidOut = 2;
+constexpr int kRootLabelWidth = 30;
+constexpr int kAircraftFrameWidth = 422;
 
 constexpr int kMargin = 4;
 constexpr int kCopyrightBand = 20;
+
+// A root row's ids follow from its simulator's place in the table, whenever it is made.
+int SimulatorIndex(Sim sim) {
+  const std::vector<Simulator>& all = Simulators();
+  return static_cast<int>(std::find_if(all.begin(), all.end(), [sim](const Simulator& s) { return s.sim == sim; }) -
+                          all.begin());
+}
 
 // A path box between its label and its Browse button, which lie on a group box's panel.
 void CreatePathRow(HWND page, int firstId, const std::string& caption, const std::string& path,
@@ -53,9 +64,7 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
 
   convertingPage.Create(window, ConvertingPageId, painter, tabs.Handle());
   convertingFrame.Create(convertingPage.Handle(), ConvertingFrameId, "", painter);
-  std::vector<std::string> captions;
-  for (const AircraftType& type : AircraftTypes()) captions.push_back(type.caption);
-  aircraftChoice.Create(convertingPage.Handle(), AircraftChoiceId, captions, painter);
+  aircraftChoice.Create(convertingPage.Handle(), AircraftChoiceId, painter);
   CreatePathRow(convertingPage.Handle(), PlanPathRowId, kPlanPathCaption, "", painter, planPathLabel, planPathBox,
                 browsePlanButton);
   // Ends the radio group for the arrow keys.
@@ -70,15 +79,6 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
   settingsPage.Create(window, SettingsPageId, painter, tabs.Handle());
   settingsFrame.Create(settingsPage.Handle(), SettingsFrameId, "", painter);
   simulatorPathsGroup.Create(settingsPage.Handle(), SimulatorPathsGroupId, kSimulatorPathsCaption, painter);
-  int rowId = RootRowsId;
-  for (const Simulator& simulator : Simulators()) {
-    auto row = std::make_unique<RootRow>();
-    row->sim = simulator.sim;
-    CreatePathRow(settingsPage.Handle(), rowId, RootRowCaption(simulator.sim), kNotFound, painter, row->label, row->box,
-                  row->browse);
-    rowId += 3;
-    rootRows.push_back(std::move(row));
-  }
   rebuildButton.Create(settingsPage.Handle(), RebuildId, kRebuildCaption);
   soundCheck.Create(settingsPage.Handle(), SoundId, kSoundCaption, true);
   soundCheck.SetChecked(true);
@@ -99,6 +99,40 @@ void MainControls::Create(HWND window, const SkinPainter& painter) {
   tabs.Select(1);
 }
 
+void MainControls::SetRootRows(const std::vector<Sim>& sims, const SkinPainter& painter) {
+  std::vector<std::unique_ptr<RootRow>> rows;
+  for (Sim sim : sims) {
+    const auto kept = std::find_if(rootRows.begin(), rootRows.end(),
+                                   [sim](const std::unique_ptr<RootRow>& row) { return row && row->sim == sim; });
+    if (kept != rootRows.end()) {
+      rows.push_back(std::move(*kept));
+      continue;
+    }
+    auto row = std::make_unique<RootRow>();
+    row->sim = sim;
+    CreatePathRow(settingsPage.Handle(), RootRowsId + 3 * SimulatorIndex(sim), RootRowCaption(sim), kNotFound, painter,
+                  row->label, row->box, row->browse);
+    rows.push_back(std::move(row));
+  }
+  for (const std::unique_ptr<RootRow>& gone : rootRows)
+    if (gone)
+      for (Control* c : std::initializer_list<Control*>{&gone->label, &gone->box, &gone->browse}) c->Destroy();
+  rootRows = std::move(rows);
+  HWND previous = nullptr;
+  for (const std::unique_ptr<RootRow>& row : rootRows) {
+    for (Control* c : std::initializer_list<Control*>{&row->label, &row->box, &row->browse}) {
+      StackAfter(c->Handle(), previous);
+      previous = c->Handle();
+    }
+  }
+}
+
+int MainControls::ExtraHeight(int dpi) const {
+  const int aircraft = (aircraftChoice.Lines(kAircraftFrameWidth, dpi) - 1) * RadioGroup::kLinePitch;
+  const int roots = std::max(0, static_cast<int>(rootRows.size()) - kRootRowsLaidOut) * kRootRowPitch;
+  return std::max(aircraft, roots);
+}
+
 void MainControls::Layout(HWND window, int dpi) {
   RECT client;
   GetClientRect(window, &client);
@@ -114,27 +148,40 @@ void MainControls::Layout(HWND window, int dpi) {
   for (Page* page : {&convertingPage, &settingsPage})
     MoveWindow(page->Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
 
-  // Converting: the aircraft, the plan file and the PLN file, then Convert below.
-  convertingFrame.Place({6, 2, 442, 158}, dpi);
-  aircraftChoice.PlaceColumns({16, 12, 422, 38}, dpi);
-  planPathLabel.Place({16, 60, 330, 14}, dpi);
-  planPathBox.Place({16, 76, 336, 21}, dpi);
-  browsePlanButton.Place({360, 75, 78, 23}, dpi);
-  plnPathLabel.Place({16, 108, 330, 14}, dpi);
-  plnPathBox.Place({16, 124, 336, 21}, dpi);
-  browsePlnButton.Place({360, 123, 78, 23}, dpi);
-  convertButton.Place({162, 172, 130, 30}, dpi);
+  LayOutConverting(dpi);
+  LayOutSettings(dpi);
+}
 
-  // Settings: the simulator roots, then the table and the window's options.
-  // The group grows by a row for each simulator, and what lies below it moves down.
-  const int rows = kRootRowPitch * static_cast<int>(rootRows.size());
-  const int below = rows - 2 * kRootRowPitch;
+void MainControls::LayOutConverting(int dpi) {
+  // The aircraft, the plan file and the PLN file, then Convert below; the frame grows by a
+  // line for each line of aircraft, and what lies below it moves down.
+  const int below = (aircraftChoice.Lines(kAircraftFrameWidth, dpi) - 1) * RadioGroup::kLinePitch;
+  convertingFrame.Place({6, 2, 442, 158 + below}, dpi);
+  aircraftChoice.PlaceColumns({16, 12, kAircraftFrameWidth, RadioGroup::kOneLineHeight + below}, dpi);
+  planPathLabel.Place({16, 60 + below, 330, 14}, dpi);
+  planPathBox.Place({16, 76 + below, 336, 21}, dpi);
+  browsePlanButton.Place({360, 75 + below, 78, 23}, dpi);
+  plnPathLabel.Place({16, 108 + below, 330, 14}, dpi);
+  plnPathBox.Place({16, 124 + below, 336, 21}, dpi);
+  browsePlnButton.Place({360, 123 + below, 78, 23}, dpi);
+  convertButton.Place({162, 172 + below, 130, 30}, dpi);
+}
+
+void MainControls::LayOutSettings(int dpi) {
+  // The simulator roots, then the table and the window's options. The group grows by a row
+  // for each simulator beyond two, and what lies below it moves down; the names take the
+  // room the longest needs.
+  const int rows = kRootRowPitch * std::max(kRootRowsLaidOut, static_cast<int>(rootRows.size()));
+  const int below = rows - kRootRowsLaidOut * kRootRowPitch;
+  int labelWidth = kRootLabelWidth;
+  for (const std::unique_ptr<RootRow>& row : rootRows) labelWidth = std::max(labelWidth, row->label.CaptionWidth(dpi));
+  const int boxLeft = 28 + labelWidth + 2;
   settingsFrame.Place({6, 2, 442, 206 + below}, dpi);
   simulatorPathsGroup.Place({16, 12, 422, 28 + rows}, dpi);
   for (size_t i = 0; i < rootRows.size(); ++i) {
     const int top = 33 + kRootRowPitch * static_cast<int>(i);
-    rootRows[i]->label.Place({28, top + 4, 30, 14}, dpi);
-    rootRows[i]->box.Place({60, top + 1, 284, 21}, dpi);
+    rootRows[i]->label.Place({28, top + 4, labelWidth, 14}, dpi);
+    rootRows[i]->box.Place({boxLeft, top + 1, 344 - boxLeft, 21}, dpi);
     rootRows[i]->browse.Place({352, top, 78, 23}, dpi);
   }
   rebuildButton.Place({16, 108 + below, 110, 25}, dpi);
@@ -143,10 +190,10 @@ void MainControls::Layout(HWND window, int dpi) {
   skinList.Place({98, 173 + below, 170, 200}, dpi);
 }
 
-RootRow& MainControls::RootRowOf(Sim sim) const {
+RootRow* MainControls::RootRowOf(Sim sim) const {
   for (const std::unique_ptr<RootRow>& row : rootRows)
-    if (row->sim == sim) return *row;
-  return *rootRows.front();  // every simulator has a row
+    if (row->sim == sim) return row.get();
+  return nullptr;
 }
 
 std::vector<Button*> MainControls::Buttons() {
@@ -158,8 +205,7 @@ std::vector<Button*> MainControls::Buttons() {
 
 std::vector<HWND> MainControls::Themed() {
   std::vector<HWND> themed{soundCheck.Handle(), useSkinsCheck.Handle(), skinList.Handle()};
-  for (size_t i = 0; i < AircraftTypes().size(); ++i)
-    themed.push_back(aircraftChoice.Item(static_cast<int>(i)).Handle());
+  for (int i = 0; i < aircraftChoice.Count(); ++i) themed.push_back(aircraftChoice.Item(i).Handle());
   return themed;
 }
 

@@ -12,7 +12,8 @@ namespace korvalin {
 
 class SkinPainter;
 
-// The main window's client area, in layout pixels: the controls fill it as designed.
+// The main window's client area, in layout pixels, with two root rows and a line of
+// aircraft: the controls fill it as designed, and it grows for more.
 constexpr int kClientWidth = 470;
 constexpr int kClientHeight = 291;
 
@@ -39,7 +40,7 @@ struct MainControls {
   Page settingsPage;
   GroupBox settingsFrame;  // around everything on the page
   GroupBox simulatorPathsGroup;
-  std::vector<std::unique_ptr<RootRow>> rootRows;  // one per simulator, in Simulators() order
+  std::vector<std::unique_ptr<RootRow>> rootRows;  // in the order SetRootRows was given
   Button rebuildButton;
   CheckBox soundCheck;
   CheckBox useSkinsCheck;
@@ -47,17 +48,27 @@ struct MainControls {
   Label copyrightLabel;
   StatusBar statusBar;
 
-  // In tab order, with the texts and states they have until start-up; the Settings tab in
-  // front.
+  // In tab order, with the texts and states they have until start-up, yet without root
+  // rows and aircraft; the Settings tab in front.
   void Create(HWND window, const SkinPainter& painter);
+  // A root row per simulator, first in the Settings page's tab order: a row kept keeps its
+  // controls, a new one says "not found".
+  void SetRootRows(const std::vector<Sim>& sims, const SkinPainter& painter);
+  // How much taller than kClientHeight the client area must be for the rows and aircraft;
+  // their captions are measured with the font they have.
+  int ExtraHeight(int dpi) const;
   // Places everything for the window's client area and DPI.
   void Layout(HWND window, int dpi);
   // The page of a tab's index.
   Page& PageAt(int index) { return index == 0 ? convertingPage : settingsPage; }
-  RootRow& RootRowOf(Sim sim) const;
+  RootRow* RootRowOf(Sim sim) const;  // null for a simulator without a row
   std::vector<Button*> Buttons();
   // Check boxes, radio buttons and the combo box: the skin draws them without the theme.
   std::vector<HWND> Themed();
+
+ private:
+  void LayOutConverting(int dpi);
+  void LayOutSettings(int dpi);
 };
 
 }  // namespace korvalin

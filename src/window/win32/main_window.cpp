@@ -39,13 +39,7 @@ void MainWindow::Create() {
   if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
   RegisterWindowClass(kMainClass, Proc, IDC_ARROW, icon);
   dpi_ = SystemDpi();
-  const RECT frame = WindowRectForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi_);
-  RECT desktop;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  CreateWindowExW(kExStyle, kMainClass, Widen(kAppTitle).c_str(), kStyle,
-                  desktop.left + (desktop.right - desktop.left - width) / 2,
-                  desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, nullptr, nullptr,
+  CreateWindowExW(kExStyle, kMainClass, Widen(kAppTitle).c_str(), kStyle, 0, 0, 0, 0, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   controls_.Create(hwnd_, painter_);
   aircraftTips_.Create(hwnd_);
@@ -65,13 +59,8 @@ void MainWindow::Show(int showCommand) {
 }
 
 void MainWindow::ApplyDpi(int dpi) {
-  if (dpi != dpi_) {
-    // On a screen of another setting than the system's: the client area grows with it.
-    dpi_ = dpi;
-    const RECT frame = WindowRectForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  // On a screen of another setting than the system's the client area grows with it.
+  dpi_ = dpi;
   // The controls take the new font before the old one goes: a control draws with the
   // font it was given for as long as it has it.
   Font font;
@@ -79,11 +68,37 @@ void MainWindow::ApplyDpi(int dpi) {
   EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font.Get()));
   font_.Swap(font);
   controls_.skinList.FitItems();
+  Fit();
+}
+
+void MainWindow::ControlsChanged() {
+  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font_.Get()));
+  ApplySkinLook();
+  Fit();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::Fit() {
   std::vector<Edit*> boxes{&controls_.planPathBox, &controls_.plnPathBox};
   for (const std::unique_ptr<RootRow>& row : controls_.rootRows) boxes.push_back(&row->box);
   for (Edit* edit : boxes) edit->SetMargins(dpi_);
+  FitFrame();
   controls_.Layout(hwnd_, dpi_);
   PlaceAircraftTips();
+}
+
+void MainWindow::FitFrame() {
+  const RECT frame =
+      WindowRectForClient(kClientWidth, kClientHeight + controls_.ExtraHeight(dpi_), kStyle, kExStyle, dpi_);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  if (IsWindowVisible(hwnd_)) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  RECT desktop;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+  SetWindowPos(hwnd_, nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
+               desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::PlaceAircraftTips() {
@@ -94,6 +109,21 @@ void MainWindow::PlaceAircraftTips() {
     MapWindowPoints(nullptr, GetParent(item), reinterpret_cast<POINT*>(&area), 2);
     aircraftTips_.SetTip(GetParent(item), i + 1, area, aircraftReasons_[i]);
   }
+}
+
+void MainWindow::SetAircraftList(const std::vector<std::string>& captions) {
+  // The tips of the items that go would stay over the page where they were.
+  for (size_t i = 0; i < aircraftReasons_.size(); ++i)
+    aircraftTips_.SetTip(controls_.convertingPage.Handle(), i + 1, RECT{}, std::string());
+  aircraftReasons_.clear();
+  controls_.aircraftChoice.SetItems(captions);
+  ControlsChanged();
+}
+
+void MainWindow::SetRootRows(const std::vector<Sim>& sims) {
+  controls_.SetRootRows(sims, painter_);
+  ConnectRootRows();
+  ControlsChanged();
 }
 
 void MainWindow::SetAircraftAvailable(int index, bool available, const std::string& reason) {
@@ -114,12 +144,17 @@ void MainWindow::Connect(MainController& controller) {
   c.browsePlanButton.onClick = command(&MainController::BrowsePlan);
   c.browsePlnButton.onClick = command(&MainController::BrowsePln);
   c.convertButton.onClick = command(&MainController::Convert);
-  for (const std::unique_ptr<RootRow>& row : c.rootRows)
-    row->browse.onClick = [this, sim = row->sim] { Command([&] { controller_->BrowseRoot(sim); }); };
+  ConnectRootRows();
   c.rebuildButton.onClick = command(&MainController::Rebuild);
   c.soundCheck.onClick = [this] { Command([&] { controller_->SetSound(controls_.soundCheck.Checked()); }); };
   c.useSkinsCheck.onClick = command(&MainController::ToggleSkins);
   c.skinList.onSelect = [this](int index) { Command([&] { controller_->PickSkin(index); }); };
+}
+
+void MainWindow::ConnectRootRows() {
+  if (!controller_) return;
+  for (const std::unique_ptr<RootRow>& row : controls_.rootRows)
+    row->browse.onClick = [this, sim = row->sim] { Command([&] { controller_->BrowseRoot(sim); }); };
 }
 
 void MainWindow::Command(const std::function<void()>& body) {
@@ -273,9 +308,10 @@ void MainWindow::SetPlnPath(const std::string& text) {
 }
 
 void MainWindow::SetRootText(Sim sim, const std::string& text) {
-  Edit& box = controls_.RootRowOf(sim).box;
-  box.SetText(text);
-  box.ShowEnd();
+  RootRow* row = controls_.RootRowOf(sim);
+  if (!row) return;
+  row->box.SetText(text);
+  row->box.ShowEnd();
 }
 
 void MainWindow::SelectAircraft(int index) { controls_.aircraftChoice.Select(index); }
@@ -304,12 +340,16 @@ void MainWindow::SetSkinListEnabled(bool enabled) { controls_.skinList.Enable(en
 
 void MainWindow::ApplySkin(const SkinColors* skin) {
   painter_.Set(skin);
+  ApplySkinLook();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  splash_.Redraw();
+}
+
+void MainWindow::ApplySkinLook() {
   const bool skinned = painter_.Active();
   for (Button* button : controls_.Buttons()) button->SetOwnerDraw(skinned);
   // Without the theme these controls take their colours from the painter.
   for (HWND hwnd : controls_.Themed()) SetWindowTheme(hwnd, skinned ? L"" : nullptr, skinned ? L"" : nullptr);
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
-  splash_.Redraw();
 }
 
 void MainWindow::ShowSplash() { splash_.Show(hwnd_); }

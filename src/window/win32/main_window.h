@@ -42,7 +42,9 @@ class MainWindow : public MainView {
   void SetStatusText(const std::string& text) override;
   void SetPlanPath(const std::string& text) override;
   void SetPlnPath(const std::string& text) override;
+  void SetRootRows(const std::vector<Sim>& sims) override;
   void SetRootText(Sim sim, const std::string& text) override;
+  void SetAircraftList(const std::vector<std::string>& captions) override;
   void SelectAircraft(int index) override;
   void SetAircraftAvailable(int index, bool available, const std::string& reason) override;
   void SetConvertEnabled(bool enabled) override;
@@ -64,6 +66,15 @@ class MainWindow : public MainView {
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyDpi(int dpi);
+  // Controls made anew take the window's font and the skin's look, and the window fits them.
+  void ControlsChanged();
+  // The window's size for its controls, and their places.
+  void Fit();
+  // Centred on the desktop while hidden: start-up may make it grow before it is shown.
+  void FitFrame();
+  // Owner-drawn buttons and unthemed controls while a skin is active.
+  void ApplySkinLook();
+  void ConnectRootRows();
   void ShowPage(int index);
   void OnClose();
   // Enter presses the focused button, else the page's default one; Escape cancels a build.
