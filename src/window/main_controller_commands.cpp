@@ -61,6 +61,8 @@ void MainController::BrowseRoot(Sim sim) {
     OfferSimulators();
     SetRootBox(sim, paths_.folders.Root(sim));
     FindPlanFolders(paths_, ports_.fs);
+    // A simulator found only now gets the planner folder it makes on its first start.
+    paths_.plnFolders = FindPlnFolders(paths_, ports_.registry, ports_.fs);
     ShowAircraftAvailability();
     // The chosen aircraft's plan folder moves with its simulator's root.
     if (aircraft_ && AircraftSim(*aircraft_) == sim) ChooseAircraft(*aircraft_);

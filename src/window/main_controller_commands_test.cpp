@@ -209,6 +209,21 @@ TEST_F(CommandsTest, FsxPlnFolderWithoutLanguageIsTheEnglishOneMadeOnFirstUse) {
   EXPECT_TRUE(fs.IsFile(fsxPln + "EDDFEGLL_737NG.PLN"));
 }
 
+// FSX named by the pilot after start-up, before its first start: its PLN files go to the
+// planner folder it will make, as they would had start-up found it.
+TEST_F(CommandsTest, FsxRootBrowsedLaterProposesThePlannerFolderItWillMake) {
+  fs = MemoryFileSystem();
+  fsxFirstStarted = false;
+  SetUp();
+  registry = FakeRegistry();
+  registry.Set(Fs9Key(), "EXE Path", std::string("C:\\FS9"));
+  MainController& window = Start();
+  dialogs.folders.push_back(kFsx);
+  window.BrowseRoot(Sim::FSX);
+  window.PickAircraft(2);
+  EXPECT_EQ(view.plnPath, kFsxPln);
+}
+
 TEST_F(CommandsTest, ConversionErrorGoesToTheMessageBoxAndChangesNothing) {
   struct Case {
     const char* plan;

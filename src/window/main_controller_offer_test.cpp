@@ -106,6 +106,8 @@ TEST_F(Prepar3dRootTest, BrowsedPrepar3dRootIsStoredAndItsAircraftFollow) {
   EXPECT_EQ(view.unavailable, std::vector<std::string>(8));
   EXPECT_EQ(view.aircraft, 7);
   EXPECT_EQ(view.planPath, "E:\\P3D5\\iFly\\747-400\\navdata\\FLTPLAN\\");
+  window.PickAircraft(5);
+  EXPECT_EQ(view.plnPath, P3dPln(Sim::P3D4));  // made on P3D v4's first start
 }
 
 // A folder without Prepar3D.exe is refused: nothing changes, and the status line names the
