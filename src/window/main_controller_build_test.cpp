@@ -172,18 +172,24 @@ TEST_F(BuildTest, EachBuildWorksThroughAFileSystemOfItsOwn) {
 TEST_F(BuildTest, SplashShowsEachBuildsFiguresAndTheWholeRunsShare) {
   struct Case {
     const char* name;
-    bool fs9Root;
+    bool fs9Root, p3d5Root;
     std::vector<double> shares;  // the bar's positions, each once, in order
     std::vector<int> airports;   // the last figure of each build, FS9's first
     std::vector<Sim> sims;       // the simulator each build names
   } cases[] = {
       // FS9's one folder fills the first half, FSX's two folders a quarter each.
-      {"both", true, {0, 0.5, 0.75, 1}, {3, 2}, {Sim::FS9, Sim::FSX}},
-      {"FSX's alone", false, {0, 0.5, 1}, {2}, {Sim::FSX}},
+      {"both", true, false, {0, 0.5, 0.75, 1}, {3, 2}, {Sim::FS9, Sim::FSX}},
+      {"FSX's alone", false, false, {0, 0.5, 1}, {2}, {Sim::FSX}},
+      // A third each: FS9's one folder, FSX's two, P3D v5's one.
+      {"with P3D v5", true, true, {0, 1.0 / 3, 0.5, 2.0 / 3, 1}, {3, 2, 2}, {Sim::FS9, Sim::FSX, Sim::P3D5}},
   };
   for (const Case& c : cases) {
     Reset();
     if (!c.fs9Root) Roots(false, true);
+    if (c.p3d5Root) {
+      P3dMachine(Sim::P3D5, kP3d5);
+      Table(Sim::P3D5, kP3d5Table);  // start-up builds nothing: only the rebuild's run shows
+    }
     fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\more.bgl",
                bglwriter::AirportFile({bglwriter::MakeAirport("KJFK", 40.6, -73.8, 13, "Kennedy")}));
     fs.AddFile(kFsxCfg,

@@ -115,6 +115,38 @@ TEST_F(StartupTest, SteamEditionsTableIsBuiltFromItsOwnLibrary) {
   EXPECT_FALSE(rows[1].has_value());
 }
 
+// Prepar3D's missing table is built at start-up in the one run with FSX's, the splash
+// naming each; its aircraft's plan then becomes an XML PLN with the airports of its own
+// scenery, in its planner folder.
+TEST_F(StartupTest, Prepar3dTableIsBuiltAtStartAndItsPlanConverts) {
+  Fs9Table();
+  P3dMachine(Sim::P3D5, kP3d5);
+  const std::string planFolder = std::string(kP3d5) + "iFly\\737NG\\navdata\\FLTPLAN\\";
+  fs.AddFile(planFolder + "EDDFEGLL.FLTPLAN", Plan());
+  MainController& window = Make();
+  window.Startup();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "splash"), 1);
+  std::vector<Sim> named;
+  for (const SplashProgress& p : view.progress)
+    if (named.empty() || named.back() != p.sim) named.push_back(p.sim);
+  EXPECT_EQ(named, (std::vector<Sim>{Sim::FSX, Sim::P3D5}));
+  EXPECT_EQ(view.status, kBuilt);
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+
+  EXPECT_EQ(view.aircraft, 4);  // the P3D v5 737, the first aircraft with a plan folder
+  EXPECT_EQ(view.planPath, planFolder);
+  dialogs.plans.push_back(planFolder + "EDDFEGLL.FLTPLAN");
+  window.BrowsePlan();
+  window.Convert();
+  EXPECT_EQ(view.status, kConverted);
+  const std::string pln = fs.Contents(P3dPln(Sim::P3D5) + "EDDFEGLL_737NG.PLN");
+  EXPECT_EQ(pln.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << pln;
+  for (int airport : {0, 1}) {
+    EXPECT_NE(pln.find(">" + AirportName(Sim::P3D5, airport) + "<"), std::string::npos) << pln;
+    EXPECT_EQ(pln.find(">" + AirportName(Sim::FSX, airport) + "<"), std::string::npos) << pln;
+  }
+}
+
 // A build that fails at start-up is reported and start-up goes on; the FS9 table built
 // before it stays, and the beep follows "Use sound" as the window is created with it: the
 // settings are read last.
