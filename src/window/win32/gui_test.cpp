@@ -334,12 +334,68 @@ TEST_F(GuiTest, StartupBuildsTheMissingTableWithTheSplashAloneOnScreen) {
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
 
-TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
+RECT WindowRectOf(HWND hwnd) {
+  RECT rect;
+  GetWindowRect(hwnd, &rect);
+  return rect;
+}
+
+bool Inside(HWND inner, HWND outer) {
+  const RECT in = WindowRectOf(inner), out = WindowRectOf(outer);
+  RECT both;
+  IntersectRect(&both, &in, &out);
+  return EqualRect(&both, &in) != FALSE;
+}
+
+bool IsFrame(HWND hwnd) {
+  wchar_t name[16] = {};
+  GetClassNameW(hwnd, name, 16);
+  return _wcsicmp(name, WC_BUTTONW) == 0 && (GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Each pair of a page's controls that overlap, group boxes aside, which frame others.
+std::vector<std::string> Overlaps(HWND page) {
+  std::vector<HWND> controls;
+  for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (!IsFrame(child)) controls.push_back(child);
+  std::vector<std::string> overlaps;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const RECT a = WindowRectOf(controls[i]), b = WindowRectOf(controls[j]);
+      RECT both;
+      if (IntersectRect(&both, &a, &b)) overlaps.push_back(Text(controls[i]) + " / " + Text(controls[j]));
+    }
+  }
+  return overlaps;
+}
+
+// The window as a machine with FS9 and FSX and these Prepar3D versions shows it.
+struct LayoutCase {
+  const char* name;
+  std::vector<Sim> p3ds;
+  int clientHeight;
+};
+
+class GuiLayoutTest : public GuiTest, public testing::WithParamInterface<LayoutCase> {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    for (Sim sim : GetParam().p3ds) {
+      const std::string root = std::string("C:\\") + SimulatorOf(sim).id + "\\";
+      registry.SetUser(SimKey(sim), "AppPath", root);
+      memory.AddFile(root + "Prepar3D.exe", "");
+    }
+  }
+};
+
+// With FS9 and FSX alone the window keeps its size; each Prepar3D version found adds a
+// root row and a line of aircraft, and the window grows so that nothing overlaps or is cut.
+TEST_P(GuiLayoutTest, WindowFitsItsRowsAndAircraftAndNoCaptionIsCut) {
   Start();
   EXPECT_EQ(Text(MainHandle()), "Converting iFly FMC Flightplan to MSFS PLN Flightplan");
   const SIZE client = ClientSize(MainHandle());
   EXPECT_EQ(client.cx, 470);
-  EXPECT_EQ(client.cy, 291);
+  EXPECT_EQ(client.cy, GetParam().clientHeight);
   const LONG_PTR style = GetWindowLongPtrW(MainHandle(), GWL_STYLE);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_FALSE(style & WS_THICKFRAME);
@@ -352,21 +408,16 @@ TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
 
   // Every caption fits its control, on both pages, with the check mark's room.
   const MainControls& c = Controls();
-  const Control* captioned[] = {&c.planPathLabel,
-                                &c.browsePlanButton,
-                                &c.plnPathLabel,
-                                &c.browsePlnButton,
-                                &c.convertButton,
-                                &c.RootRowOf(Sim::FS9)->label,
-                                &c.RootRowOf(Sim::FS9)->browse,
-                                &c.RootRowOf(Sim::FSX)->label,
-                                &c.RootRowOf(Sim::FSX)->browse,
-                                &c.rebuildButton,
-                                &c.soundCheck,
-                                &c.useSkinsCheck,
-                                &c.copyrightLabel};
-  std::vector<const Control*> all(std::begin(captioned), std::end(captioned));
-  for (int i = 0; i < 4; ++i) all.push_back(&c.aircraftChoice.Item(i));
+  ASSERT_EQ(c.rootRows.size(), 2 + GetParam().p3ds.size());
+  ASSERT_EQ(c.aircraftChoice.Count(), static_cast<int>(4 + 2 * GetParam().p3ds.size()));
+  std::vector<const Control*> all = {&c.planPathLabel,   &c.browsePlanButton, &c.plnPathLabel,
+                                     &c.browsePlnButton, &c.convertButton,    &c.rebuildButton,
+                                     &c.soundCheck,      &c.useSkinsCheck,    &c.copyrightLabel};
+  for (const std::unique_ptr<RootRow>& row : c.rootRows) {
+    all.push_back(&row->label);
+    all.push_back(&row->browse);
+  }
+  for (int i = 0; i < c.aircraftChoice.Count(); ++i) all.push_back(&c.aircraftChoice.Item(i));
   HDC dc = GetDC(MainHandle());
   for (const Control* control : all) {
     // An access key's "&" is not drawn.
@@ -381,19 +432,32 @@ TEST_F(GuiTest, WindowHasItsFixedSizeAndNoCaptionIsCut) {
     EXPECT_LE(extent.cx + (mark ? 20 : 0), size.cx) << Narrow(text);
     EXPECT_LE(extent.cy, size.cy) << Narrow(text);
     // Inside its page or the window, whichever holds it.
-    RECT inner, outer;
-    GetWindowRect(control->Handle(), &inner);
-    GetWindowRect(GetParent(control->Handle()), &outer);
-    RECT both;
-    IntersectRect(&both, &inner, &outer);
-    EXPECT_TRUE(EqualRect(&both, &inner)) << Narrow(text);
+    EXPECT_TRUE(Inside(control->Handle(), GetParent(control->Handle()))) << Narrow(text);
   }
   ReleaseDC(MainHandle(), dc);
+  // Nothing overlaps: on the pages, and the tabs, the copyright line and the status bar.
+  EXPECT_EQ(Overlaps(c.convertingPage.Handle()), std::vector<std::string>());
+  EXPECT_EQ(Overlaps(c.settingsPage.Handle()), std::vector<std::string>());
+  for (HWND below : {c.copyrightLabel.Handle(), c.statusBar.Handle()}) {
+    const RECT tabs = WindowRectOf(c.tabs.Handle()), other = WindowRectOf(below);
+    RECT both;
+    EXPECT_FALSE(IntersectRect(&both, &tabs, &other)) << Text(below);
+  }
+  // Each frame holds what it frames.
+  for (int i = 0; i < c.aircraftChoice.Count(); ++i)
+    EXPECT_TRUE(Inside(c.aircraftChoice.Item(i).Handle(), c.aircraftChoice.Handle())) << i;
+  EXPECT_TRUE(Inside(c.aircraftChoice.Handle(), c.convertingFrame.Handle()));
+  EXPECT_TRUE(Inside(c.browsePlnButton.Handle(), c.convertingFrame.Handle()));
+  for (const std::unique_ptr<RootRow>& row : c.rootRows)
+    EXPECT_TRUE(Inside(row->browse.Handle(), c.simulatorPathsGroup.Handle())) << Text(row->label.Handle());
+  EXPECT_TRUE(Inside(c.simulatorPathsGroup.Handle(), c.settingsFrame.Handle()));
+  EXPECT_TRUE(Inside(c.useSkinsCheck.Handle(), c.settingsFrame.Handle()));
   // The status bar's one panel runs across the window: long messages are not cut at 200.
   EXPECT_EQ(SendMessageW(c.statusBar.Handle(), SB_GETPARTS, 0, 0), 1);
 }
 
-TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
+// The rows and aircraft made at start-up take their places in the tab order.
+TEST_P(GuiLayoutTest, TabKeyGoesThroughThePageInItsOrder) {
   Start();
   const MainControls& c = Controls();
   auto order = [&](HWND first, size_t count) {
@@ -412,12 +476,23 @@ TEST_F(GuiTest, TabKeyGoesThroughThePageInItsOrder) {
                                c.plnPathBox.Handle(), c.browsePlnButton.Handle(), c.tabs.Handle(),
                                c.aircraftChoice.Item(0).Handle()}));
   app->Window().ShowTab(Tab::Settings);
-  EXPECT_EQ(order(c.RootRowOf(Sim::FS9)->box.Handle(), 10),
-            (std::vector<HWND>{c.RootRowOf(Sim::FS9)->box.Handle(), c.RootRowOf(Sim::FS9)->browse.Handle(),
-                               c.RootRowOf(Sim::FSX)->box.Handle(), c.RootRowOf(Sim::FSX)->browse.Handle(),
-                               c.rebuildButton.Handle(), c.soundCheck.Handle(), c.useSkinsCheck.Handle(),
-                               c.skinList.Handle(), c.tabs.Handle(), c.RootRowOf(Sim::FS9)->box.Handle()}));
+  std::vector<HWND> settings;
+  for (const std::unique_ptr<RootRow>& row : c.rootRows) {
+    settings.push_back(row->box.Handle());
+    settings.push_back(row->browse.Handle());
+  }
+  for (HWND after : {c.rebuildButton.Handle(), c.soundCheck.Handle(), c.useSkinsCheck.Handle(), c.skinList.Handle(),
+                     c.tabs.Handle(), settings.front()})
+    settings.push_back(after);
+  EXPECT_EQ(order(settings.front(), settings.size()), settings);
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, GuiLayoutTest,
+                         testing::Values(LayoutCase{"Fs9AndFsx", {}, 291},
+                                         // A root row (28) outgrows a line of aircraft (20).
+                                         LayoutCase{"WithP3d5", {Sim::P3D5}, 319},
+                                         LayoutCase{"WithEveryP3d", {Sim::P3D4, Sim::P3D5, Sim::P3D6}, 375}),
+                         [](const testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
   Start();
