@@ -9,16 +9,21 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
 #include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"
 #include "platform/memory_file_system.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_text.h"
 #include "window/fake_dialogs.h"
 #include "window/skins.h"
@@ -828,6 +833,144 @@ TEST_F(GuiTest, OnlyOurControlsHaveAWrapper) {
   EXPECT_EQ(someone, 0);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
   DestroyWindow(foreign);
+}
+
+// The prefix's registry where Prepar3D v5 is kept, and nothing else of it: what other
+// tests left of FS9 and FSX in the same prefix is no part of this machine.
+class Prepar3d5KeysOnly : public Registry {
+ public:
+  std::optional<std::string> ReadString(const std::string& key, const std::string& name) override {
+    return Ours(key) ? real_.ReadString(key, name) : std::nullopt;
+  }
+  std::optional<std::string> ReadWideString(const std::string& key, const std::string& name) override {
+    return Ours(key) ? real_.ReadWideString(key, name) : std::nullopt;
+  }
+  std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override {
+    return Ours(key) ? real_.ReadDword(key, name) : std::nullopt;
+  }
+  std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override {
+    return Ours(key) ? real_.ReadUserString(key, name) : std::nullopt;
+  }
+  void WriteString(const std::string& key, const std::string& name, const std::string& value) override {
+    real_.WriteString(key, name, value);
+  }
+  void WriteUserString(const std::string& key, const std::string& name, const std::string& value) override {
+    real_.WriteUserString(key, name, value);
+  }
+
+ private:
+  static bool Ours(const std::string& key) { return key.find(SimKey(Sim::P3D5, 0)) != std::string::npos; }
+  Win32Registry real_;
+};
+
+// The machine's shell with the pilot's and the machine's folders in `root`, a temporary
+// folder, so the tables and PLN files the test makes go nowhere else.
+class FoldersIn : public Shell {
+ public:
+  explicit FoldersIn(const std::string& root) : root_(root) {}
+  std::string SpecialFolder(ShellFolder folder) override {
+    switch (folder) {
+      case ShellFolder::Documents: return root_ + "Documents";
+      case ShellFolder::CommonAppData: return root_ + "ProgramData";
+      case ShellFolder::LocalAppData: return root_ + "Local";
+      case ShellFolder::RoamingAppData: return root_ + "Roaming";
+    }
+    return std::string();
+  }
+  bool WindowClassExists(const std::string& className) override { return real_.WindowClassExists(className); }
+  void Beep() override {}
+  std::string FileVersion(const std::string& path) override { return real_.FileVersion(path); }
+  std::string ExePath() override { return real_.ExePath(); }
+
+ private:
+  const std::string& root_;  // known only once the test has made it
+  Win32Shell real_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  const std::filesystem::path file(Widen(path));
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Prepar3D v5 installed in a temporary folder and registered in the prefix's registry as
+// its setup registers it for the pilot, with a library of the demo FSX's airports under
+// names of its own and an iFly 737 plan; the window is put together as korvalin.exe is,
+// with the machine's file system and registry.
+class Prepar3dInThePrefixTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = Narrow(temp) + "korvalin-gui-p3d5-" + std::to_string(GetCurrentProcessId()) + "\\";
+    root_ = folder_ + "P3D5\\";
+    WriteBytes(root_ + "Prepar3D.exe", "");
+    std::filesystem::create_directories(std::filesystem::path(Widen(folder_ + "Documents")));
+    std::vector<bglwriter::Airport> airports;
+    for (const demo::Airport& a : demo::FsxAirports())
+      airports.push_back(bglwriter::MakeAirport(a.code, a.lat, a.lon, a.feet, a.code + " in Prepar3D"));
+    WriteBytes(root_ + "Scenery\\World\\scenery\\airports.bgl", bglwriter::AirportFile(airports));
+    WriteBytes(folder_ + "ProgramData\\Lockheed Martin\\Prepar3D v5\\scenery.cfg",
+               "[Area.001]\r\nTitle=World\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
+    plan_ = root_ + "iFly\\737NG\\navdata\\FLTPLAN\\" + demo::FsxPlans().front().fileName;
+    WriteBytes(plan_, demo::PlanText(demo::FsxPlans().front()));
+    before_ = keys_.ReadUserString(SimKey(Sim::P3D5), "AppPath");
+    keys_.WriteUserString(SimKey(Sim::P3D5), "AppPath", root_);
+  }
+  void TearDown() override {
+    GuiTest::TearDown();
+    if (before_) {
+      keys_.WriteUserString(SimKey(Sim::P3D5), "AppPath", *before_);
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, Widen(SimKey(Sim::P3D5)).c_str(), L"AppPath");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(folder_)), ignored);
+  }
+
+  App& StartOnTheMachine() {
+    app = std::make_unique<App>(AppPorts{machineFs_, [] { return std::make_unique<Win32FileSystem>(); }, keys_, shell_,
+                                         BuiltInSkins(), &dialogs, kStatusInterval});
+    app->Start(SW_SHOWNORMAL);
+    return *app;
+  }
+
+  std::string folder_, root_, plan_;
+  std::optional<std::string> before_;
+  Prepar3d5KeysOnly keys_;
+  Win32FileSystem machineFs_;
+  FoldersIn shell_{folder_};
+};
+
+TEST_F(Prepar3dInThePrefixTest, FoundBuiltAtStartAndItsPlanConverted) {
+  StartOnTheMachine();
+  const MainControls& c = Controls();
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  ASSERT_NE(c.RootRowOf(Sim::P3D5), nullptr);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::P3D5)->box.Handle()), root_);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::P3D5)->label.Handle()), "P3D v5:");
+  const std::string data = DataFolderIn(folder_ + "ProgramData\\", '\\');
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Widen(data + "airpd_p3d5.dat"))));
+  // The window opens on the P3D v5 737, whose plan folder is the one there is.
+  ASSERT_EQ(c.aircraftChoice.Count(), 6);
+  EXPECT_EQ(c.aircraftChoice.Selected(), 4);
+  EXPECT_EQ(Text(c.aircraftChoice.Item(4).Handle()), "iFly 737NG (P3D v5)");
+  EXPECT_FALSE(IsWindowEnabled(c.aircraftChoice.Item(0).Handle()));
+
+  dialogs.plans.push_back(plan_);
+  Click(c.browsePlanButton);
+  const demo::Plan& plan = demo::FsxPlans().front();
+  const std::string pln =
+      folder_ + "Documents\\Prepar3D v5 Files\\" + plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737NG.PLN";
+  EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
+  Click(c.convertButton);
+  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  std::ifstream file(std::filesystem::path(Widen(pln)), std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << written.substr(0, 80);
+  EXPECT_NE(written.find(plan.destination + " in Prepar3D"), std::string::npos) << written;
 }
 
 // Records, for each font a control is given, whether the font it had until then was still
