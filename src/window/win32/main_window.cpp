@@ -65,14 +65,19 @@ void MainWindow::ApplyDpi(int dpi) {
   // font it was given for as long as it has it.
   Font font;
   font.Reset(CreateTahomaPoints(8, dpi_));
-  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font.Get()));
+  GiveFont(font.Get());
   font_.Swap(font);
-  controls_.skinList.FitItems();
   Fit();
 }
 
+void MainWindow::GiveFont(HFONT font) {
+  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font));
+  // A new font resets the height of the skin list's owner-drawn field.
+  controls_.skinList.FitItems();
+}
+
 void MainWindow::ControlsChanged() {
-  EnumChildWindows(hwnd_, SetFont, reinterpret_cast<LPARAM>(font_.Get()));
+  GiveFont(font_.Get());
   ApplySkinLook();
   Fit();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -66,6 +66,8 @@ class MainWindow : public MainView {
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void ApplyDpi(int dpi);
+  // Every control takes the font.
+  void GiveFont(HFONT font);
   // Controls made anew take the window's font and the skin's look, and the window fits them.
   void ControlsChanged();
   // The window's size for its controls, and their places.
