@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of korvalin.exe for docs/screenshots/: the Converting tab after converting an
-# FSX plan, the Settings tab, and the splash window during a table build. The program runs
-# under Wine on a private X display (Xvfb) against the demo FS9 and FSX, in a Wine prefix of
-# its own (build/wineprefix-shots-*, with Wine's home inside it), driven by mouse clicks
-# and typing (xdotool).
+# FSX plan, the Settings tab, and the splash window during a table build; then both tabs
+# again with a Prepar3D v5 registered as well, after converting its 737's plan. The program
+# runs under Wine on a private X display (Xvfb) against the demo FS9 and FSX, in a Wine
+# prefix of its own (build/wineprefix-shots-*, with Wine's home inside it), driven by mouse
+# clicks and typing (xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -47,6 +48,7 @@ cp /usr/share/wine/fonts/{tahoma.ttf,tahomabd.ttf,marlett.ttf} "$WINEPREFIX/driv
 reg() { "$loader" reg "$@" /reg:32 /f >/dev/null 2>&1; }
 fs9key='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0'
 fsxkey='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\10.0'
+p3dkey='HKCU\Software\Lockheed Martin\Prepar3D v5'
 
 # The demo FS9 and FSX, in the prefix so that their C:\ paths hold; a first start with no
 # settings and no airport tables.
@@ -54,6 +56,7 @@ build/native/tools/bglwriter/korvalin-demo-fs9 "$work/demo" >/dev/null
 cp -r "$work/demo/wineprefix/drive_c/." "$WINEPREFIX/drive_c/"
 rm -rf "$WINEPREFIX/drive_c/ProgramData/Vornholt Soft"
 reg delete "$fsxkey" || true
+reg delete "$p3dkey" || true
 reg add "$fs9key" /v "EXE Path" /t REG_SZ /d 'C:\Program Files\Microsoft Games\Flight Simulator 9'
 reg add "$fsxkey" /v SetupPath /t REG_SZ /d 'C:\Program Files\Microsoft Games\Microsoft Flight Simulator X\'
 fs9unix="$WINEPREFIX/drive_c/Program Files/Microsoft Games/Flight Simulator 9"
@@ -76,6 +79,8 @@ bounds() {
   convert "$1" -bordercolor "$(convert "$1" -format '%[pixel:p{0,0}]' info:)" -border 1 -format '%@' info: |
     awk -F'[x+]' '{ printf "%d %d %d %d\n", $1, $2, $3 - 1, $4 - 1 }'
 }
+# The main window's client area is this high with FS9 and FSX alone.
+client_h=291
 # Waits until two screenshots in a row are the same and show the main window.
 settle() {
   local last="$work/last.png" now="$work/now.png"
@@ -90,6 +95,18 @@ settle() {
   done
   echo "screenshots: the window did not settle" >&2
   return 1
+}
+# Finds the main window's client area and its pages, once it has settled: the frame is as
+# wide left, right and below, and the client area (470 x client_h) sits inside it.
+locate() {
+  settle
+  read -r width height left top < <(bounds "$work/now.png")
+  frame=$(((width - 470) / 2))
+  client_x=$((left + frame))
+  client_y=$((top + height - frame - client_h))
+  page_x=$((client_x + 8))
+  page_y=$((client_y + 27))
+  echo "main window ${width}x${height} at $left,$top; client area at $client_x,$client_y"
 }
 # Clicks a point of the main window's client area, in 96-dpi pixels.
 click() { xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1; }
@@ -124,15 +141,7 @@ read -r width _ _ _ < <(bounds "$work/splash.png")
 [ "$width" -lt 300 ] || { echo "screenshots: no splash seen before the main window" >&2; exit 1; }
 save "$work/splash.png" splash.png
 
-settle
-read -r width height left top < <(bounds "$work/now.png")
-# The frame is as wide left, right and below: the client area (470 x 291) sits inside it.
-frame=$(((width - 470) / 2))
-client_x=$((left + frame))
-client_y=$((top + height - frame - 291))
-page_x=$((client_x + 8))
-page_y=$((client_y + 27))
-echo "main window ${width}x${height} at $left,$top; client area at $client_x,$client_y"
+locate
 
 # Converting: pick the 737NGX, choose the demo FSX's plan and convert it.
 xdotool mousemove $((page_x + 237)) $((page_y + 33)) click 1   # the third aircraft
@@ -152,4 +161,39 @@ settle
 save "$work/now.png" settings.png
 
 cp "$work/scenery.cfg" "$cfg"
+
+# Prepar3D v5 as its setup registers it for the pilot: AppPath with its root, which holds
+# Prepar3D.exe, and its scenery.cfg below the common data folder. It gets a copy of the demo
+# FSX's scenery and plans; start-up builds its table, and the window grows by a root row
+# (28 pixels), its two aircraft on a line of their own fitting within that.
+wineserver -k
+wineserver -w
+p3dwin='C:\Program Files\Lockheed Martin\Prepar3D v5\'
+p3dunix="$WINEPREFIX/drive_c/Program Files/Lockheed Martin/Prepar3D v5"
+p3dcfg="$WINEPREFIX/drive_c/ProgramData/Lockheed Martin/Prepar3D v5"
+rm -rf "$p3dunix" "$p3dcfg"
+mkdir -p "$p3dunix" "$p3dcfg"
+touch "$p3dunix/Prepar3D.exe"
+cp -r "$fsxunix/Scenery" "$fsxunix/iFly" "$p3dunix/"
+cp "$WINEPREFIX/drive_c/ProgramData/Microsoft/FSX/scenery.cfg" "$p3dcfg/scenery.cfg"
+reg add "$p3dkey" /v AppPath /t REG_SZ /d "$p3dwin"
+client_h=319
+
+"$loader" explorer /desktop=Korvalin,${desktop_w}x${desktop_h} "$exe" >>"$work/wine.log" 2>&1 &
+locate
+# Converting: the P3D v5 737, first on the second line of aircraft, and its plan; what lies
+# below the aircraft has moved down by that line.
+xdotool mousemove $((page_x + 60)) $((page_y + 53)) click 1
+settle
+xdotool mousemove $((page_x + 399)) $((page_y + 106)) click 1  # browsePlanButton
+settle
+xdotool type --delay 20 "$plan"
+xdotool key Return
+settle
+xdotool mousemove $((page_x + 227)) $((page_y + 207)) click 1  # convertButton
+settle
+save "$work/now.png" converting-p3d.png
+click 100 14
+settle
+save "$work/now.png" settings-p3d.png
 ls -l "$out"
