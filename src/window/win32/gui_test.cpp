@@ -37,6 +37,7 @@ namespace {
 const char kDocs[] = "C:\\Users\\Pilot\\Documents";
 const std::string kFs9 = std::string("C:\\") + demo::kFs9Folder + "\\";
 const std::string kFsx = std::string("C:\\") + demo::kFsxFolder + "\\";
+const std::string kP3d5 = "C:\\P3D5\\";
 const std::string kFs9Pln = std::string(kDocs) + "\\Flight Simulator Files\\";
 const std::string kFsxPln = std::string(kDocs) + "\\Flight Simulator X Files\\";
 const std::string kDataFolder = DataFolderIn("C:\\ProgramData\\", '\\');
@@ -122,7 +123,7 @@ class GatedFileSystem : public FileSystem {
   std::string ReadFile(const std::string& path) override { return files_.ReadFile(path); }
   std::unique_ptr<RandomAccessFile> OpenForRead(const std::string& path) override {
     if (path.size() > 4 && _stricmp(path.c_str() + path.size() - 4, ".bgl") == 0) {
-      ++opened_[path.rfind(kFsx, 0) == 0 ? "FSX" : "FS9"];
+      ++opened_[path.rfind(kFsx, 0) == 0 ? "FSX" : path.rfind(kP3d5, 0) == 0 ? "P3D v5" : "FS9"];
       gate_.Pass();
     }
     return files_.OpenForRead(path);
@@ -157,10 +158,12 @@ struct Figures {
 };
 Figures ReadFigures(HWND splash) {
   Figures f;
-  char sim[16] = {};
-  sscanf(Text(GetDlgItem(splash, 3)).c_str(), "%15s scenery folders: %d of %d Airports found: %d", sim, &f.done,
-         &f.total, &f.airports);
-  f.sim = sim;
+  const std::string text = Text(GetDlgItem(splash, 3));
+  // The simulator's name may hold a space ("P3D v5").
+  const size_t name = text.find(" scenery folders: ");
+  if (name == std::string::npos) return f;
+  f.sim = text.substr(0, name);
+  sscanf(text.c_str() + name, " scenery folders: %d of %d Airports found: %d", &f.done, &f.total, &f.airports);
   return f;
 }
 
@@ -676,6 +679,50 @@ TEST_F(GuiTest, RebuildGoesOnToFsxUnderTheSameSplash) {
   EXPECT_EQ(empty, rgb(air.editBackground));
   EXPECT_EQ(TableBytes("fs9"), fs9Table);
   EXPECT_EQ(TableBytes("fsx"), fsxTable);
+  EXPECT_EQ(Status(), "Airports' database is created successfully.");
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+}
+
+// Prepar3D v5's build follows FSX's under the same splash, which names it in a line that
+// fits, and fills the bar's last third.
+TEST_F(GuiTest, RebuildGoesOnToPrepar3dUnderTheSameSplash) {
+  registry.SetUser(SimKey(Sim::P3D5), "AppPath", kP3d5);
+  memory.AddFile(kP3d5 + "Prepar3D.exe", "");
+  memory.AddFile("C:\\ProgramData\\Lockheed Martin\\Prepar3D v5\\scenery.cfg",
+                 "[Area.001]\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n");
+  std::vector<bglwriter::Airport> airports;
+  for (const demo::Airport& a : demo::FsxAirports())
+    airports.push_back(bglwriter::MakeAirport(a.code, a.lat, a.lon, a.feet, a.name));
+  memory.AddFile(kP3d5 + "Scenery\\World\\scenery\\airports.bgl", bglwriter::AirportFile(airports));
+  Start();
+  ASSERT_EQ(opened["P3D v5"], 1);  // its table built at start-up with the others
+  HWND splash = nullptr;
+  Figures figures;
+  double share = -1;
+  int lineWidth = 0, labelWidth = 0;
+  gate.StopAt(opened["FS9"] + opened["FSX"] + 1, [&] {
+    splash = FindWindowW(kSplashClass, nullptr);
+    figures = ReadFigures(splash);
+    share = BarShare(splash);
+    const HWND label = GetDlgItem(splash, 3);
+    const std::wstring text = Widen(Text(label));
+    HDC dc = GetDC(label);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent;
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.find(L'\n')), &extent);
+    ReleaseDC(label, dc);
+    lineWidth = extent.cx;
+    labelWidth = ClientSize(label).cx;
+  });
+  Click(Controls().rebuildButton);
+  ASSERT_TRUE(gate.Stopped());
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(figures.sim, "P3D v5");
+  EXPECT_GE(figures.total, 1);
+  EXPECT_LE(lineWidth, labelWidth);
+  EXPECT_GE(share, 2.0 / 3);
+  EXPECT_LT(share, 1);
+  EXPECT_EQ(opened["P3D v5"], 2);
   EXPECT_EQ(Status(), "Airports' database is created successfully.");
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 }
