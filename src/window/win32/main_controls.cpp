@@ -1,6 +1,7 @@
 #include "window/win32/main_controls.h"
 
 #include <algorithm>
+#include <array>
 
 #include "window/win32/dpi.h"
 #include "window/win32/skin_painter.h"
@@ -55,6 +56,18 @@ void CreatePathRow(HWND page, int firstId, const std::string& caption, const std
   browse.surface = Surface::Panel;
 }
 
+// A simulator's root row, saying "not found".
+std::unique_ptr<RootRow> MakeRootRow(HWND page, Sim sim, const SkinPainter& painter) {
+  auto row = std::make_unique<RootRow>();
+  row->sim = sim;
+  CreatePathRow(page, RootRowsId + 3 * SimulatorIndex(sim), RootRowCaption(sim), kNotFound, painter, row->label,
+                row->box, row->browse);
+  return row;
+}
+
+// A root row's controls in tab order.
+std::array<Control*, 3> Parts(RootRow& row) { return {&row.label, &row.box, &row.browse}; }
+
 }  // namespace
 
 void MainControls::Create(HWND window, const SkinPainter& painter) {
@@ -104,23 +117,15 @@ void MainControls::SetRootRows(const std::vector<Sim>& sims, const SkinPainter& 
   for (Sim sim : sims) {
     const auto kept = std::find_if(rootRows.begin(), rootRows.end(),
                                    [sim](const std::unique_ptr<RootRow>& row) { return row && row->sim == sim; });
-    if (kept != rootRows.end()) {
-      rows.push_back(std::move(*kept));
-      continue;
-    }
-    auto row = std::make_unique<RootRow>();
-    row->sim = sim;
-    CreatePathRow(settingsPage.Handle(), RootRowsId + 3 * SimulatorIndex(sim), RootRowCaption(sim), kNotFound, painter,
-                  row->label, row->box, row->browse);
-    rows.push_back(std::move(row));
+    rows.push_back(kept != rootRows.end() ? std::move(*kept) : MakeRootRow(settingsPage.Handle(), sim, painter));
   }
   for (const std::unique_ptr<RootRow>& gone : rootRows)
     if (gone)
-      for (Control* c : std::initializer_list<Control*>{&gone->label, &gone->box, &gone->browse}) c->Destroy();
+      for (Control* c : Parts(*gone)) c->Destroy();
   rootRows = std::move(rows);
   HWND previous = nullptr;
   for (const std::unique_ptr<RootRow>& row : rootRows) {
-    for (Control* c : std::initializer_list<Control*>{&row->label, &row->box, &row->browse}) {
+    for (Control* c : Parts(*row)) {
       StackAfter(c->Handle(), previous);
       previous = c->Handle();
     }
