@@ -15,6 +15,20 @@ cmake --build --preset native -j "$(nproc)"
 bin=build/native
 demo=build/demo
 korvalin() { "$bin/src/cli/korvalin" "$@"; }
+# convert_first_plan ROOT SIM: converts the first iFly sample plan below ROOT with SIM's
+# table and prints the PLN.
+convert_first_plan() {
+  local root=$1 sim=$2 plans=() plan pln
+  while IFS= read -r -d '' plan; do plans+=("$plan"); done \
+    < <(find "$root/iFly" -iname '*.fltplan' -print0 | sort -z)
+  [ "${#plans[@]}" -gt 0 ] || { echo "demo.sh: no sample plans found below $root/iFly" >&2; exit 1; }
+  plan=${plans[0]}
+  pln="$demo/out/$(basename "$plan" .fltplan).PLN"
+  echo
+  echo "== ${plan#"$root/"} -> $pln"
+  korvalin convert "$plan" "$pln" --sim "$sim" --data-dir "$demo/data"
+  tr -d '\r' < "$pln"
+}
 
 folders=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo" fs9 fsx common-data p3d5 documents local-app-data app-data)
 {
@@ -68,16 +82,7 @@ echo
 echo "== Its rows: id, key, raw latitude, longitude and altitude, name (Windows-1252, shown as UTF-8)"
 korvalin dump-db --sim fsx --data-dir "$demo/data" | iconv -f WINDOWS-1252 -t UTF-8
 
-fsx_plans=()
-while IFS= read -r -d '' plan; do fsx_plans+=("$plan"); done \
-  < <(find "$fsx/iFly" -iname '*.fltplan' -print0 | sort -z)
-[ "${#fsx_plans[@]}" -gt 0 ] || { echo "demo.sh: no sample plans found below $fsx/iFly" >&2; exit 1; }
-fsx_plan=${fsx_plans[0]}
-fsx_pln="$demo/out/$(basename "$fsx_plan" .fltplan).PLN"
-echo
-echo "== ${fsx_plan#"$fsx/"} -> $fsx_pln"
-korvalin convert "$fsx_plan" "$fsx_pln" --sim fsx --data-dir "$demo/data"
-tr -d '\r' < "$fsx_pln"
+convert_first_plan "$fsx" fsx
 
 echo
 echo "== Demo Prepar3D v5 installation: $p3d5"
@@ -103,13 +108,4 @@ if korvalin lookup LOWI LSZH LSGC LSGS --sim p3d5 --data-dir "$demo/data"; then
   exit 1
 fi
 
-p3d_plans=()
-while IFS= read -r -d '' plan; do p3d_plans+=("$plan"); done \
-  < <(find "$p3d5/iFly" -iname '*.fltplan' -print0 | sort -z)
-[ "${#p3d_plans[@]}" -gt 0 ] || { echo "demo.sh: no sample plans found below $p3d5/iFly" >&2; exit 1; }
-p3d_plan=${p3d_plans[0]}
-p3d_pln="$demo/out/$(basename "$p3d_plan" .fltplan).PLN"
-echo
-echo "== ${p3d_plan#"$p3d5/"} -> $p3d_pln"
-korvalin convert "$p3d_plan" "$p3d_pln" --sim p3d5 --data-dir "$demo/data"
-tr -d '\r' < "$p3d_pln"
+convert_first_plan "$p3d5" p3d5
