@@ -198,5 +198,9 @@ rm -f "$planunix/ehamlfpg.fltplan" "$planunix/BROKEN.fltplan"
 
 reg delete "$fs9key"
 reg delete "$fsxkey"
+# The prefix is shared with the tests after this one, which expect no Prepar3D: one found
+# would have its table built at korvalin.exe's start.
+reg64 delete "HKLM\\$p3dkey"
+rm -rf "$WINEPREFIX/drive_c/P3D5" "$WINEPREFIX/drive_c/P3D5 User"
 echo "wine_cli_test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
