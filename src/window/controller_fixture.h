@@ -264,12 +264,13 @@ class ControllerTest : public testing::Test {
   }
   static std::string P3dPln(Sim sim) { return std::string(kDocs) + SimulatorOf(sim).fullName + " Files\\"; }
 
-  // The names of EDDF (0) and EGLL (1) in each simulator's scenery and table.
+  // The names of EDDF (0) and EGLL (1) in each simulator's scenery and table; every
+  // Prepar3D version has the same.
   static std::string AirportName(Sim sim, int airport) {
-    static const char* const kNames[3][2] = {{"Frankfurt Main", "London Heathrow"},
-                                             {"Frankfurt/Main Intl", "Heathrow"},
-                                             {"Frankfurt am Main", "London Heathrow Airport"}};
-    return kNames[std::min(static_cast<int>(sim), 2)][airport];
+    static const char* const kFs9Names[2] = {"Frankfurt Main", "London Heathrow"};
+    static const char* const kFsxNames[2] = {"Frankfurt/Main Intl", "Heathrow"};
+    static const char* const kP3dNames[2] = {"Frankfurt am Main", "London Heathrow Airport"};
+    return (sim == Sim::FS9 ? kFs9Names : sim == Sim::FSX ? kFsxNames : kP3dNames)[airport];
   }
 
   // The iFly plan folders of these aircraft (by radio index) exist.
