@@ -115,8 +115,12 @@ std::string SimIdList(const char* separator = " or ") {
 
 // A text with "SIMS" replaced by the simulators' ids and "AIRCRAFT" by the aircraft names.
 std::string WithNames(std::string text) {
-  for (size_t at; (at = text.find("SIMS")) != std::string::npos;) text.replace(at, 4, SimIdList("|"));
-  for (size_t at; (at = text.find("AIRCRAFT")) != std::string::npos;) text.replace(at, 8, AircraftNameList());
+  const auto replaceAll = [&text](const std::string& name, const std::string& value) {
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+      text.replace(at, name.size(), value);
+  };
+  replaceAll("SIMS", SimIdList("|"));
+  replaceAll("AIRCRAFT", AircraftNameList());
   return text;
 }
 
