@@ -160,19 +160,24 @@ max_rss_mb() {
 # pct P FILE: the P-th percentile of the numbers in FILE, one a line.
 pct() { sort -g "$2" | awk -v p="$1" '{t[NR] = $1} END {i = int(NR * p / 100 + 0.5); print t[i < 1 ? 1 : i]}'; }
 
+# Each library's figures, keyed "LIB.figure": FIG[fs9.ratio], FIG[p3d5.cold_ratio] and so on.
+declare -A FIG
+# measure_warm LIB FLOOR BUILD: alternating warm pairs of the commands in the arrays FLOOR
+# and BUILD; sets LIB's floor_ms, build_ms, ratio and build_rss.
+measure_warm() {
+  local lib=$1
+  local -n build_cmd=$3
+  time_pairs 2 "$RUNS" "$TMP/$lib-pairs.txt" "$2" "$3"
+  FIG[$lib.floor_ms]=$(awk '{print $1}' "$TMP/$lib-pairs.txt" | median)
+  FIG[$lib.build_ms]=$(awk '{print $2}' "$TMP/$lib-pairs.txt" | median)
+  FIG[$lib.ratio]=$(awk '{print $2 / $1}' "$TMP/$lib-pairs.txt" | median | awk '{printf "%.2f", $1}')
+  FIG[$lib.build_rss]=$(max_rss_mb 3 "${build_cmd[@]}")
+}
 echo "== measuring ($RUNS alternating runs of the floor and the build, $QUICK_RUNS rounds of --version and of convert with each table)"
-time_pairs 2 "$RUNS" "$TMP/build-pairs.txt" FLOOR_CMD BUILD_CMD
-FLOOR_MS=$(awk '{print $1}' "$TMP/build-pairs.txt" | median)
-BUILD_MS=$(awk '{print $2}' "$TMP/build-pairs.txt" | median)
-RATIO=$(awk '{print $2 / $1}' "$TMP/build-pairs.txt" | median | awk '{printf "%.2f", $1}')
-BUILD_RSS=$(max_rss_mb 3 "${BUILD_CMD[@]}")
+measure_warm fs9 FLOOR_CMD BUILD_CMD
 FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_CMD[@]}")
 echo "== measuring the Prepar3D v5 library ($RUNS alternating runs of its floor and its build)"
-time_pairs 2 "$RUNS" "$TMP/p3d5-pairs.txt" P3D_FLOOR_CMD P3D_BUILD_CMD
-P3D_FLOOR_MS=$(awk '{print $1}' "$TMP/p3d5-pairs.txt" | median)
-P3D_BUILD_MS=$(awk '{print $2}' "$TMP/p3d5-pairs.txt" | median)
-P3D_RATIO=$(awk '{print $2 / $1}' "$TMP/p3d5-pairs.txt" | median | awk '{printf "%.2f", $1}')
-P3D_BUILD_RSS=$(max_rss_mb 3 "${P3D_BUILD_CMD[@]}")
+measure_warm p3d5 P3D_FLOOR_CMD P3D_BUILD_CMD
 
 # A pilot's first build reads from a cold disk. Emptying the page cache before each run
 # needs root; without it the cold figures are left out, and the results say so.
@@ -195,18 +200,21 @@ time_cold_pairs() {
     echo "$t0 $t1 $t2 $t3"
   done | awk '{printf "%.3f %.3f\n", ($2 - $1) * 1000, ($4 - $3) * 1000}' >"$out"
 }
+# measure_cold LIB FLOOR BUILD: cold pairs of the commands in the arrays FLOOR and BUILD;
+# sets LIB's cold_floor_ms, cold_build_ms and cold_ratio.
+measure_cold() {
+  local lib=$1
+  time_cold_pairs "$COLD_RUNS" "$TMP/$lib-cold-pairs.txt" "$2" "$3"
+  FIG[$lib.cold_floor_ms]=$(awk '{print $1}' "$TMP/$lib-cold-pairs.txt" | median)
+  FIG[$lib.cold_build_ms]=$(awk '{print $2}' "$TMP/$lib-cold-pairs.txt" | median)
+  FIG[$lib.cold_ratio]=$(awk '{print $2 / $1}' "$TMP/$lib-cold-pairs.txt" | median | awk '{printf "%.2f", $1}')
+}
 COLD_NOTE=""
 if can_drop_caches; then
   echo "== cold runs: $COLD_RUNS pairs of the floor and the build, the page cache dropped before each"
-  time_cold_pairs "$COLD_RUNS" "$TMP/cold-pairs.txt" FLOOR_CMD BUILD_CMD
-  COLD_FLOOR_MS=$(awk '{print $1}' "$TMP/cold-pairs.txt" | median)
-  COLD_BUILD_MS=$(awk '{print $2}' "$TMP/cold-pairs.txt" | median)
-  COLD_RATIO=$(awk '{print $2 / $1}' "$TMP/cold-pairs.txt" | median | awk '{printf "%.2f", $1}')
+  measure_cold fs9 FLOOR_CMD BUILD_CMD
   echo "== cold runs of the Prepar3D v5 library: $COLD_RUNS pairs of its floor and its build"
-  time_cold_pairs "$COLD_RUNS" "$TMP/p3d5-cold-pairs.txt" P3D_FLOOR_CMD P3D_BUILD_CMD
-  P3D_COLD_FLOOR_MS=$(awk '{print $1}' "$TMP/p3d5-cold-pairs.txt" | median)
-  P3D_COLD_BUILD_MS=$(awk '{print $2}' "$TMP/p3d5-cold-pairs.txt" | median)
-  P3D_COLD_RATIO=$(awk '{print $2 / $1}' "$TMP/p3d5-cold-pairs.txt" | median | awk '{printf "%.2f", $1}')
+  measure_cold p3d5 P3D_FLOOR_CMD P3D_BUILD_CMD
 else
   COLD_NOTE="not measured: dropping the page cache needs root"
   echo "note: cold runs $COLD_NOTE" >&2
@@ -297,12 +305,15 @@ OWN_MS=$(awk -v c="$(column_of CONVERT_240000)" -v a="$(column_of WRITE_NONE_CMD
   '{print $c - $1 - ($b - $a)}' "$TMP/convert-rounds.txt" | median | awk '{printf "%.2f", $1}')
 
 met() { awk "BEGIN {exit !($1)}" && echo yes || echo NO; }
-RATIO_MET=$(met "$RATIO <= 1.25")
-COLD_MET=$([ -n "$COLD_NOTE" ] && echo "-" || met "$COLD_RATIO <= 0.5")
-RSS_MET=$(met "$BUILD_RSS < 64")
-P3D_RATIO_MET=$(met "$P3D_RATIO <= 1.25")
-P3D_COLD_MET=$([ -n "$COLD_NOTE" ] && echo "-" || met "$P3D_COLD_RATIO <= 0.5")
-P3D_RSS_MET=$(met "$P3D_BUILD_RSS < 64")
+# judge LIB: sets LIB's verdicts on the build's goals: ratio_met, cold_met and rss_met.
+judge() {
+  local lib=$1
+  FIG[$lib.ratio_met]=$(met "${FIG[$lib.ratio]} <= 1.25")
+  FIG[$lib.cold_met]=$([ -n "$COLD_NOTE" ] && echo "-" || met "${FIG[$lib.cold_ratio]} <= 0.5")
+  FIG[$lib.rss_met]=$(met "${FIG[$lib.build_rss]} < 64")
+}
+judge fs9
+judge p3d5
 EXTRA_MET=$(met "${EXTRA[240000]} <= 1.0")
 GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
 
@@ -316,32 +327,27 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
   echo "rounds of one run each, in turn. Medians; a difference is the median of the differences within pairs or rounds."
   echo "Cold runs: the page cache dropped before each run of the floor and of the build. Load when done: $(cut -d' ' -f1-3 /proc/loadavg)."
   echo
-  row() { printf '| %-44s | %12s | %-9s | %-4s |\n' "$@"; }
+  row() { printf '| %-52s | %12s | %-9s | %-4s |\n' "$@"; }
+  # library_rows LABEL LIB: the rows of the build of LIB, each headed by LABEL.
+  library_rows() {
+    local label=$1 lib=$2
+    row "${label}build-db, wall time" "$(printf '%.1f ms' "${FIG[$lib.build_ms]}")" "" ""
+    row "${label}floor reader, wall time" "$(printf '%.1f ms' "${FIG[$lib.floor_ms]}")" "" ""
+    row "${label}build-db / floor (median of pairs)" "${FIG[$lib.ratio]}x" "<= 1.25x" "${FIG[$lib.ratio_met]}"
+    if [ -n "$COLD_NOTE" ]; then
+      row "${label}build-db / floor, cold disk" "$COLD_NOTE" "<= 0.5x" "-"
+    else
+      row "${label}build-db, cold disk, wall time" "$(printf '%.0f ms' "${FIG[$lib.cold_build_ms]}")" "" ""
+      row "${label}floor reader, cold disk, wall time" "$(printf '%.0f ms' "${FIG[$lib.cold_floor_ms]}")" "" ""
+      row "${label}build-db / floor, cold disk (median of pairs)" "${FIG[$lib.cold_ratio]}x" "<= 0.5x" "${FIG[$lib.cold_met]}"
+    fi
+    row "${label}build-db, max RSS" "${FIG[$lib.build_rss]} MiB" "< 64 MiB" "${FIG[$lib.rss_met]}"
+  }
   row "measurement" "result" "target" "met"
-  row "--------------------------------------------" "-----------:" "---------" "----"
-  row "build-db, wall time" "$(printf '%.1f ms' "$BUILD_MS")" "" ""
-  row "floor reader, wall time" "$(printf '%.1f ms' "$FLOOR_MS")" "" ""
-  row "build-db / floor (median of pairs)" "${RATIO}x" "<= 1.25x" "$RATIO_MET"
-  if [ -n "$COLD_NOTE" ]; then
-    row "build-db / floor, cold disk" "$COLD_NOTE" "<= 0.5x" "-"
-  else
-    row "build-db, cold disk, wall time" "$(printf '%.0f ms' "$COLD_BUILD_MS")" "" ""
-    row "floor reader, cold disk, wall time" "$(printf '%.0f ms' "$COLD_FLOOR_MS")" "" ""
-    row "build-db / floor, cold disk (median of pairs)" "${COLD_RATIO}x" "<= 0.5x" "$COLD_MET"
-  fi
-  row "build-db, max RSS" "$BUILD_RSS MiB" "< 64 MiB" "$RSS_MET"
+  row "----------------------------------------------------" "-----------:" "---------" "----"
+  library_rows "" fs9
   row "floor reader, max RSS" "$FLOOR_RSS MiB" "" ""
-  row "P3D v5 build-db, wall time" "$(printf '%.1f ms' "$P3D_BUILD_MS")" "" ""
-  row "P3D v5 floor reader, wall time" "$(printf '%.1f ms' "$P3D_FLOOR_MS")" "" ""
-  row "P3D v5 build-db / floor (median of pairs)" "${P3D_RATIO}x" "<= 1.25x" "$P3D_RATIO_MET"
-  if [ -n "$COLD_NOTE" ]; then
-    row "P3D v5 build-db / floor, cold disk" "$COLD_NOTE" "<= 0.5x" "-"
-  else
-    row "P3D v5 build-db, cold disk, wall time" "$(printf '%.0f ms' "$P3D_COLD_BUILD_MS")" "" ""
-    row "P3D v5 floor reader, cold disk, wall time" "$(printf '%.0f ms' "$P3D_COLD_FLOOR_MS")" "" ""
-    row "P3D v5 build-db / floor, cold disk" "${P3D_COLD_RATIO}x" "<= 0.5x" "$P3D_COLD_MET"
-  fi
-  row "P3D v5 build-db, max RSS" "$P3D_BUILD_RSS MiB" "< 64 MiB" "$P3D_RSS_MET"
+  library_rows "P3D v5 " p3d5
   row "korvalin --version, wall time" "$(printf '%.2f ms' "$(growth_value 24000 version_ms)")" "" ""
   for rows in $TABLES; do
     target="" verdict=""
@@ -370,7 +376,10 @@ echo "growth curves: $GROWTH and $BUILD_GROWTH, plotted in $BUILD/growth.png"
   "${parts[@]}"
 } | tee -a "$BUILD/results.md"
 
-if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$RATIO_MET$RSS_MET$EXTRA_MET$GROWTH_MET" != yesyesyesyes ]; then exit 1; fi
-if [ "${BENCH_STRICT:-0}" = 1 ] && [ "$P3D_RATIO_MET$P3D_RSS_MET" != yesyes ]; then exit 1; fi
-if [ "${BENCH_STRICT:-0}" = 1 ] && { [ "$COLD_MET" = NO ] || [ "$P3D_COLD_MET" = NO ]; }; then exit 1; fi
+if [ "${BENCH_STRICT:-0}" = 1 ]; then
+  for verdict in "$EXTRA_MET" "$GROWTH_MET" "${FIG[fs9.ratio_met]}" "${FIG[fs9.rss_met]}" "${FIG[fs9.cold_met]}" \
+    "${FIG[p3d5.ratio_met]}" "${FIG[p3d5.rss_met]}" "${FIG[p3d5.cold_met]}"; do
+    [ "$verdict" != NO ] || exit 1
+  done
+fi
 exit 0
