@@ -61,6 +61,9 @@ void TakeFile(Scan& scan, BglFileRows file) {
 struct ScanFolder {
   std::string folder;
   std::string networkWarning;
+  // A package names its BGL files itself; a scenery folder's are the *.bgl it holds.
+  bool filesListed = false;
+  std::vector<std::string> files;
 };
 
 // The folders a build reads, highest priority first, and the scenery list it saves.
@@ -76,10 +79,11 @@ ScanPlan SceneryCfgPlan(FileSystem& fs, const SimFolders& folders, Sim sim) {
   plan.list = SceneryFolders(fs, folders, sim);
   const std::string cfg = SceneryCfgPath(folders, sim);
   for (const std::string& local : plan.list)
-    plan.folders.push_back(
-        {MakeAbsolute(local + "\\scenery", folders.Root(sim)),
-         EscapeForReport("Warning: the value \"Local\" of an active area in " + cfg + " is a network or device path (" +
-                         local + "); its airports are not read.")});
+    plan.folders.push_back({MakeAbsolute(local + "\\scenery", folders.Root(sim)),
+                            EscapeForReport("Warning: the value \"Local\" of an active area in " + cfg +
+                                            " is a network or device path (" + local + "); its airports are not read."),
+                            false,
+                            {}});
   return plan;
 }
 
@@ -91,9 +95,11 @@ ScanPlan LibraryPlan(FileSystem& fs, const SimFolders& folders, Sim sim, BuildRe
   ScanPlan plan;
   plan.list = SceneryLibraryLines(library);
   for (const SceneryArea& area : library.areas)
-    plan.folders.push_back(
-        {area.folder, EscapeForReport("Warning: the scenery folder " + area.folder + " of " + area.origin +
-                                      " is a network or device path; its airports are not read.")});
+    plan.folders.push_back({area.folder,
+                            EscapeForReport("Warning: the scenery folder " + area.folder + " of " + area.origin +
+                                            " is a network or device path; its airports are not read."),
+                            false,
+                            {}});
   return plan;
 }
 
@@ -115,6 +121,8 @@ class FolderLookAhead {
       const ScanFolder& next = folders_[filesPerFolder_.size()];
       if (ResolveDrivePath(next.folder).problem == DrivePathProblem::Network)
         warnings_.push_back(next.networkWarning);
+      else if (next.filesListed)
+        paths = next.files;
       else
         FindFiles(fs_, next.folder, "*.bgl", paths);
       files_.Add(paths);

@@ -84,11 +84,13 @@ int ExitCodeFor(ErrorKind kind) { return kind == ErrorKind::BadUsage ? 2 : 1; }
 using Args = Arguments;
 
 // The option that names a simulator's root: "--fs9-root".
-std::string RootOption(const Simulator& simulator) { return std::string("--") + simulator.id + "-root"; }
+std::string RootOption(const Simulator& simulator) {
+  return std::string("--") + simulator.id + "-" + simulator.rootWord;
+}
 // The option that names the root of any version of the simulator's family, "--p3d-root";
 // empty for a simulator of no family.
 std::string FamilyRootOption(const Simulator& simulator) {
-  return simulator.family ? std::string("--") + simulator.family + "-root" : std::string();
+  return simulator.family ? std::string("--") + simulator.family + "-" + simulator.rootWord : std::string();
 }
 
 // The user's folders a build reads add-on packages from, each with its option.
@@ -104,7 +106,7 @@ const UserFolderOption kUserFolderOptions[] = {
 
 // Whether the simulator's scenery.cfg lies in its root, so that listing its scenery needs it.
 bool SceneryConfigInRoot(const Simulator& simulator) {
-  return !simulator.rootSources.front().sceneryConfig.belowCommonData;
+  return !simulator.rootSources.empty() && !simulator.rootSources.front().sceneryConfig.belowCommonData;
 }
 
 std::string SimIdList(const char* separator = " or ") {
@@ -150,6 +152,13 @@ Aircraft AircraftFor(const Args& args) {
   return AircraftTypes().front().aircraft;
 }
 
+// The simulator --sim names, for a command that works with its airport table.
+Sim TableSim(const Args& args) {
+  const Sim sim = ParseSim(args);
+  if (!HasAirportTable(sim)) throw Error(ErrorKind::NotConfigured, NoAirportTable(sim));
+  return sim;
+}
+
 void ExpectPositional(const Args& args, size_t count, const char* what) {
   if (args.positional.size() != count) ThrowUsage(what);
 }
@@ -185,7 +194,7 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
 
 // The airport table of the simulator that --sim names, in the data folder.
 std::string TablePath(const Args& args, CliHost& host) {
-  return host.DataFolder(args.Get("--data-dir"), false) + TableFileName(ParseSim(args));
+  return host.DataFolder(args.Get("--data-dir"), false) + TableFileName(TableSim(args));
 }
 
 int ConvertPlans(const std::vector<PlanJob>& jobs, const Args& args, const std::string& dataFolder, std::ostream& out,
@@ -250,7 +259,7 @@ std::function<void(const BuildProgress&)> ProgressLine(std::ostream& err, bool& 
 
 int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& host) {
   ExpectPositional(args, 0, "build-db takes no file names");
-  const Sim sim = ParseSim(args);
+  const Sim sim = TableSim(args);
   if (host.SimulatorRunning()) {
     err << kSimRunning << "\n";
     return 1;
@@ -279,7 +288,7 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
 
 int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "scenery-list takes no file names");
-  const Sim sim = ParseSim(args);
+  const Sim sim = TableSim(args);
   const SimFolders folders = FoldersFor(args, host);
   const Simulator& simulator = SimulatorOf(sim);
   if (folders.Root(sim).empty() && SceneryConfigInRoot(simulator))

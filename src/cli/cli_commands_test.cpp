@@ -656,7 +656,8 @@ TEST_F(CliTest, PathsShowsWhatWasFound) {
   EXPECT_EQ(
       r.out,
       "MyDocsPath\tC:\\Docs\\\nCommonDataPath\t\nFS9Path\tD:\\FS9\\\nFSXPath\t\nP3D4Path\t\nP3D5Path\t\n"
-      "P3D6Path\t\nFS9PlnPath\t\nFSXPlnPath\t\nP3D4PlnPath\t\nP3D5PlnPath\t\nP3D6PlnPath\t\nDataFolder\t\n"
+      "P3D6Path\t\nMSFS2020Path\t\nMSFS2024Path\t\nFS9PlnPath\t\nFSXPlnPath\t\nP3D4PlnPath\t\nP3D5PlnPath\t\n"
+      "P3D6PlnPath\t\nMSFS2020PlnPath\t\nMSFS2024PlnPath\t\nDataFolder\t\n"
       "PlanFolder 737NG\tnot found\n"
       "PlanFolder 747-400\tD:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\\nPlanFolder 737NGX\tnot found\n"
       "PlanFolder 747-400X\tnot found\n"
@@ -669,7 +670,8 @@ TEST_F(CliTest, VersionAndHelp) {
   CliRun r = Cli({"--help"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("korvalin build-db --fs9-root DIR"), std::string::npos);
-  EXPECT_NE(r.out.find("korvalin convert PLAN PLN [--sim fs9|fsx|p3d4|p3d5|p3d6]"), std::string::npos);
+  EXPECT_NE(r.out.find("korvalin convert PLAN PLN [--sim fs9|fsx|p3d4|p3d5|p3d6|msfs2020|msfs2024]"),
+            std::string::npos);
   EXPECT_NE(r.out.find("--aircraft NAME 737NG, 747-400, 737NGX"), std::string::npos);
   EXPECT_NE(r.out.find("737NGX and 747-400X into FSX flight plans"), std::string::npos);
 }

@@ -47,11 +47,13 @@ const std::string kNoPlanFolders =
     "PlanFolder 737NG\tnot found\nPlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\n"
     "PlanFolder 747-400X\tnot found\n" +
     kNoP3dPlanFolders;
-// The lines of `paths` for the Prepar3D versions that were not found, with `pln` as the
+// The lines of `paths` for the simulators after FSX, none of them found, with `pln` as the
 // folder of each one's PLN files.
-std::string NoP3dRoots() { return "P3D4Path\t\nP3D5Path\t\nP3D6Path\t\n"; }
-std::string P3dPlnFolders(const std::string& pln) {
-  return "P3D4PlnPath\t" + pln + "\nP3D5PlnPath\t" + pln + "\nP3D6PlnPath\t" + pln + "\n";
+std::string NoLaterRoots() { return "P3D4Path\t\nP3D5Path\t\nP3D6Path\t\nMSFS2020Path\t\nMSFS2024Path\t\n"; }
+std::string LaterPlnFolders(const std::string& pln) {
+  std::string lines;
+  for (const char* id : {"P3D4", "P3D5", "P3D6", "MSFS2020", "MSFS2024"}) lines += id + ("PlnPath\t" + pln + "\n");
+  return lines;
 }
 
 struct CliRun {
@@ -138,8 +140,8 @@ TEST_F(WinePrefixTest, PathsBuildAndConvertNeedNoOptions) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
               std::string("MyDocsPath\t") + kDocs + "\nCommonDataPath\tC:\\ProgramData\\\n" +
-                  "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\n" + NoP3dRoots() + "FS9PlnPath\t" + kDocs +
-                  "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs + "\n" + P3dPlnFolders(kDocs) +
+                  "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\n" + NoLaterRoots() + "FS9PlnPath\t" + kDocs +
+                  "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs + "\n" + LaterPlnFolders(kDocs) +
                   "DataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\n" +
                   "PlanFolder 737NG\tC:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\\n" +
                   "PlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\n" +
@@ -408,8 +410,8 @@ TEST_F(WinePrefixTest, ThePrefixChosen) {
   unsetenv("WINEPREFIX");
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoP3dRoots() +
-                       "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\n" + P3dPlnFolders(home_ + "/") +
+  EXPECT_EQ(r.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoLaterRoots() +
+                       "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\n" + LaterPlnFolders(home_ + "/") +
                        "DataFolder\t" + root_ + "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
 
   r = Cli({"paths", "--wine-prefix", root_});
@@ -712,11 +714,11 @@ TEST_F(WinePrefixTest, WithoutHomeNothingIsTakenFromTheCurrentFolder) {
   CliRun expanded = Cli({"lookup", "EHAM", "--data-dir", "~/data"});
   fsys::current_path(before);
   EXPECT_EQ(paths.code, 0) << paths.err;
-  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoP3dRoots() +
-                           "FS9PlnPath\t\nFSXPlnPath\t\n" + P3dPlnFolders("") + "DataFolder\t" + root_ +
+  EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoLaterRoots() +
+                           "FS9PlnPath\t\nFSXPlnPath\t\n" + LaterPlnFolders("") + "DataFolder\t" + root_ +
                            "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
-  EXPECT_EQ(bare.out, "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\n" + NoP3dRoots() +
-                          "FS9PlnPath\t\nFSXPlnPath\t\n" + P3dPlnFolders("") + "DataFolder\t\n" + kNoPlanFolders +
+  EXPECT_EQ(bare.out, "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\n" + NoLaterRoots() +
+                          "FS9PlnPath\t\nFSXPlnPath\t\n" + LaterPlnFolders("") + "DataFolder\t\n" + kNoPlanFolders +
                           "WinePrefix\t\n");
   EXPECT_EQ(build.code, 1);
   EXPECT_EQ(build.err, "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.\n");

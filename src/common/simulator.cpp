@@ -40,6 +40,52 @@ Simulator Prepar3D(Sim sim, const char* name, const char* id, const char* fullNa
       false};
 }
 
+// Microsoft Flight Simulator keeps no registry key that names its folders: each edition
+// names its packages folder in its own UserCfg.opt. The Microsoft Store editions keep it
+// in their app package's cache and open their Save dialog in its LocalState; the Steam
+// and boxed editions keep both in one folder.
+// Microsoft Flight Simulator keeps no registry key that names its folders: each edition
+// names its packages folder in a UserCfg.opt of its own. The Microsoft Store editions keep
+// that file in their app package's cache and open their Save dialog in its LocalState; the
+// Steam and boxed editions keep both in one folder. 2024 streams its stock scenery, so no
+// table can be read from its files.
+Simulator FlightSimulator(Sim sim, const char* name, const char* id, const char* fullName, const char* tableFile,
+                          const char* listFile, std::vector<PackagesSource> sources) {
+  Simulator simulator{sim,
+                      name,
+                      id,
+                      fullName,
+                      {},
+                      {},
+                      tableFile,
+                      listFile,
+                      RecordLayout::FSXAirport,
+                      PlanFormat::XmlPln,
+                      {"", nullptr, {}},
+                      TableText::Utf8,
+                      nullptr,
+                      false,
+                      "msfs",
+                      false};
+  simulator.rootWord = "packages";
+  simulator.packagesSources = std::move(sources);
+  simulator.streamsScenery = tableFile == nullptr;
+  return simulator;
+}
+
+std::vector<PackagesSource> Msfs2020Sources() {
+  return {{"Microsoft Store", AppDataFolder::Local, "Packages\\Microsoft.FlightSimulator_8wekyb3d8bbwe\\LocalCache\\",
+           "Packages\\Microsoft.FlightSimulator_8wekyb3d8bbwe\\LocalState\\"},
+          {"Steam", AppDataFolder::Roaming, "Microsoft Flight Simulator\\", "Microsoft Flight Simulator\\"},
+          {"boxed", AppDataFolder::Local, "MSFSPackages\\", "MSFSPackages\\"}};
+}
+
+std::vector<PackagesSource> Msfs2024Sources() {
+  return {{"Microsoft Store", AppDataFolder::Local, "Packages\\Microsoft.Limitless_8wekyb3d8bbwe\\LocalCache\\",
+           "Packages\\Microsoft.Limitless_8wekyb3d8bbwe\\LocalState\\"},
+          {"Steam", AppDataFolder::Roaming, "Microsoft Flight Simulator 2024\\", "Microsoft Flight Simulator 2024\\"}};
+}
+
 std::vector<Simulator> MakeSimulators() {
   return {
       {Sim::FS9,
@@ -86,6 +132,10 @@ std::vector<Simulator> MakeSimulators() {
       Prepar3D(Sim::P3D6, "P3D v6", "p3d6", "Prepar3D v6", "Software\\Lockheed Martin\\Prepar3D v6",
                "\\SOFTWARE\\Lockheed Martin\\Prepar3D v6", "Lockheed Martin\\Prepar3D v6\\", "airpd_p3d6.dat",
                "scens_p3d6.txt", "Prepar3D v6 Files\\", "Prepar3D v6"),
+      FlightSimulator(Sim::MSFS2020, "MSFS 2020", "msfs2020", "Microsoft Flight Simulator 2020", "airpd_msfs2020.dat",
+                      "scens_msfs2020.txt", Msfs2020Sources()),
+      FlightSimulator(Sim::MSFS2024, "MSFS 2024", "msfs2024", "Microsoft Flight Simulator 2024", nullptr, nullptr,
+                      Msfs2024Sources()),
   };
 }
 
@@ -108,6 +158,8 @@ const Simulator* SimulatorWithId(const std::string& id) {
   return nullptr;
 }
 
+bool HasAirportTable(Sim sim) { return !SimulatorOf(sim).streamsScenery; }
+
 const std::string& SimFolders::Root(Sim sim) const {
   static const std::string kNone;
   const auto it = roots.find(sim);
@@ -122,7 +174,11 @@ void SimFolders::SetRoot(Sim sim, const std::string& folder, size_t source) {
 }
 
 const RootSource& SimFolders::Source(Sim sim) const {
+  // A simulator found through UserCfg.opt has no registry source: its scenery is in no
+  // scenery.cfg, and nothing is read from this one.
+  static const RootSource kNone{RegistryHive::LocalMachine, "", "", RootForm::AnyForm, false, {}};
   const std::vector<RootSource>& sources = SimulatorOf(sim).rootSources;
+  if (sources.empty()) return kNone;
   const auto it = roots.find(sim);
   return it != roots.end() && it->second.source < sources.size() ? sources[it->second.source] : sources.front();
 }

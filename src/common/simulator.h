@@ -8,7 +8,7 @@
 namespace korvalin {
 
 // A simulator the program serves; each has one entry in Simulators().
-enum class Sim { FS9, FSX, P3D4, P3D5, P3D6 };
+enum class Sim { FS9, FSX, P3D4, P3D5, P3D6, MSFS2020, MSFS2024 };
 
 enum class RegistryHive { LocalMachine, CurrentUser };
 // Which view of HKEY_LOCAL_MACHINE a 32-bit program reads: its own, where 32-bit setups
@@ -63,6 +63,18 @@ struct PlnFolderRule {
   bool madeOnFirstStart = false;
 };
 
+// The user's application data folders, where a simulator without registry keys is found.
+enum class AppDataFolder { Local, Roaming };
+
+// One edition of a simulator that names the folder of its packages in a UserCfg.opt file
+// of the user's application data rather than in the registry.
+struct PackagesSource {
+  const char* edition;  // "Steam", as the pilot reads it
+  AppDataFolder base;
+  const char* userCfgFolder;  // below `base`, ending with "\": the folder of UserCfg.opt
+  const char* plnFolder;      // below `base`, ending with "\": where the simulator's Save dialog opens
+};
+
 struct Simulator {
   Sim sim;
   const char* name;      // "FS9", as the pilot reads it
@@ -89,6 +101,15 @@ struct Simulator {
   // unknown. The Prepar3D versions are offered once found: a pilot without them would
   // otherwise face three root rows and six aircraft that can never be used.
   bool offeredWhenUnknown = true;
+  // The editions of a simulator found through UserCfg.opt, in the order they are looked
+  // for; empty for one the registry names. Such a simulator's root is its packages folder.
+  std::vector<PackagesSource> packagesSources = {};
+  // Whether it streams its stock scenery rather than install it as files: no airport
+  // table can be read from its files, and its plans need none (no tableFile then).
+  bool streamsScenery = false;
+  // What the command line calls the root: "root" ("--fs9-root"), or "packages" for a
+  // simulator whose root is its packages folder ("--msfs2020-packages", "--msfs-packages").
+  const char* rootWord = "root";
 };
 
 // Every simulator, in the order the program offers them.
@@ -96,6 +117,8 @@ const std::vector<Simulator>& Simulators();
 const Simulator& SimulatorOf(Sim sim);
 // The simulator whose id is `id`; null for another id.
 const Simulator* SimulatorWithId(const std::string& id);
+// Whether the simulator has an airport table: every one but those that stream their scenery.
+bool HasAirportTable(Sim sim);
 
 // A simulator's root as found or given, ending with a separator, and the source that named
 // it (an index into the simulator's rootSources), which says where its scenery.cfg lies.

@@ -1,6 +1,7 @@
 #include "installation/installation.h"
 
 #include "common/win_path.h"
+#include "installation/msfs_install.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 
@@ -121,7 +122,18 @@ std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& r
   return folders;
 }
 
-void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs) {
+void FindPackagesRoots(InstallPaths& paths, FileSystem& fs, std::vector<std::string>& warnings) {
+  for (const Simulator& simulator : Simulators()) {
+    if (simulator.packagesSources.empty()) continue;
+    if (const std::optional<MsfsInstall> install = FindMsfsInstall(fs, paths.folders, simulator.sim, warnings)) {
+      paths.folders.SetRoot(simulator.sim, install->packagesFolder, install->source);
+      paths.plnFolders[simulator.sim] = install->plnFolder;
+    }
+  }
+}
+
+void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs,
+               std::vector<std::string>* warnings) {
   paths.folders = ReadSimRoots(registry, fs);
   paths.folders.documentsPath = shell.SpecialFolder(ShellFolder::Documents) + "\\";
   paths.folders.commonDataPath = shell.SpecialFolder(ShellFolder::CommonAppData) + "\\";
@@ -130,6 +142,8 @@ void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem
   paths.folders.dataFolder = DataFolderIn(paths.folders.commonDataPath, '\\');
   if (!paths.folders.roots.empty()) FindPlanFolders(paths, fs);
   paths.plnFolders = FindPlnFolders(paths, registry, fs);
+  std::vector<std::string> ignored;
+  FindPackagesRoots(paths, fs, warnings ? *warnings : ignored);
 }
 
 bool IsSimRoot(FileSystem& fs, Sim sim, const std::string& folder) {

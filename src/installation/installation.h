@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/simulator.h"
 #include "installation/aircraft.h"
@@ -47,7 +48,11 @@ void FindPlanFolders(InstallPaths& paths, FileSystem& fs);
 // Where each simulator's PLN files are proposed: its planner's folder in Documents (see
 // PlnFolderRule), else Documents.
 std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs);
-void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs);
+// Each simulator found through UserCfg.opt: its packages folder as its root, its edition's
+// Save folder as its PLN folder. What was passed over is added to `warnings`.
+void FindPackagesRoots(InstallPaths& paths, FileSystem& fs, std::vector<std::string>& warnings);
+void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem& fs,
+               std::vector<std::string>* warnings = nullptr);
 // Whether `folder` holds the simulator's marker files.
 bool IsSimRoot(FileSystem& fs, Sim sim, const std::string& folder);
 

@@ -30,7 +30,7 @@ InstallPaths FindPathsInWinePrefix(FileSystem& fs, const std::string& prefix, st
                               system, user);
   WinePrefixShell shell(registry);
   InstallPaths paths;
-  InitPaths(paths, registry, shell, fs);
+  InitPaths(paths, registry, shell, fs, &found);
   if (paths.folders.documentsPath == "\\") {
     // A user without a documents folder in the registry: no folder beats the drive's root.
     paths.folders.documentsPath.clear();

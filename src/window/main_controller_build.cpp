@@ -56,7 +56,7 @@ std::string JoinWarnings(const std::vector<std::string>& warnings) {
 void MainController::Rebuild() {
   Act([&] {
     if (building_) return;
-    BuildAirportTables(KnownSims(paths_.folders));
+    BuildAirportTables(KnownSimsWithTables(paths_.folders));
   });
 }
 

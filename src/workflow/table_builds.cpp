@@ -15,9 +15,16 @@ std::vector<Sim> KnownSims(const SimFolders& folders) {
   return known;
 }
 
+std::vector<Sim> KnownSimsWithTables(const SimFolders& folders) {
+  std::vector<Sim> known;
+  for (Sim sim : KnownSims(folders))
+    if (HasAirportTable(sim)) known.push_back(sim);
+  return known;
+}
+
 std::vector<Sim> SimsNeedingTables(FileSystem& fs, const SimFolders& folders) {
   std::vector<Sim> missing;
-  for (Sim sim : KnownSims(folders))
+  for (Sim sim : KnownSimsWithTables(folders))
     if (TableNeedsBuilding(fs, folders.dataFolder + TableFileName(sim))) missing.push_back(sim);
   return missing;
 }

@@ -18,6 +18,8 @@ class Shell;
 
 // The simulators whose root is known, in the order of Simulators().
 std::vector<Sim> KnownSims(const SimFolders& folders);
+// The known simulators that have an airport table (see HasAirportTable), in the same order.
+std::vector<Sim> KnownSimsWithTables(const SimFolders& folders);
 // The known simulators whose table is missing, or one every lookup would refuse (another
 // format version, a foreign or damaged file): a table as good as missing.
 std::vector<Sim> SimsNeedingTables(FileSystem& fs, const SimFolders& folders);

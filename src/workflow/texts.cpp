@@ -33,6 +33,12 @@ std::string BuildSummary(const BuildReport& report) {
          ", airports: " + std::to_string(report.airports) + ", damaged files: " + std::to_string(report.damagedFiles);
 }
 
+std::string NoAirportTable(Sim sim) {
+  return std::string(SimulatorOf(sim).fullName) +
+         " streams its scenery from the internet, so no airport table can be built from its files. "
+         "Its flight plans need none: they are converted without a table.";
+}
+
 std::string RootDialogCaption(Sim sim) {
   return std::string("Specify the path to the ") + SimulatorOf(sim).fullName + "'s root folder";
 }

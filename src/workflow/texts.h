@@ -75,6 +75,8 @@ inline constexpr char kRootNotGiven[] =
 std::string RootGone(Sim sim, const std::string& folder);
 // The question after the pilot chose a new root.
 std::string RebuildForNewRoot(Sim sim);
+// Why a simulator that streams its scenery has no airport table.
+std::string NoAirportTable(Sim sim);
 // The folder dialog's caption for a simulator's root.
 std::string RootDialogCaption(Sim sim);
 // The status line's answer to a folder that is not the simulator's root.

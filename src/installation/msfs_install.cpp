@@ -1,0 +1,144 @@
+#include "installation/msfs_install.h"
+
+#include "common/ascii.h"
+#include "common/drive_path.h"
+#include "common/error.h"
+#include "common/listed_name.h"
+#include "platform/file_system.h"
+
+namespace korvalin {
+namespace {
+
+constexpr std::string_view kPackagesKey = "InstalledPackagesPath";
+// Both Official folders may exist where a pilot moved from one store to the other; the
+// Steam one is checked first, since a Microsoft Store installation removed by hand tends
+// to leave its folder behind.
+constexpr const char* kOfficialFolders[] = {"Official\\Steam\\", "Official\\OneStore\\"};
+
+std::string WithBackslash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+const std::string& BaseFolder(const SimFolders& folders, AppDataFolder base) {
+  return base == AppDataFolder::Local ? folders.localAppDataPath : folders.roamingAppDataPath;
+}
+
+// The file's bytes, or none with a warning when it is there but cannot be read as one.
+std::optional<std::string> ReadUserCfg(FileSystem& fs, const std::string& path, std::vector<std::string>& warnings) {
+  try {
+    return ReadFileWithin(fs, path, kConfigFileLimit);
+  } catch (const Error& e) {
+    warnings.push_back(EscapeForReport(std::string("Warning: ") + e.what()));
+    return std::nullopt;
+  }
+}
+
+// Fills in the folders below the packages folder; false when it does not hold what the
+// simulator installs there.
+bool FillPackagesFolders(FileSystem& fs, const Simulator& simulator, MsfsInstall& install) {
+  const std::string& packages = install.packagesFolder;
+  if (!fs.IsDirectory(packages)) return false;
+  if (fs.IsDirectory(packages + "Community\\")) install.communityFolder = packages + "Community\\";
+  if (simulator.streamsScenery) return true;
+  for (const char* official : kOfficialFolders) {
+    if (fs.IsFile(packages + official + "fs-base\\layout.json")) {
+      install.officialFolder = packages + official;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<MsfsInstall> ReadEdition(FileSystem& fs, const SimFolders& folders, const Simulator& simulator,
+                                       size_t source, std::vector<std::string>& warnings) {
+  const PackagesSource& edition = simulator.packagesSources[source];
+  const std::string& base = BaseFolder(folders, edition.base);
+  if (base.empty()) return std::nullopt;
+  MsfsInstall install;
+  install.source = source;
+  install.userCfg = base + edition.userCfgFolder + "UserCfg.opt";
+  if (!fs.IsFile(install.userCfg)) return std::nullopt;
+  const std::optional<std::string> bytes = ReadUserCfg(fs, install.userCfg, warnings);
+  if (!bytes) return std::nullopt;
+  const std::string value = InstalledPackagesPath(*bytes);
+  if (value.empty()) {
+    warnings.push_back(
+        EscapeForReport("Warning: " + install.userCfg + " has no " + std::string(kPackagesKey) + "; it is not used."));
+    return std::nullopt;
+  }
+  const DrivePath drive = ResolveDrivePath(value);
+  if (drive.problem != DrivePathProblem::None) {
+    warnings.push_back(EscapeForReport("Warning: the " + std::string(kPackagesKey) + " of " + install.userCfg + " (" +
+                                       value + ") is " + DescribeDrivePathProblem(drive.problem) +
+                                       "; it names no packages folder."));
+    return std::nullopt;
+  }
+  install.packagesFolder = WithBackslash(drive.path);
+  if (!FillPackagesFolders(fs, simulator, install)) {
+    warnings.push_back(EscapeForReport("Warning: the " + std::string(kPackagesKey) + " of " + install.userCfg + " (" +
+                                       value + ") holds no " + simulator.fullName + " packages; it is not used."));
+    return std::nullopt;
+  }
+  install.plnFolder = base + edition.plnFolder;
+  return install;
+}
+
+}  // namespace
+
+std::string InstalledPackagesPath(std::string_view userCfg) {
+  size_t start = 0;
+  while (start < userCfg.size()) {
+    size_t end = userCfg.find('\n', start);
+    if (end == std::string_view::npos) end = userCfg.size();
+    const std::string_view line = TrimBlanksAndControls(userCfg.substr(start, end - start));
+    start = end + 1;
+    // The key, then blanks, then the folder: a longer key that merely starts alike is
+    // another setting.
+    if (!StartsWithNoCase(line, kPackagesKey)) continue;
+    std::string_view rest = line.substr(kPackagesKey.size());
+    if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') continue;
+    rest = TrimBlanksAndControls(rest);
+    if (!rest.empty() && rest.front() == '"') rest.remove_prefix(1);
+    if (!rest.empty() && rest.back() == '"') rest.remove_suffix(1);
+    return std::string(rest);
+  }
+  return "";
+}
+
+std::optional<MsfsInstall> FindMsfsInstall(FileSystem& fs, const SimFolders& folders, Sim sim,
+                                           std::vector<std::string>& warnings) {
+  const Simulator& simulator = SimulatorOf(sim);
+  std::optional<MsfsInstall> found;
+  std::optional<FileTime> foundTime;
+  for (size_t source = 0; source < simulator.packagesSources.size(); ++source) {
+    std::optional<MsfsInstall> install = ReadEdition(fs, folders, simulator, source, warnings);
+    if (!install) continue;
+    const std::optional<FileTime> time = fs.ModifiedTime(install->userCfg);
+    // Without times to compare, the edition looked for first keeps its place.
+    if (!found || (time && foundTime && *time > *foundTime)) {
+      found = std::move(install);
+      foundTime = time;
+    }
+  }
+  return found;
+}
+
+std::optional<MsfsInstall> MsfsInstallAt(FileSystem& fs, const SimFolders& folders, Sim sim,
+                                         const std::string& packagesFolder) {
+  const Simulator& simulator = SimulatorOf(sim);
+  MsfsInstall install;
+  install.packagesFolder = WithBackslash(packagesFolder);
+  if (!FillPackagesFolders(fs, simulator, install)) return std::nullopt;
+  for (size_t source = 0; source < simulator.packagesSources.size(); ++source) {
+    const PackagesSource& edition = simulator.packagesSources[source];
+    const std::string& base = BaseFolder(folders, edition.base);
+    if (base.empty() || !fs.IsDirectory(base + edition.plnFolder)) continue;
+    install.source = source;
+    install.plnFolder = base + edition.plnFolder;
+    break;
+  }
+  return install;
+}
+
+}  // namespace korvalin
