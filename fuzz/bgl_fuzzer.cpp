@@ -1,6 +1,6 @@
 // One BGL scenery file, as a build reads each file of the scenery library: once as an FS9
-// build reads it, once as an FSX build and once as a Prepar3D build, which keeps its names
-// in UTF-8.
+// build reads it, once as an FSX build, once as a Prepar3D build, which keeps its names
+// in UTF-8, and once as an MSFS 2020 build, which also looks names up in localised texts.
 #include <algorithm>
 
 #include "airportdb/airport_table.h"
@@ -23,16 +23,29 @@ struct ReadOutcome {
   BglResult result = BglResult::Read;
 };
 
-ReadOutcome ReadAs(MemoryFileSystem& fs, Sim sim, const uint8_t* data, size_t size) {
+uint32_t Word(const uint8_t* data, size_t at) {
+  return static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
+         static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
+}
+
+// Whether a build skips the file: every build wants the first magic's low half; an MSFS
+// 2020 build wants all of both magic numbers in a file that holds the header.
+bool Skips(const BglFormat& format, const uint8_t* data, size_t size) {
+  if (size < 2 || data[0] != 0x01 || data[1] != 0x02) return true;
+  return format.layout == RecordLayout::MSFS2020Airport && size >= 24 &&
+         (Word(data, 0) != 0x19920201 || Word(data, 16) != 0x08051803);
+}
+
+ReadOutcome ReadAs(MemoryFileSystem& fs, const BglFormat& format, const uint8_t* data, size_t size) {
   AirportRows rows;
   int32_t counter = kFirst;
   BglResult result = BglResult::Read;
   // The reader reports damage by its result; it has no reason to throw for a file it could open.
-  const bool read = fuzz::Accepts([&] { result = ReadBglFile(fs, rows, kPath, counter, sim); });
+  const bool read = fuzz::Accepts([&] { result = ReadBglFile(fs, rows, kPath, counter, format); });
   fuzz::Check(read, "a BGL file that could be opened is read without an error");
   fuzz::Check(static_cast<size_t>(counter - kFirst) == rows.size(), "the counter counts the rows appended");
-  const bool bglMagic = size >= 2 && data[0] == 0x01 && data[1] == 0x02;
-  fuzz::Check((result == BglResult::Skipped) == !bglMagic, "only files without the BGL magic are skipped");
+  fuzz::Check((result == BglResult::Skipped) == Skips(format, data, size),
+              "only files without the BGL magic are skipped");
   if (result == BglResult::Skipped) fuzz::Check(rows.empty(), "a skipped file adds no rows");
   for (const AirportRow& row : rows) {
     fuzz::Check((row.icaoKey & 0x1F) == 0, "the ident keeps its low 5 bits cleared");
@@ -40,6 +53,10 @@ ReadOutcome ReadAs(MemoryFileSystem& fs, Sim sim, const uint8_t* data, size_t si
     fuzz::Check(row.name.find('\0') == std::string::npos, "a name ends at its NUL");
   }
   return {rows, result};
+}
+
+ReadOutcome ReadAs(MemoryFileSystem& fs, Sim sim, const uint8_t* data, size_t size) {
+  return ReadAs(fs, BglFormatOf(sim), data, size);
 }
 
 bool IsUtf8(const std::string& text) { return Utf8CutWithin(text, text.size()) == text.size(); }
@@ -58,6 +75,30 @@ void CheckSameRecords(const ReadOutcome& fsx, const ReadOutcome& p3d) {
   }
 }
 
+// Texts for names the dictionary's keys name: one found as it is, one by its .tts, one too
+// long for the table, and one with blanks and a NUL.
+const LocalizedStrings& Texts() {
+  static const LocalizedStrings kTexts = {
+      {"AIRPORTED.EDDM.name", "M\xC3\xBCnchen"},
+      {"AIRPORTED.EDDF.tts", "Frankfurt"},
+      {"AIRPORTED.LONG.name", std::string(400, 'L')},
+      {"AIRPORTED.PAD.name", std::string(" \0 padded \0", 11)},
+  };
+  return kTexts;
+}
+
+// An MSFS 2020 build visits the records a Prepar3D build visits, in the same order, and
+// reads the same fixed fields of each; only where the subrecords begin, and so the names
+// and where damage stops the file, differ. Its names are UTF-8.
+void CheckMsfs(const ReadOutcome& p3d, const ReadOutcome& msfs) {
+  for (size_t i = 0; i < std::min(p3d.rows.size(), msfs.rows.size()); ++i) {
+    const AirportRow &a = p3d.rows[i], &b = msfs.rows[i];
+    fuzz::Check(a.id == b.id && a.icaoKey == b.icaoKey && a.lat == b.lat && a.lon == b.lon && a.alt == b.alt,
+                "a Prepar3D and an MSFS 2020 build read the same fixed fields of a record");
+  }
+  for (const AirportRow& row : msfs.rows) fuzz::Check(IsUtf8(row.name), "an MSFS 2020 table's name is UTF-8");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(a.id == b.id && a.icaoKey == b.icaoKey && a.lat == b.lat && a.lon == b.lon && a.alt == b.alt,
                 "an FS9 and an FSX build read the same fixed fields of a record");
   }
-  CheckSameRecords(fsxRead, ReadAs(fs, Sim::P3D5, data, size));
+  const ReadOutcome p3d = ReadAs(fs, Sim::P3D5, data, size);
+  CheckSameRecords(fsxRead, p3d);
+  CheckMsfs(p3d, ReadAs(fs, BglFormat{RecordLayout::MSFS2020Airport, TableText::Utf8, &Texts()}, data, size));
   return 0;
 }
 

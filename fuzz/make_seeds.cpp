@@ -137,6 +137,32 @@ void BglSeeds(std::vector<Seed>& seeds) {
   p3dLong.name = "ZZ";
   for (int i = 0; i < 127; ++i) p3dLong.name += "\xC3\xBC";
   seeds.push_back({"bgl", "p3d5-mixed-layouts", bglwriter::AirportFile({p3d, fsx, p3dLong, a})});
+
+  // MSFS 2020's records, with their own id and 68 fixed bytes, among older ones; names as
+  // keys into the localised texts the fuzzer gives, as a literal and as plain text.
+  auto msfs = bglwriter::MakeMsfsAirport("EDDM", 48.353889, 11.786111, 1487, "TT:AIRPORTED.EDDM.name");
+  msfs.before = {bglwriter::Filler(0x00CE, 52), bglwriter::Filler(0x00D3, 20)};
+  msfs.after = {bglwriter::Filler(0x00FA, 30)};
+  auto msfsTts = msfs;
+  msfsTts.name = "TT:AIRPORTED.EDDF.name";
+  auto msfsLiteral = msfs;
+  msfsLiteral.name = "$$:Flugplatz Bienenfarm";
+  auto msfsLong = msfs;
+  msfsLong.name = "TT:AIRPORTED.LONG.name";
+  seeds.push_back(
+      {"bgl", "msfs-mixed-layouts", bglwriter::AirportFile({msfs, fsx, msfsTts, p3d, msfsLiteral, msfsLong, a})});
+  bglwriter::File msfsHeader;
+  msfsHeader.headerSize = 64;
+  msfsHeader.sections.push_back({3, {{{msfs, p3dLong}, -1, 0}}, -1});
+  seeds.push_back({"bgl", "msfs-header-size-64", bglwriter::Write(msfsHeader)});
+}
+
+void LocPakSeeds(std::vector<Seed>& seeds) {
+  seeds.push_back({"loc_pak", "de-DE",
+                   "\xEF\xBB\xBF{\"LocalisationPackage\": {\"Language\": \"de-DE\", \"Strings\": {"
+                   "\"AIRPORT0D.00AK.name\": \"Lowell Field\", \"AIRPORT0D.00AK.city\": \"Anchor Point\", "
+                   "\"AIRPORTED.EDDM.tts\": \"M\\u00fcnchen\", \"RUNWAY.x\": \"y\", \"AIRPORTX\": 7}}}"});
+  seeds.push_back({"loc_pak", "no-strings", "{\"LocalisationPackage\": {\"Language\": \"en-US\"}}"});
 }
 
 std::string PlanText(const std::vector<std::string>& lines) {
@@ -296,6 +322,7 @@ int main(int argc, char** argv) {
     RegistrySeeds(seeds);
     DrivePathSeeds(seeds);
     AddOnSeeds(seeds);
+    LocPakSeeds(seeds);
     for (const Seed& seed : seeds) Write(argv[1], seed);
     // The sort takes any bytes; a few of both kinds of layers are enough to start from.
     Write(argv[1], {"sort_areas", "narrow", std::string("\x00\x01\x02\x01\x04\x00\x02\x02\x03", 9)});

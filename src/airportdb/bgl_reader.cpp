@@ -60,6 +60,13 @@ class ByteReader {
 };
 
 constexpr uint16_t kBglMagic = 0x0201;
+// The whole of the first magic number, and the second at 16. FSX and the FS9 readings
+// have always taken a file by its first two bytes; an MSFS 2020 reading wants both, as
+// the simulator does. None of them looks at the header's size: MSFS files may state
+// another than 56, and the section list is taken at 56 all the same (the header's fields
+// up to there keep FSX's places).
+constexpr uint32_t kBglMagicWord = 0x19920201;
+constexpr uint32_t kBglSecondMagic = 0x08051803;
 constexpr uint8_t kAirportSection = 3;
 constexpr uint16_t kNameSubrecord = 0x0019;
 constexpr uint64_t kSectionsAt = 56;
@@ -75,6 +82,10 @@ constexpr uint64_t kFs9Fixed = 52;
 constexpr uint64_t kFsxFixed = 56;
 constexpr uint64_t kP3d5Fixed = 60;
 constexpr uint16_t kP3d5Airport = 0x00AB;
+// MSFS 2020's record id, with a fixed part of 68 bytes: FSX's fields where FSX has them,
+// then traffic, flags, procedure and apron counts. Its region word is not filled in.
+constexpr uint64_t kMsfsFixed = 68;
+constexpr uint16_t kMsfsAirport = 0x0056;
 constexpr uint64_t kSubrecordHeader = 6;
 constexpr uint64_t kPieceItems = 1024;
 constexpr size_t kNamePiece = 4096;
@@ -87,21 +98,19 @@ constexpr size_t kNameKept = kMaxName + 3;
 // bytes of its own, so a file can hold no more of them than its size allows; lists that
 // claim more, or point at records already read, reuse bytes to multiply rows, and a few
 // kilobytes would otherwise fill the table with millions. A record takes at least the 58
-// bytes that an FS9 read needs up to the name's header; a read for FSX or Prepar3D refuses
-// records below FS9's 52-byte fixed part, and Prepar3D v5's below their 60, so 52 bounds
-// them all.
+// bytes that an FS9 read needs up to the name's header; a read for FSX, Prepar3D or MSFS
+// 2020 refuses records below FS9's 52-byte fixed part, and those of Prepar3D v5 and MSFS
+// 2020 below their 60 and 68, so 52 bounds them all.
 struct FileScan {
-  FileScan(ByteReader& reader, AirportRows& table, int32_t& next, Sim simulator)
-      : in(reader), rows(table), counter(next), sim(simulator) {}
+  FileScan(ByteReader& reader, AirportRows& table, int32_t& next, const BglFormat& bglFormat)
+      : in(reader), rows(table), counter(next), format(bglFormat) {}
 
   ByteReader& in;
   AirportRows& rows;
   int32_t& counter;
-  const Sim sim;
+  const BglFormat& format;
   uint64_t subsectionsLeft = in.Size() / kSubsectionRec;
-  uint64_t recordsLeft =
-      in.Size() / (SimulatorOf(sim).recordLayout == RecordLayout::FS9Airport ? kRecordFixed : kFs9Fixed);
-  const TableText text = SimulatorOf(sim).tableText;
+  uint64_t recordsLeft = in.Size() / (format.layout == RecordLayout::FS9Airport ? kRecordFixed : kFs9Fixed);
   std::unordered_set<uint64_t> recordsRead;
 
   bool Damaged() { return in.failed = true, false; }
@@ -229,23 +238,31 @@ void ReadFixedFields(const unsigned char* fixed, AirportRow& row, int32_t& recor
   row.name.clear();
 }
 
-// The record at `at` read for FSX or Prepar3D. Its size bounds the walk over its
+// The fixed part of a record whose id says it: Prepar3D v5's, and MSFS 2020's when the file
+// is read for it; 0 for any other, whose layout is probed.
+uint64_t FixedPartOf(uint16_t id, RecordLayout layout) {
+  if (id == kP3d5Airport) return kP3d5Fixed;
+  if (id == kMsfsAirport && layout == RecordLayout::MSFS2020Airport) return kMsfsFixed;
+  return 0;
+}
+
+// The record at `at` read for FSX, Prepar3D or MSFS 2020. Its size bounds the walk over its
 // subrecords, so a record smaller than its layout's fixed part, or than any layout's when
 // its id does not say which, is damage, last in its list or not.
-bool ReadFsxAirportRecord(ByteReader& in, uint64_t at, AirportRow& row, int32_t& recordSize) {
+bool ReadFsxAirportRecord(ByteReader& in, uint64_t at, RecordLayout layout, AirportRow& row, int32_t& recordSize) {
   unsigned char fixed[kFs9Fixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
   ReadFixedFields(fixed, row, recordSize);
-  const bool p3d5 = ReadU16(fixed) == kP3d5Airport;
-  if (recordSize < static_cast<int32_t>(p3d5 ? kP3d5Fixed : kFs9Fixed)) return in.failed = true, false;
+  const uint64_t known = FixedPartOf(ReadU16(fixed), layout);
+  if (recordSize < static_cast<int32_t>(known != 0 ? known : kFs9Fixed)) return in.failed = true, false;
   const auto size = static_cast<uint64_t>(recordSize);
-  return ReadFsxName(in, at, p3d5 ? kP3d5Fixed : ProbeFirstSubrecord(in, at, size), size, row.name);
+  return ReadFsxName(in, at, known != 0 ? known : ProbeFirstSubrecord(in, at, size), size, row.name);
 }
 
 // The record at `at` as a row, named when it has a name subrecord; `recordSize` receives
 // its size field, which says where the next record begins.
-bool ReadAirportRecord(ByteReader& in, uint64_t at, Sim sim, AirportRow& row, int32_t& recordSize) {
-  if (SimulatorOf(sim).recordLayout == RecordLayout::FSXAirport) return ReadFsxAirportRecord(in, at, row, recordSize);
+bool ReadAirportRecord(ByteReader& in, uint64_t at, RecordLayout layout, AirportRow& row, int32_t& recordSize) {
+  if (layout != RecordLayout::FS9Airport) return ReadFsxAirportRecord(in, at, layout, row, recordSize);
   unsigned char fixed[kRecordFixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
   ReadFixedFields(fixed, row, recordSize);
@@ -262,6 +279,21 @@ std::string Utf8Name(std::string_view kept) {
   if (const std::optional<size_t> cut = Utf8CutWithin(kept, kMaxName)) return std::string(kept.substr(0, *cut));
   const std::string utf8 = Windows1252ToUtf8(kept.substr(0, kMaxName));
   return utf8.substr(0, Utf8CutWithin(utf8, kMaxName).value_or(0));
+}
+
+// What NameKeeper keeps of a text.
+std::string Kept(std::string_view text) {
+  NameKeeper keeper;
+  for (const char c : text)
+    if (!keeper.Take(static_cast<unsigned char>(c))) break;
+  return keeper.Name();
+}
+
+// The name an MSFS 2020 record stands for. A text from the names is kept as a name read
+// from the file is: trimmed and cut at a NUL, which JSON can hold too.
+void ResolveMsfsName(std::string& name, const LocalizedStrings* names) {
+  static const LocalizedStrings kNone;
+  name = Kept(AirportNameOf(name, names != nullptr ? *names : kNone));
 }
 
 // The name as the table holds it, from what NameKeeper kept. A Windows-1252 table holds the
@@ -281,8 +313,9 @@ bool AppendAirports(FileScan& scan, int32_t count, uint64_t offset) {
     --scan.recordsLeft;
     AirportRow row;
     int32_t recordSize = 0;
-    if (!ReadAirportRecord(scan.in, at, scan.sim, row, recordSize)) return false;
-    KeepNameForTable(row.name, scan.text);
+    if (!ReadAirportRecord(scan.in, at, scan.format.layout, row, recordSize)) return false;
+    if (scan.format.layout == RecordLayout::MSFS2020Airport) ResolveMsfsName(row.name, scan.format.names);
+    KeepNameForTable(row.name, scan.format.text);
     row.id = scan.counter++;
     scan.rows.push_back(std::move(row));
     // A size of zero or below would read the same record again or step backwards.
@@ -303,7 +336,17 @@ bool ReadAirportSection(FileScan& scan, int32_t subsectionCount, uint64_t subsec
 
 }  // namespace
 
+BglFormat BglFormatOf(Sim sim) {
+  const Simulator& simulator = SimulatorOf(sim);
+  return {simulator.recordLayout, simulator.tableText, nullptr};
+}
+
 BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter, Sim sim) {
+  return ReadBglFile(fs, rows, path, counter, BglFormatOf(sim));
+}
+
+BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter,
+                      const BglFormat& format) {
   auto file = fs.OpenForRead(path);
   ByteReader in(*file);
   // One read for the magic and the header: a file too short for the header is only
@@ -313,9 +356,12 @@ BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path
   const bool whole = in.Read(0, raw, got) && got == sizeof raw;
   if (ReadU16(raw) != kBglMagic) return BglResult::Skipped;
   if (!whole) return BglResult::Damaged;
+  if (format.layout == RecordLayout::MSFS2020Airport &&
+      (ReadU32(raw) != kBglMagicWord || ReadU32(raw + 16) != kBglSecondMagic))
+    return BglResult::Skipped;
   const int32_t sectionCount = ReadI32(raw + 20);
 
-  FileScan scan(in, rows, counter, sim);
+  FileScan scan(in, rows, counter, format);
   // A section entry: its type in the low byte at +0, its subsection count at +8 and the
   // subsection list's offset at +12.
   const bool read = ForEachItem(in, kSectionsAt, sectionCount, kSectionRec, [&](const unsigned char* p) {

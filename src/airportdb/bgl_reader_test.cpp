@@ -31,6 +31,13 @@ class BglReaderTest : public testing::Test {
     fs.AddFile(kPath, bytes);
     return ReadBglFile(fs, table, kPath, counter, sim);
   }
+  // A fresh table from the file read as a build for MSFS 2020 reads it.
+  BglResult ReadMsfs(const std::string& bytes, const LocalizedStrings* names = nullptr) {
+    table.clear();
+    counter = 0;
+    fs.AddFile(kPath, bytes);
+    return ReadBglFile(fs, table, kPath, counter, BglFormat{RecordLayout::MSFS2020Airport, TableText::Utf8, names});
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const AirportRow& r : table) names.emplace_back(r.name);
@@ -49,6 +56,11 @@ bglwriter::Airport FsxNamed(const std::string& name) {
 // A record as Prepar3D v5 and v6 write it: their own id, 60 fixed bytes.
 bglwriter::Airport P3d5Named(const std::string& name) {
   return bglwriter::MakeP3dAirport("LOWW", 48.110278, 16.569722, 600, name);
+}
+
+// A record as MSFS 2020 writes it: its own id, 68 fixed bytes.
+bglwriter::Airport MsfsNamed(const std::string& name) {
+  return bglwriter::MakeMsfsAirport("EDDM", 48.353889, 11.786111, 1487, name);
 }
 
 bglwriter::Section Airports(const std::vector<std::vector<bglwriter::Airport>>& subsections, uint32_t type = 3) {
@@ -359,7 +371,8 @@ TEST_F(BglReaderTest, FsxAndPrepar3DBuildsDamagedSubrecordsStopTheFile) {
   struct Case {
     const char* what;
     bglwriter::Airport bad;
-    bool last;  // the bad record ends its list
+    bool last;          // the bad record ends its list
+    bool msfs = false;  // read for MSFS 2020 alone, whose records its id says
   };
   const Case cases[] = {
       {"name size 0", nameSize(name, 0), false},
@@ -383,16 +396,27 @@ TEST_F(BglReaderTest, FsxAndPrepar3DBuildsDamagedSubrecordsStopTheFile) {
        false},
       {"Prepar3D v5, a header cut by the record's end",
        recordSize(Unnamed(With(P3d5Named(""), {Filler(0x003E, 30)})), 60 + 36 + 3), true},
+      {"MSFS 2020, a record smaller than its 68 fixed bytes", recordSize(Unnamed(MsfsNamed("")), 67), true, true},
+      {"MSFS 2020, a record of Prepar3D v5's 60 fixed bytes", recordSize(Unnamed(MsfsNamed("")), 60), true, true},
+      {"MSFS 2020, name one byte past the record", nameSize(MsfsNamed("Damaged"), nameFits + 1), false, true},
+      {"MSFS 2020, a runway past the record before the name", With(MsfsNamed("Damaged"), {{0x00CE, "rwy", 10000}}),
+       false, true},
+      {"MSFS 2020, a header cut by the record's end",
+       recordSize(Unnamed(With(MsfsNamed(""), {Filler(0x00CE, 30)})), 68 + 36 + 3), true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<bglwriter::Airport> records = {FsxNamed("good"), c.bad};
     if (!c.last) records.push_back(FsxNamed("never"));
     for (const Sim sim : {Sim::FSX, Sim::P3D5}) {
+      if (c.msfs) break;
       EXPECT_EQ(ReadFor(sim, bglwriter::AirportFile(records)), BglResult::Damaged) << SimulatorOf(sim).name;
       EXPECT_EQ(Names(), std::vector<std::string>{"good"}) << SimulatorOf(sim).name;
       EXPECT_EQ(counter, 1);
     }
+    EXPECT_EQ(ReadMsfs(bglwriter::AirportFile(records)), BglResult::Damaged) << "MSFS 2020";
+    EXPECT_EQ(Names(), std::vector<std::string>{"good"}) << "MSFS 2020";
+    EXPECT_EQ(counter, 1);
   }
 }
 
@@ -422,9 +446,10 @@ constexpr uint16_t kP3dApproach = 0x00B6;
 
 // Prepar3D v5's and v6's records have their own id and 60 fixed bytes; FSX and Prepar3D
 // builds take the layout from that id and probe the layout of every other record, as FSX
-// builds always have. An FS9 build reads a name only at 52, whatever the record's id. Every
-// case is followed by an FS9 record that all read, so each record's size must also lead to
-// the next.
+// builds always have. An FS9 build reads a name only at 52, whatever the record's id. An
+// MSFS 2020 build reads these older records of add-ons as Prepar3D builds do. Every case is
+// followed by an FS9 record that all read, so each record's size must also lead to the
+// next.
 TEST_F(BglReaderTest, RecordLayoutsInFsxAndPrepar3DBuilds) {
   using bglwriter::Filler;
   struct Case {
@@ -464,12 +489,16 @@ TEST_F(BglReaderTest, RecordLayoutsInFsxAndPrepar3DBuilds) {
       EXPECT_EQ(static_cast<uint32_t>(table[0].icaoKey), c.record.ident);
       EXPECT_EQ(static_cast<uint32_t>(table[0].lat), c.record.lat);
     }
+    ASSERT_EQ(ReadMsfs(bytes), BglResult::Read) << "MSFS 2020";
+    EXPECT_EQ(Names(), (std::vector<std::string>{c.name, "after"})) << "MSFS 2020";
+    EXPECT_EQ(static_cast<uint32_t>(table[0].icaoKey), c.record.ident);
   }
 }
 
 // A Prepar3D table holds its names in UTF-8, decided name by name: bytes that are UTF-8
 // stay, any others are Windows-1252 and converted; a name longer than the table keeps is
-// cut between two characters. An FSX table holds the scenery's bytes, cut at 255.
+// cut between two characters. An MSFS 2020 table keeps its records' names alike. An FSX
+// table holds the scenery's bytes, cut at 255.
 TEST_F(BglReaderTest, NamesInUtf8ForPrepar3DAndAsTheSceneryHasThemForFsx) {
   const std::string u = "\xC3\xBC";  // ü
   auto times = [](int n, const std::string& text) {
@@ -508,6 +537,115 @@ TEST_F(BglReaderTest, NamesInUtf8ForPrepar3DAndAsTheSceneryHasThemForFsx) {
       ASSERT_EQ(ReadFor(sim, bytes), BglResult::Read);
       EXPECT_EQ(Names(), (std::vector<std::string>{c.p3d, "after"})) << SimulatorOf(sim).name;
     }
+    ASSERT_EQ(ReadMsfs(bglwriter::AirportFile({MsfsNamed(c.name), Named("after")})), BglResult::Read);
+    EXPECT_EQ(Names(), (std::vector<std::string>{c.p3d, "after"})) << "MSFS 2020";
+  }
+}
+
+// MSFS 2020's records have their own id and 68 fixed bytes; their subrecords are walked
+// by their sizes, whatever their ids, to the first name. Every case is followed by an FS9
+// record, so each record's size must also lead to the next.
+TEST_F(BglReaderTest, MsfsRecordsInAnMsfsBuild) {
+  using bglwriter::Filler;
+  constexpr uint16_t kMsfsRunway = 0x00CE, kMsfsApron = 0x00D3, kApproach = 0x00FA, kSid = 0x0042;
+  struct Case {
+    const char* what;
+    bglwriter::Airport record;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"the name first", MsfsNamed("Franz Josef Strauss"), "Franz Josef Strauss"},
+      {"runway, apron and approach before the name, a departure after",
+       With(MsfsNamed("Muenchen"), {Filler(kMsfsRunway, 100), Filler(kMsfsApron, 30), Filler(kApproach, 40)},
+            {Filler(kSid, 20)}),
+       "Muenchen"},
+      {"a first subrecord of an id no reader knows", With(MsfsNamed("Erding"), {Filler(0x7A7A, 10)}), "Erding"},
+      {"no name among the subrecords", Unnamed(With(MsfsNamed("x"), {Filler(kMsfsRunway, 64)})), ""},
+      {"68 bytes and nothing after them", Unnamed(MsfsNamed("x")), ""},
+      {"damage after the name is never walked", With(MsfsNamed("Oberding"), {}, {{kMsfsRunway, "", 0}}), "Oberding"},
+      {"a name padded with NULs", MsfsNamed(std::string("Freising\0\0\0\0", 12)), "Freising"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(ReadMsfs(bglwriter::AirportFile({c.record, Named("after")})), BglResult::Read);
+    EXPECT_EQ(Names(), (std::vector<std::string>{c.name, "after"}));
+    const AirportRow& r = table[0];
+    EXPECT_EQ(static_cast<uint32_t>(r.icaoKey), c.record.ident);
+    EXPECT_EQ(static_cast<uint32_t>(r.lat), c.record.lat);
+    EXPECT_EQ(static_cast<uint32_t>(r.lon), c.record.lon);
+    EXPECT_EQ(r.alt, c.record.alt);
+  }
+}
+
+// An MSFS 2020 name may be a key into the localised texts ("TT:") or a literal ("$$:"); the
+// text it stands for is kept as a name read from the file is. Without the texts a key
+// names nothing. An FSX build keeps such a name as it stands.
+TEST_F(BglReaderTest, MsfsNamesResolvedThroughTheLocalisedTexts) {
+  const std::string u = "\xC3\xBC";  // ü
+  std::string manyU;
+  for (int i = 0; i < 200; ++i) manyU += u;
+  const LocalizedStrings strings = {
+      {"AIRPORTED.EDDM.name", "M" + u + "nchen"},
+      {"AIRPORTED.EDDF.tts", "Frankfurt"},
+      {"AIRPORTED.LONG.name", "L" + manyU},
+      {"AIRPORTED.PADDED.name", std::string("  Erding\0 rest  ", 16)},
+  };
+  struct Case {
+    const char* what;
+    bglwriter::Airport record;
+    std::string withTexts, withoutTexts;
+  };
+  const Case cases[] = {
+      {"a key", MsfsNamed("TT:AIRPORTED.EDDM.name"), "M" + u + "nchen", ""},
+      {"a key padded with NULs", MsfsNamed(std::string("TT:AIRPORTED.EDDM.name\0\0", 24)), "M" + u + "nchen", ""},
+      {"a key found by its .tts", MsfsNamed("TT:AIRPORTED.EDDF.name"), "Frankfurt", ""},
+      {"a key not found", MsfsNamed("TT:AIRPORTED.EDDB.name"), "", ""},
+      {"a text longer than the table keeps", MsfsNamed("TT:AIRPORTED.LONG.name"), "L" + manyU.substr(0, 254), ""},
+      {"a text with blanks and a NUL", MsfsNamed("TT:AIRPORTED.PADDED.name"), "Erding", ""},
+      {"a literal", MsfsNamed("$$:Flugplatz Bienenfarm"), "Flugplatz Bienenfarm", "Flugplatz Bienenfarm"},
+      {"a literal longer than the table keeps", MsfsNamed("$$:" + std::string(300, 'a')), std::string(255, 'a'),
+       std::string(255, 'a')},
+      {"a plain name", MsfsNamed("Muenchen"), "Muenchen", "Muenchen"},
+      {"a key in an older record", FsxNamed("TT:AIRPORTED.EDDM.name"), "M" + u + "nchen", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = bglwriter::AirportFile({c.record, Named("after")});
+    ASSERT_EQ(ReadMsfs(bytes, &strings), BglResult::Read);
+    EXPECT_EQ(Names(), (std::vector<std::string>{c.withTexts, "after"}));
+    ASSERT_EQ(ReadMsfs(bytes), BglResult::Read);
+    EXPECT_EQ(Names(), (std::vector<std::string>{c.withoutTexts, "after"}));
+  }
+  ASSERT_EQ(ReadFor(Sim::FSX, bglwriter::AirportFile({FsxNamed("TT:AIRPORTED.EDDM.name")})), BglResult::Read);
+  EXPECT_EQ(Names(), std::vector<std::string>{"TT:AIRPORTED.EDDM.name"});
+}
+
+// MSFS 2020 files may state another header size than 56; both magic numbers must match.
+// FSX and the builds before have always taken a file by its first two bytes.
+TEST_F(BglReaderTest, MsfsBuildsNeedBothMagicNumbersButNoHeaderSize) {
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> change;
+    BglResult msfs, fsx;
+  };
+  const Case cases[] = {
+      {"as written", [](std::string&) {}, BglResult::Read, BglResult::Read},
+      {"a header size of 64", [](std::string& b) { Set32(b, 4, 64); }, BglResult::Read, BglResult::Read},
+      {"a header size of 0", [](std::string& b) { Set32(b, 4, 0); }, BglResult::Read, BglResult::Read},
+      {"no second magic", [](std::string& b) { Set32(b, 16, 0); }, BglResult::Skipped, BglResult::Read},
+      {"a second magic a bit off", [](std::string& b) { Set32(b, 16, 0x08051802); }, BglResult::Skipped,
+       BglResult::Read},
+      {"the first magic's high half off", [](std::string& b) { b[3] = 0x18; }, BglResult::Skipped, BglResult::Read},
+      {"the first magic's low half off", [](std::string& b) { b[0] = 0x02; }, BglResult::Skipped, BglResult::Skipped},
+      {"cut inside the header", [](std::string& b) { b.resize(20); }, BglResult::Damaged, BglResult::Damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = bglwriter::AirportFile({FsxNamed("Kloten")});
+    c.change(bytes);
+    EXPECT_EQ(ReadMsfs(bytes), c.msfs);
+    EXPECT_EQ(Names(), c.msfs == BglResult::Read ? std::vector<std::string>{"Kloten"} : std::vector<std::string>{});
+    EXPECT_EQ(ReadFor(Sim::FSX, bytes), c.fsx);
   }
 }
 

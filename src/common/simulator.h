@@ -42,8 +42,9 @@ struct RootSource {
   RegistryView view = RegistryView::Own;
 };
 
-// The airport record layout of a simulator's BGL files.
-enum class RecordLayout { FS9Airport, FSXAirport };
+// The airport record layout of a simulator's BGL files. MSFS 2020 files hold records of
+// their own id and fixed part, and the FSX and Prepar3D records of older add-ons.
+enum class RecordLayout { FS9Airport, FSXAirport, MSFS2020Airport };
 // How the table holds airport names: in Windows-1252, the code page of FS9's and FSX's
 // scenery, or in UTF-8, which newer compilers write and which holds every name.
 enum class TableText { Windows1252, Utf8 };

@@ -32,12 +32,29 @@ std::string Subrecords(const Airport& a) {
   return r;
 }
 
+// MSFS 2020's fixed part after the ident, from 44 to 68: a region the simulator leaves
+// unfilled (here not zero, as no reader may take it), fuel, then traffic, flags and
+// procedure and apron counts that are not zero, so that a reader that starts the
+// subrecords at 52 or 56 meets sizes that do not fit.
+std::string MsfsTail() {
+  std::string r;
+  Put32(r, 0xFFFFFFFF);                                     // region
+  Put32(r, 0x00000C00);                                     // fuel
+  r += std::string("\x00\xFF\x01\x02\x00\x03\x00\x01", 8);  // traffic, flags, SID and STAR counts, flatten
+  for (const uint16_t count : {uint16_t{4}, uint16_t{5}, uint16_t{2}, uint16_t{1}})
+    Put16(r, count);  // aprons, painted lines, polygons, hatched areas
+  return r;
+}
+
 std::string Record(const Airport& a) {
   std::string r;
   const std::string subrecords = Subrecords(a);
-  const uint32_t fixed = a.layout == Layout::FS9 ? 52 : a.layout == Layout::FSX ? 56 : 60;
+  const uint32_t fixed = a.layout == Layout::FS9    ? 52
+                         : a.layout == Layout::FSX  ? 56
+                         : a.layout == Layout::P3D5 ? 60
+                                                    : 68;
   const uint32_t size = static_cast<uint32_t>(fixed + subrecords.size());
-  Put16(r, a.layout == Layout::P3D5 ? 0x00AB : 0x003C);
+  Put16(r, a.layout == Layout::P3D5 ? 0x00AB : a.layout == Layout::MSFS ? 0x0056 : 0x003C);
   Put32(r, a.recordSize == -1 ? size : static_cast<uint32_t>(a.recordSize));
   Put16(r, 0);  // runway count and the like: never read
   Put32(r, 0);
@@ -46,6 +63,7 @@ std::string Record(const Airport& a) {
   Put32(r, static_cast<uint32_t>(a.alt));
   r.append(16, '\0');
   Put32(r, a.ident);
+  if (a.layout == Layout::MSFS) return r + MsfsTail() + subrecords;
   r.append(8, '\0');  // region and fuel
   // FSX's four more bytes, of no use to us: a float of 1.0 (a traffic scalar), so that
   // they are not all zero where an FS9 record starts its name subrecord.
@@ -60,8 +78,9 @@ std::string Write(const File& file) {
   std::string out;
   Put16(out, file.magic);
   Put16(out, 0x1992);
-  Put32(out, 56);
-  out.append(12, '\0');
+  Put32(out, file.headerSize);
+  out.append(8, '\0');
+  Put32(out, file.secondMagic);
   Put32(out, static_cast<uint32_t>(file.sectionCount == -1 ? static_cast<int32_t>(file.sections.size())
                                                            : file.sectionCount));
   out.resize(56, '\0');
@@ -140,6 +159,12 @@ Airport MakeFsxAirport(const std::string& code, double lat, double lon, double f
 Airport MakeP3dAirport(const std::string& code, double lat, double lon, double feet, const std::string& name) {
   Airport a = MakeFsxAirport(code, lat, lon, feet, name);
   a.layout = Layout::P3D5;
+  return a;
+}
+
+Airport MakeMsfsAirport(const std::string& code, double lat, double lon, double feet, const std::string& name) {
+  Airport a = MakeFsxAirport(code, lat, lon, feet, name);
+  a.layout = Layout::MSFS;
   return a;
 }
 

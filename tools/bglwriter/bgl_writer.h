@@ -13,8 +13,9 @@ struct Subrecord {
 };
 
 // Where an airport record's subrecords begin: after FS9's 52 fixed bytes, after FSX's 56,
-// or after the 60 of Prepar3D v5 and v6, whose records have an id of their own.
-enum class Layout { FS9, FSX, P3D5 };
+// after the 60 of Prepar3D v5 and v6, or after the 68 of MSFS 2020; the last two have
+// record ids of their own.
+enum class Layout { FS9, FSX, P3D5, MSFS };
 
 // One airport record. Positions are the raw words the scenery holds; the helpers below
 // make them from degrees and feet. Its subrecords follow the fixed part in this order:
@@ -50,7 +51,9 @@ struct Section {
 struct File {
   std::vector<Section> sections;
   uint16_t magic = 0x0201;
-  int32_t sectionCount = -1;  // -1: the real count
+  uint32_t headerSize = 56;           // the size the header states; its fields end at 56 whatever it says
+  uint32_t secondMagic = 0x08051803;  // at 16
+  int32_t sectionCount = -1;          // -1: the real count
 };
 
 std::string Write(const File& file);
@@ -71,6 +74,9 @@ Airport MakeFsxAirport(const std::string& code, double lat, double lon, double f
 // The same airport as Prepar3D v5's and v6's compiler writes it: their record id and
 // fixed part, and nothing after its subrecords.
 Airport MakeP3dAirport(const std::string& code, double lat, double lon, double feet, const std::string& name);
+// The same airport as MSFS 2020's compiler writes it: its record id and fixed part, and
+// nothing after its subrecords.
+Airport MakeMsfsAirport(const std::string& code, double lat, double lon, double feet, const std::string& name);
 // A subrecord of `bodyBytes` bytes of filler, for the runways, starts and frequencies an
 // airport holds beside its name.
 Subrecord Filler(uint16_t id, uint32_t bodyBytes);

@@ -29,6 +29,7 @@ TEST(BglWriterTest, EachLayoutHasItsRecordIdAndFixedPart) {
       {"FS9", MakeAirport("LSZH", 47.464722, 8.549167, 1416, "Zurich"), 0x003C, 52, 24},
       {"FSX and Prepar3D v4", MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416, "Zurich"), 0x003C, 56, 0},
       {"Prepar3D v5 and v6", MakeP3dAirport("LSZH", 47.464722, 8.549167, 1416, "Zurich"), 0x00AB, 60, 0},
+      {"MSFS 2020", MakeMsfsAirport("LSZH", 47.464722, 8.549167, 1416, "Zurich"), 0x0056, 68, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

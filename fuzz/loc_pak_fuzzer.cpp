@@ -1,0 +1,48 @@
+// An MSFS 2020 .locPak file, as a build reads the airport names of the official packages:
+// any bytes, parsed alone and loaded as one of the package files beside a good one.
+#include "airportdb/loc_pak.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin {
+namespace {
+
+const char kOfficial[] = "D:\\MSFS\\Official\\OneStore";
+const char kBase[] = "D:\\MSFS\\Official\\OneStore\\fs-base\\en-US.locPak";
+const char kGeneric[] = "D:\\MSFS\\Official\\OneStore\\fs-base-genericairports\\en-US.locPak";
+const char kGood[] = R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"AIRPORTA.name": "Kept"}}})";
+
+void CheckParse(const std::string& bytes) {
+  LocPak pak;
+  fuzz::Check(fuzz::Accepts([&] { pak = ParseLocPak(bytes); }), "any bytes give a package or an error text");
+  if (!pak.error.empty()) {
+    fuzz::Check(pak.language.empty() && pak.strings.empty(), "a file that cannot be read gives nothing");
+    return;
+  }
+  for (const auto& [key, text] : pak.strings) {
+    fuzz::Check(key.compare(0, 7, "AIRPORT") == 0, "only the airport keys are kept");
+    fuzz::Check(AirportNameOf("TT:" + key, pak.strings) == text, "a key kept gives its text");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes = fuzz::Bytes(data, size);
+  CheckParse(bytes);
+  fuzz::Check(AirportNameOf("$$:" + bytes, {}) == bytes, "a literal name is its text");
+
+  MemoryFileSystem fs;
+  fs.AddFile(kGeneric, kGood);
+  fs.AddFile(kBase, bytes);
+  AirportNames names;
+  fuzz::Check(fuzz::Accepts([&] { names = LoadAirportNames(fs, kOfficial, "en-US"); }),
+              "any file gives names and warnings, never an error");
+  fuzz::Check(names.warnings.size() <= 1, "one file gives one warning at most");
+  fuzz::Check(names.warnings.empty() == ParseLocPak(bytes).error.empty(), "a broken file is a warning");
+  for (const std::string& line : names.warnings)
+    fuzz::Check(line.find_first_of("\r\n") == std::string::npos, "a warning is one line");
+  return 0;
+}
+
+}  // namespace korvalin

@@ -1,0 +1,136 @@
+#include "airportdb/loc_pak.h"
+
+#include <nlohmann/json.hpp>
+
+#include "airportdb/scenery_paths.h"
+#include "common/ascii.h"
+#include "common/error.h"
+#include "common/listed_name.h"
+#include "platform/file_system.h"
+
+namespace korvalin {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kAirportKey = "AIRPORT";
+constexpr std::string_view kKeyName = "TT:";
+constexpr std::string_view kLiteralName = "$$:";
+const char kFallbackLanguage[] = "en-US";
+// The official packages whose texts airport records name, in the order they are read: a
+// key in both takes the later one's text, as a later package overrides an earlier one.
+const char* const kNamePackages[] = {"fs-base-genericairports", "fs-base"};
+// fs-base's en-US file holds every text of the simulator, tens of megabytes; far more is
+// no localisation file.
+constexpr SizeLimit kLocPakLimit{256 * kMebibyte, "localisation file"};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Keeps, while the parser builds the tree, only what ParseLocPak takes: the package object,
+// its Language and Strings, and of the strings the airport keys. The other texts are most
+// of a file of tens of megabytes, and memory must follow the names used, not the file.
+bool KeepWhatNamesUse(int depth, Json::parse_event_t event, Json& parsed) {
+  if (event != Json::parse_event_t::key || !parsed.is_string()) return true;
+  const std::string& key = parsed.get_ref<const std::string&>();
+  switch (depth) {
+    case 1: return key == "LocalisationPackage";
+    case 2: return key == "Language" || key == "Strings";
+    case 3: return StartsWith(key, kAirportKey);
+    default: return true;
+  }
+}
+
+LocPak Broken(const char* why) {
+  LocPak pak;
+  pak.error = why;
+  return pak;
+}
+
+}  // namespace
+
+LocPak ParseLocPak(std::string_view bytes) {
+  if (StartsWith(bytes, kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  Json root = Json::parse(bytes.begin(), bytes.end(), KeepWhatNamesUse, /*allow_exceptions=*/false);
+  if (root.is_discarded()) return Broken("it is not JSON");
+  if (!root.is_object()) return Broken("it holds no LocalisationPackage object");
+  const auto package = root.find("LocalisationPackage");
+  if (package == root.end() || !package->is_object()) return Broken("it holds no LocalisationPackage object");
+  const auto strings = package->find("Strings");
+  if (strings == package->end() || !strings->is_object())
+    return Broken("its LocalisationPackage holds no Strings object");
+  LocPak pak;
+  const auto language = package->find("Language");
+  if (language != package->end() && language->is_string()) pak.language = language->get<std::string>();
+  for (auto& [key, text] : strings->items())
+    if (text.is_string()) pak.strings[key] = std::move(text.get_ref<std::string&>());
+  return pak;
+}
+
+std::string AirportNameOf(std::string_view name, const LocalizedStrings& strings) {
+  if (StartsWith(name, kLiteralName)) return std::string(name.substr(kLiteralName.size()));
+  if (!StartsWith(name, kKeyName)) return std::string(name);
+  const std::string key(name.substr(kKeyName.size()));
+  auto found = strings.find(key);
+  const size_t lastPart = key.rfind('.');
+  if (found == strings.end() && lastPart != std::string::npos)
+    found = strings.find(key.substr(0, lastPart + 1) + "tts");
+  // A key without a text names nothing the pilot could read: the row then has no name, as
+  // a record without one, rather than the key itself.
+  return found == strings.end() ? std::string() : found->second;
+}
+
+namespace {
+
+// A language tag names a file below the official folder: letters, digits and hyphens
+// only, so that it cannot lead out of the package.
+bool IsLanguageTag(const std::string& language) {
+  if (language.empty() || language.size() > 35) return false;
+  for (const char c : language)
+    if (!(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+void Warn(AirportNames& names, const std::string& text) {
+  names.warnings.push_back(EscapeForReport("Warning: " + text));
+}
+
+// Takes the airport texts of one file over those read before it.
+void ReadLocPakFile(FileSystem& fs, const std::string& path, AirportNames& names) {
+  if (!fs.IsFile(path)) {
+    Warn(names, "the airport names file " + path + " does not exist; its names are left out.");
+    return;
+  }
+  LocPak pak;
+  try {
+    pak = WhileReading(path, [&] { return ParseLocPak(ReadFileWithin(fs, path, kLocPakLimit)); });
+  } catch (const Error& e) {
+    Warn(names, std::string(e.what()) + "; its airport names are left out.");
+    return;
+  }
+  if (!pak.error.empty()) {
+    Warn(names, "the airport names file " + path + " cannot be read: " + pak.error + "; its names are left out.");
+    return;
+  }
+  for (auto& [key, text] : pak.strings) names.strings.insert_or_assign(key, std::move(text));
+}
+
+void ReadLanguage(FileSystem& fs, const std::string& officialFolder, const std::string& language, AirportNames& names) {
+  for (const char* package : kNamePackages)
+    ReadLocPakFile(fs, JoinPath(JoinPath(officialFolder, package), language + ".locPak"), names);
+}
+
+}  // namespace
+
+AirportNames LoadAirportNames(FileSystem& fs, const std::string& officialFolder, const std::string& language) {
+  AirportNames names;
+  // en-US first, the pilot's language over it: a key the language lacks keeps its en-US text.
+  ReadLanguage(fs, officialFolder, kFallbackLanguage, names);
+  if (!IsLanguageTag(language))
+    Warn(names, "\"" + language + "\" is no language tag; airport names are read in " + kFallbackLanguage + ".");
+  else if (!EqualNoCase(language, kFallbackLanguage))
+    ReadLanguage(fs, officialFolder, language, names);
+  return names;
+}
+
+}  // namespace korvalin
