@@ -18,7 +18,8 @@ namespace {
 
 const char kOfficial[] = "Official";
 const char kCommunity[] = "Community";
-// fs-base's own layout.json lists every file of the base scenery; a few megabytes.
+// The stock packages' layout.json files list every file of the base scenery, so they may
+// outgrow the limit for configuration files.
 constexpr SizeLimit kLayoutFileLimit{64 * kMebibyte, "layout.json"};
 
 // A package taken, with what orders it beyond its priority.
@@ -89,9 +90,11 @@ std::string FullPath(const std::string& folder, const std::string& listed) {
 
 // Takes the BGL files of `layout` that exist, warning of what is left out.
 void TakeFiles(Search& search, MsfsPackage& package, const LayoutJson& layout) {
+  const std::string listing = "layout.json of the package " + package.folder;
   for (const RefusedEntry& refused : layout.refused)
-    Warn(search, "layout.json of the package " + package.folder + " lists \"" + refused.path +
-                     "\", which is not read: " + refused.reason + ".");
+    Warn(search, refused.path.empty()
+                     ? listing + ": " + refused.reason + "."
+                     : listing + " lists \"" + refused.path + "\", which is not read: " + refused.reason + ".");
   size_t missing = 0;
   std::string firstMissing;
   for (const std::string& listed : layout.bglFiles) {
@@ -103,8 +106,8 @@ void TakeFiles(Search& search, MsfsPackage& package, const LayoutJson& layout) {
     }
   }
   if (missing)
-    Warn(search, "layout.json of the package " + package.folder + " lists " + std::to_string(missing) +
-                     " BGL file(s) that do not exist, the first " + firstMissing + "; they are not read.");
+    Warn(search, listing + " lists " + std::to_string(missing) + " BGL file(s) that do not exist, the first " +
+                     firstMissing + "; they are not read.");
   if (layout.encrypted)
     Warn(search, "the package " + package.folder + " (" + package.origin +
                      ") is encrypted: its airports inside encrypted archives cannot be read; its plain BGL files "

@@ -163,8 +163,9 @@ TEST_F(MsfsPackagesTest, PackagesPassedOverAndWhetherThatIsWarned) {
 TEST_F(MsfsPackagesTest, BglFilesAsFullPathsAndWhatIsLeftOut) {
   const std::string eddh = kCommunity + "eddh";
   AddPackage(eddh, Manifest("SCENERY"),
-             Layout({"scenery/world/EDDH.bgl", "scenery/gone.bgl", "../../Official/Steam/fs-base/x.bgl",
-                     "texture/t.dds", "scenery//world/./second.BGL", "scenery/gone2.bgl"}));
+             "{\"content\":[{\"path\":\"scenery/world/EDDH.bgl\"},{\"path\":\"scenery/gone.bgl\"},"
+             "{\"path\":\"../../Official/Steam/fs-base/x.bgl\"},{\"size\":5},{\"path\":\"texture/t.dds\"},"
+             "{\"path\":\"scenery//world/./second.BGL\"},{\"path\":\"scenery/gone2.bgl\"}]}");
   fs.AddFile(eddh + "\\scenery\\world\\EDDH.bgl", "BGL");
   fs.AddFile(eddh + "\\scenery\\world\\second.BGL", "BGL");
   fs.AddFile(eddh + "\\texture\\t.dds", "DDS");
@@ -177,6 +178,7 @@ TEST_F(MsfsPackagesTest, BglFilesAsFullPathsAndWhatIsLeftOut) {
   const std::vector<std::string> warnings = {
       "Warning: layout.json of the package " + eddh +
           " lists \"../../Official/Steam/fs-base/x.bgl\", which is not read: the path holds a step of dots (\"..\").",
+      "Warning: layout.json of the package " + eddh + ": entry 4 of \"content\" has no path.",
       "Warning: layout.json of the package " + eddh + " lists 2 BGL file(s) that do not exist, the first " + eddh +
           "\\scenery\\gone.bgl; they are not read."};
   EXPECT_EQ(library.warnings, warnings);
