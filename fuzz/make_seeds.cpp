@@ -295,6 +295,31 @@ void AddOnSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"addon_xml", "damaged", "<SimBase.Document><AddOn.Component><Category>Scenery</SimBase.Document>"});
 }
 
+// layout.json and Content.xml files as the simulator and package makers write them.
+void MsfsSeeds(std::vector<Seed>& seeds) {
+  seeds.push_back({"layout_json", "written-by-the-package-tool",
+                   "{\r\n  \"content\": [\r\n    {\r\n      \"path\": \"scenery/0000/ATX00000.bgl\",\r\n"
+                   "      \"size\": 1200,\r\n      \"date\": 132408483334580637\r\n    },\r\n    {\r\n"
+                   "      \"path\": \"manifest.json\",\r\n      \"size\": 510,\r\n"
+                   "      \"date\": 132408483334580637\r\n    }\r\n  ]\r\n}\r\n"});
+  seeds.push_back({"layout_json", "encrypted-mark-escapes",
+                   "\xEF\xBB\xBF{\"content\":[{\"path\":\"scenery/plain.BGL\"},{\"path\":\"scenery/a.fsarchive\"},"
+                   "{\"path\":\"scenery\\/b\\u002ebgl\"},{\"size\":3},\"x.bgl\"]}"});
+  seeds.push_back({"layout_json", "steps-out",
+                   "{\"content\":[{\"path\":\"../x.bgl\"},{\"path\":\"C:/x.bgl\"},{\"path\":\"a\\\\b.bgl\"},"
+                   "{\"path\":\"scenery/CON.bgl\"},{\"path\":\"a\\u001b.bgl\"},{\"path\":\"/x.bgl\"}]}"});
+  seeds.push_back({"content_xml", "priorities",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Priorities>\r\n"
+                   "    <Package name=\"fs-base\" priority=\"-3\"/>\r\n"
+                   "    <Package name=\"navigraph-navdata\" priority=\"3\"/>\r\n"
+                   "    <Package name=\"asobo-airport-eddh\" priority=\"-1\"/>\r\n</Priorities>\r\n"});
+  seeds.push_back({"content_xml", "turned-on-and-off",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Content>\r\n"
+                   "    <Package name=\"A\" active=\"false\"/>\r\n"
+                   "    <Package name=\"fs-base-nav\" active=\"true\"/>\r\n"
+                   "    <Package name=\"b\" active=\"Yes\"/>\r\n</Content>\r\n"});
+}
+
 void Write(const fs::path& out, const Seed& seed) {
   fs::create_directories(out / seed.target);
   std::ofstream file(out / seed.target / seed.name, std::ios::binary | std::ios::trunc);
@@ -323,6 +348,7 @@ int main(int argc, char** argv) {
     DrivePathSeeds(seeds);
     AddOnSeeds(seeds);
     LocPakSeeds(seeds);
+    MsfsSeeds(seeds);
     for (const Seed& seed : seeds) Write(argv[1], seed);
     // The sort takes any bytes; a few of both kinds of layers are enough to start from.
     Write(argv[1], {"sort_areas", "narrow", std::string("\x00\x01\x02\x01\x04\x00\x02\x02\x03", 9)});
