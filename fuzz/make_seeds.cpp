@@ -187,6 +187,18 @@ void PlanSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"plan", "two-lines-lf", "YSSY,\nYMML,\n"});
 }
 
+void RouteSeeds(std::vector<Seed>& seeds) {
+  const std::string airports = "[RTE]\r\nORIGIN_AIRPORT=EHAM\r\nDEST_AIRPORT=KJFK\r\n\r\n";
+  const std::string fixes =
+      "[RTE.1]\r\nRouteName=\r\nName=ALPHA\r\nLatitude=50.251667\r\nLongitude=9.115000\r\nCrossThisPoint=0\r\n"
+      "Heading=0\r\nSpeed=0\r\nAltitude=0\r\nFrequency=\r\nFrequencyID=\r\n\r\n"
+      "[RTE.0]\r\nRouteName=UL610\r\nName=EHAM\r\nLatitude=52.308613\r\nLongitude=4.763889\r\n\r\n"
+      "[RTE.2]\r\nRouteName=DIRECT\r\nName=BRAVO\r\nLatitude=-49.5\r\nLongitude=-110.75\r\n\r\n";
+  seeds.push_back({"route", "route", airports + fixes + "[CDU]\r\nCRZ_ALT=35000\r\nCOST_INDEX=\r\n"});
+  seeds.push_back({"route", "no-section", "ORIGIN_AIRPORT=YSSY\nDEST_AIRPORT=YMML\n[CDU]\nCRZ_ALT=\n"});
+  seeds.push_back({"route", "unknown-airport", "[RTE]\nORIGIN_AIRPORT=LXAA\nDEST_AIRPORT=2B2\n" + fixes});
+}
+
 std::string Area(int n, const std::string& local, int layer, const char* active) {
   char header[32];
   std::snprintf(header, sizeof header, "[Area.%03d]", n);
@@ -341,6 +353,7 @@ int main(int argc, char** argv) {
     DemoSeeds(seeds);
     BglSeeds(seeds);
     PlanSeeds(seeds);
+    RouteSeeds(seeds);
     ScenerySeeds(seeds);
     TableSeeds(seeds);
     TextSeeds(seeds);

@@ -78,8 +78,11 @@ PlanPosition ParseWaypointPosition(const std::string& name, const std::string& p
 
 std::string MakeWaypointText(const std::string& name, const std::string& kind, const std::string& position,
                              int32_t rawAlt) {
+  return MakeWaypointText(name, kind, ParseWaypointPosition(name, position), rawAlt);
+}
+
+std::string MakeWaypointText(const std::string& name, const std::string& kind, const PlanPosition& p, int32_t rawAlt) {
   std::string text = name + ", " + kind + ", ";
-  const PlanPosition p = ParseWaypointPosition(name, position);
   text += Hemisphere(p.lat, "N", "S") + ", ";
   text += Hemisphere(p.lon, "E", "W") + ", ";
   text += AltToText(rawAlt);

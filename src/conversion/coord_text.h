@@ -32,5 +32,7 @@ PlanPosition ParseWaypointPosition(const std::string& name, const std::string& p
 // longitude beyond 180 is refused, naming the waypoint.
 std::string MakeWaypointText(const std::string& name, const std::string& kind, const std::string& position,
                              int32_t rawAlt);
+// The same for a position already read and found on earth.
+std::string MakeWaypointText(const std::string& name, const std::string& kind, const PlanPosition& p, int32_t rawAlt);
 
 }  // namespace korvalin

@@ -2,7 +2,7 @@
 
 #include "common/error.h"
 #include "conversion/coord_text.h"
-#include "conversion/plan_head.h"
+#include "conversion/plan_file.h"
 #include "platform/line_files.h"
 
 namespace korvalin {
@@ -13,35 +13,35 @@ std::string AirportPosition(const AirportRow& p) {
          AltToText(p.alt);
 }
 
-// The waypoint lines: the departure, every named fix of the plan from line 17 on, the
-// destination.
-void AddWaypointLines(const Lines& plan, Lines& out, const PlanHead& head) {
-  out.push_back("waypoint.0=" + head.departureCode + ", A, " + AirportPosition(head.departure) + ",");
+// The waypoint lines: the departure, every fix of the plan, the destination.
+void AddWaypointLines(const Plan& plan, const PlanAirports& airports, Lines& out) {
+  out.push_back("waypoint.0=" + plan.departureCode + ", A, " + AirportPosition(airports.departure) + ",");
   long long n = 1;
-  for (const PlanWaypoint& w : ReadPlanWaypoints(plan)) {
-    out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(w.name, "I", w.position, 0) + ",");
+  for (const PlanFix& fix : plan.fixes) {
+    out.push_back("waypoint." + std::to_string(n) + "=" + MakeWaypointText(fix.name, "I", FixPosition(fix), 0) + ",");
     ++n;
   }
-  out.push_back("waypoint." + std::to_string(n) + "=" + head.destinationCode + ", A, " +
-                AirportPosition(head.destination) + ",");
+  out.push_back("waypoint." + std::to_string(n) + "=" + plan.destinationCode + ", A, " +
+                AirportPosition(airports.destination) + ",");
 }
 
-Lines MakePln(const Lines& plan, const RouteLookup& lookupRoute) {
-  const PlanHead head = ReadPlanHead(plan, lookupRoute);
-  const std::string& dep = head.departureCode;
-  const std::string& dest = head.destinationCode;
+Lines MakePln(const Plan& plan, const RouteLookup& lookupRoute) {
+  const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+  const std::string& dep = plan.departureCode;
+  const std::string& dest = plan.destinationCode;
   Lines out{"[flightplan]"};
   out.push_back("title=" + dep + " to " + dest);
   out.push_back("description=" + dep + ", " + dest);
   out.push_back("type=IFR");
-  out.push_back(head.highAltitude ? "routetype=3" : "routetype=2");
-  out.push_back("cruising_altitude=" + head.cruise);
-  out.push_back("departure_id=" + dep + ", " + AirportPosition(head.departure));
-  out.push_back("departure_position=" + head.departurePosition);
-  out.push_back("destination_id=" + dest + ", " + AirportPosition(head.destination));
-  out.push_back("departure_name=" + head.departure.name);
-  out.push_back("destination_name=" + head.destination.name);
-  AddWaypointLines(plan, out, head);
+  out.push_back(IsHighAltitude(plan) ? "routetype=3" : "routetype=2");
+  // A .route may give no cruise altitude: the line is left out rather than one made up.
+  if (!plan.cruise.empty()) out.push_back("cruising_altitude=" + plan.cruise);
+  out.push_back("departure_id=" + dep + ", " + AirportPosition(airports.departure));
+  out.push_back("departure_position=" + plan.departureRunway);
+  out.push_back("destination_id=" + dest + ", " + AirportPosition(airports.destination));
+  out.push_back("departure_name=" + airports.departure.name);
+  out.push_back("destination_name=" + airports.destination.name);
+  AddWaypointLines(plan, airports, out);
   return out;
 }
 
@@ -62,7 +62,7 @@ std::string GetPlanField(const Lines& plan, long long line, int field) {
 }
 
 Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
-  return WhileReading(planPath, [&] { return MakePln(LoadPlan(fs, planPath), lookupRoute); });
+  return WhileReading(planPath, [&] { return MakePln(ReadPlanFile(fs, planPath), lookupRoute); });
 }
 
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,

@@ -1,21 +1,19 @@
 #pragma once
-#include <functional>
 #include <string>
 
-#include "common/airport_row.h"
 #include "common/text_lines.h"
+#include "conversion/plan.h"
 
 namespace korvalin {
 
 class FileSystem;
 
-using RouteLookup = std::function<Route(const std::string& depCode, const std::string& destCode)>;
-
 // Field `field` (from 1) of line `line` (from 1); fields end at a comma. A field that runs
 // to the end of the line without its comma is taken as far as it goes.
 std::string GetPlanField(const Lines& plan, long long line, int field);
 
-// Reads an iFly .fltplan and writes the FS9 .PLN; on any failure nothing is written.
+// Reads an iFly plan (a .fltplan, or a .route by its extension) and writes the FS9 .PLN;
+// on any failure nothing is written.
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                        const std::string& plnPath);
 // The same conversion up to the .PLN's lines, which it leaves to the caller to write (or,

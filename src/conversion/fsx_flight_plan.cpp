@@ -4,17 +4,18 @@
 #include "common/windows_1252_text.h"
 #include "conversion/coord_text.h"
 #include "conversion/lla_text.h"
-#include "conversion/plan_head.h"
+#include "conversion/plan_file.h"
 #include "conversion/xml_lines.h"
 #include "platform/line_files.h"
 
 namespace korvalin {
 namespace {
 
-// The plan's texts are 8-bit Windows text, and so are the names of a table that keeps the
-// scenery's bytes; the document is UTF-8.
-std::string Utf8(const std::string& text) { return Windows1252ToUtf8(text); }
-std::string NameUtf8(const std::string& name, TableText names) { return names == TableText::Utf8 ? name : Utf8(name); }
+// The .fltplan's texts are 8-bit Windows text, and so are the names of a table that keeps
+// the scenery's bytes; the document is UTF-8.
+std::string NameUtf8(const std::string& name, TableText names) {
+  return names == TableText::Utf8 ? name : Windows1252ToUtf8(name);
+}
 
 std::string AirportLla(const AirportRow& p) {
   return LlaText(RawLatToDegrees(static_cast<uint32_t>(p.lat)), RawLonToDegrees(static_cast<uint32_t>(p.lon)), p.alt);
@@ -28,57 +29,57 @@ struct Waypoint {
 };
 
 void AddWaypoint(XmlLines& xml, const Waypoint& w) {
-  xml.Open("ATCWaypoint", {{"id", Utf8(w.ident)}});
+  xml.Open("ATCWaypoint", {{"id", w.ident}});
   xml.Leaf("ATCWaypointType", w.type);
   xml.LeafKeepingQuotes("WorldPosition", w.position);
-  if (!w.airway.empty()) xml.Leaf("ATCAirway", Utf8(w.airway));
+  if (!w.airway.empty()) xml.Leaf("ATCAirway", w.airway);
   xml.Open("ICAO");
-  xml.Leaf("ICAOIdent", Utf8(w.ident));
+  xml.Leaf("ICAOIdent", w.ident);
   xml.Close();
   xml.Close();
 }
 
-// The departure, every named fix of the plan from line 17 on, the destination.
-void AddWaypoints(XmlLines& xml, const Lines& plan, const PlanHead& head) {
-  AddWaypoint(xml, {head.departureCode, "Airport", AirportLla(head.departure), ""});
-  for (const PlanWaypoint& w : ReadPlanWaypoints(plan)) {
-    const PlanPosition p = ParseWaypointPosition(w.name, w.position);
-    // The plan marks a leg flown straight to the fix "DIRECT"; any other word names the airway.
-    const std::string airway = w.airway == "DIRECT" ? "" : w.airway;
-    AddWaypoint(xml, {w.name, "Intersection", LlaText(p.lat, p.lon, 0), airway});
+// The departure, every fix of the plan, the destination.
+void AddWaypoints(XmlLines& xml, const Plan& plan, const PlanAirports& airports) {
+  AddWaypoint(xml, {PlanTextUtf8(plan, plan.departureCode), "Airport", AirportLla(airports.departure), ""});
+  for (const PlanFix& fix : plan.fixes) {
+    const PlanPosition& p = FixPosition(fix);
+    AddWaypoint(
+        xml, {PlanTextUtf8(plan, fix.name), "Intersection", LlaText(p.lat, p.lon, 0), PlanTextUtf8(plan, fix.airway)});
   }
-  AddWaypoint(xml, {head.destinationCode, "Airport", AirportLla(head.destination), ""});
+  AddWaypoint(xml, {PlanTextUtf8(plan, plan.destinationCode), "Airport", AirportLla(airports.destination), ""});
 }
 
-void AddPlanHead(XmlLines& xml, const PlanHead& head, TableText names) {
-  const std::string dep = Utf8(head.departureCode);
-  const std::string dest = Utf8(head.destinationCode);
+void AddPlanHead(XmlLines& xml, const Plan& plan, const PlanAirports& airports, TableText names) {
+  const std::string dep = PlanTextUtf8(plan, plan.departureCode);
+  const std::string dest = PlanTextUtf8(plan, plan.destinationCode);
   xml.Leaf("Title", dep + " to " + dest);
   xml.Leaf("FPType", "IFR");
-  xml.Leaf("RouteType", head.highAltitude ? "HighAlt" : "LowAlt");
-  xml.Leaf("CruisingAlt", head.cruise);
+  xml.Leaf("RouteType", IsHighAltitude(plan) ? "HighAlt" : "LowAlt");
+  // A .route may give no cruise altitude: the element is left out rather than one made up.
+  if (!plan.cruise.empty()) xml.Leaf("CruisingAlt", plan.cruise);
   xml.Leaf("DepartureID", dep);
-  xml.LeafKeepingQuotes("DepartureLLA", AirportLla(head.departure));
+  xml.LeafKeepingQuotes("DepartureLLA", AirportLla(airports.departure));
   xml.Leaf("DestinationID", dest);
-  xml.LeafKeepingQuotes("DestinationLLA", AirportLla(head.destination));
+  xml.LeafKeepingQuotes("DestinationLLA", AirportLla(airports.destination));
   xml.Leaf("Descr", dep + ", " + dest);
-  if (!head.departurePosition.empty()) xml.Leaf("DeparturePosition", Utf8(head.departurePosition));
-  xml.Leaf("DepartureName", NameUtf8(head.departure.name, names));
-  xml.Leaf("DestinationName", NameUtf8(head.destination.name, names));
+  if (!plan.departureRunway.empty()) xml.Leaf("DeparturePosition", PlanTextUtf8(plan, plan.departureRunway));
+  xml.Leaf("DepartureName", NameUtf8(airports.departure.name, names));
+  xml.Leaf("DestinationName", NameUtf8(airports.destination.name, names));
   xml.Open("AppVersion");
   xml.Leaf("AppVersionMajor", "10");
   xml.Leaf("AppVersionBuild", "61472");
   xml.Close();
 }
 
-Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute, TableText names) {
-  const PlanHead head = ReadPlanHead(plan, lookupRoute);
+Lines MakeFsxPln(const Plan& plan, const RouteLookup& lookupRoute, TableText names) {
+  const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
   XmlLines xml;
   xml.Open("SimBase.Document", {{"Type", "AceXML"}, {"version", "1,0"}});
   xml.Leaf("Descr", "AceXML Document");
   xml.Open("FlightPlan.FlightPlan");
-  AddPlanHead(xml, head, names);
-  AddWaypoints(xml, plan, head);
+  AddPlanHead(xml, plan, airports, names);
+  AddWaypoints(xml, plan, airports);
   xml.Close();
   xml.Close();
   return xml.Text();
@@ -88,7 +89,7 @@ Lines MakeFsxPln(const Lines& plan, const RouteLookup& lookupRoute, TableText na
 
 Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                                   TableText names) {
-  return WhileReading(planPath, [&] { return MakeFsxPln(LoadPlan(fs, planPath), lookupRoute, names); });
+  return WhileReading(planPath, [&] { return MakeFsxPln(ReadPlanFile(fs, planPath), lookupRoute, names); });
 }
 
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,

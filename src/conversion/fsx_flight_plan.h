@@ -6,9 +6,9 @@
 
 namespace korvalin {
 
-// Reads an iFly .fltplan and writes FSX's XML flight plan (which Prepar3D and Flight
-// Simulator 2020 load too); on any failure nothing is written. The errors are those of
-// ConvertFlightPlan. `names` is the text of the airport names `lookupRoute` gives: the
+// Reads an iFly plan (a .fltplan, or a .route by its extension) and writes FSX's XML
+// flight plan (which Prepar3D loads too); on any failure nothing is written. The errors
+// are those of ConvertFlightPlan. `names` is the text of the airport names `lookupRoute` gives: the
 // table's, which a Prepar3D table keeps in UTF-8 already.
 void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                           const std::string& plnPath, TableText names = TableText::Windows1252);

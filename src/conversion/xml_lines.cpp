@@ -25,7 +25,10 @@ std::string Escape(std::string_view text, bool quotes) {
 
 std::string EscapeXml(std::string_view text) { return Escape(text, true); }
 
-XmlLines::XmlLines() : lines_{std::string(kUtf8Bom) + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"} {}
+XmlLines::XmlLines(AfterDeclaration after)
+    : lines_{std::string(kUtf8Bom) + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"} {
+  if (after == AfterDeclaration::EmptyLine) lines_.emplace_back();
+}
 
 std::string XmlLines::Indent() const { return std::string(open_.size() * 4, ' '); }
 

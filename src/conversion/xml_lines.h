@@ -14,6 +14,10 @@ namespace korvalin {
 // unreadable. The text must be UTF-8.
 std::string EscapeXml(std::string_view text);
 
+// What follows the declaration: Flight Simulator 2020 and 2024 write an empty line there,
+// FSX does not.
+enum class AfterDeclaration { NothingElse, EmptyLine };
+
 // A UTF-8 XML document written line by line: a byte-order mark and the declaration, then
 // one element per line, indented four blanks a level. Made for documents of short texts,
 // such as flight plans; JoinLines gives the CR LF line ends.
@@ -21,7 +25,7 @@ class XmlLines {
  public:
   using Attributes = std::vector<std::pair<std::string, std::string>>;
 
-  XmlLines();
+  explicit XmlLines(AfterDeclaration after = AfterDeclaration::NothingElse);
   // Starts an element that holds elements; Close ends the innermost one.
   void Open(const std::string& name, const Attributes& attributes = {});
   void Close();

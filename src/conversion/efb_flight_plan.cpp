@@ -1,0 +1,76 @@
+#include "conversion/efb_flight_plan.h"
+
+#include <optional>
+
+#include "common/error.h"
+#include "conversion/lla_text.h"
+#include "conversion/msfs_plan_parts.h"
+#include "conversion/plan_file.h"
+#include "conversion/xml_lines.h"
+#include "platform/line_files.h"
+
+namespace korvalin {
+namespace {
+
+// Each fix as a user waypoint: its id, its position and an ICAO block with the ident
+// alone. The EFB finds a navigation-data fix by its ident and region, and the iFly plan
+// gives no region: as an intersection the fix could be dropped or put at another fix of
+// the same ident, while a user waypoint is placed exactly where the iFly plan says. A user
+// waypoint lies on no airway, so none is written.
+void AddFix(XmlLines& xml, const Plan& plan, const PlanFix& fix, size_t number) {
+  const PlanPosition& p = FixPosition(fix);
+  const std::string name = AsciiFixName(plan, fix, number);
+  xml.Open("ATCWaypoint", {{"id", name}});
+  xml.Leaf("ATCWaypointType", "User");
+  xml.LeafKeepingQuotes("WorldPosition", LlaText(p.lat, p.lon, 0));
+  xml.Open("ICAO");
+  xml.Leaf("ICAOIdent", name);
+  xml.Close();
+  xml.Close();
+}
+
+void AddPlanHead(XmlLines& xml, const Plan& plan) {
+  const std::string dep = AsciiPlanText(plan, plan.departureCode);
+  const std::string dest = AsciiPlanText(plan, plan.destinationCode);
+  xml.Leaf("DepartureID", dep);
+  xml.Leaf("DestinationID", dest);
+  xml.Leaf("Title", dep + " - " + dest);
+  xml.Leaf("Descr", "Flight from " + dep + " to " + dest);
+  xml.Leaf("FPType", "IFR");
+  // The EFB loads a plan without one, and sets its own.
+  if (const std::optional<int32_t> cruise = CruiseFeet(plan)) xml.Leaf("CruisingAlt", CruiseText(*cruise));
+  xml.Open("AppVersion");
+  xml.Leaf("AppVersionMajor", "12");
+  xml.Leaf("AppVersionMinor", "1");
+  xml.Leaf("AppVersionBuild", "282174");
+  xml.Close();
+  if (const std::optional<RunwayName> runway = ReadRunwayName(plan.departureRunway)) {
+    xml.Open("DepartureDetails");
+    AddRunwayElements(xml, *runway);
+    xml.Close();
+  }
+}
+
+Lines MakeEfbPln(const Plan& plan) {
+  XmlLines xml(AfterDeclaration::EmptyLine);
+  xml.Open("SimBase.Document");
+  xml.Open("FlightPlan.FlightPlan");
+  AddPlanHead(xml, plan);
+  for (size_t i = 0; i < plan.fixes.size(); ++i) AddFix(xml, plan, plan.fixes[i], i + 1);
+  xml.Close();
+  xml.Close();
+  return xml.Text();
+}
+
+}  // namespace
+
+Lines ConvertEfbFlightPlanToLines(FileSystem& fs, const std::string& planPath) {
+  return WhileReading(planPath, [&] { return MakeEfbPln(ReadPlanFile(fs, planPath)); });
+}
+
+void ConvertEfbFlightPlan(FileSystem& fs, const std::string& planPath, const std::string& plnPath) {
+  // The pilot's own link to a PLN stays a link.
+  SaveLines(fs, plnPath, ConvertEfbFlightPlanToLines(fs, planPath), LinkRule::FollowOwnLink);
+}
+
+}  // namespace korvalin

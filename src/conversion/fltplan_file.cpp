@@ -1,0 +1,73 @@
+#include "conversion/fltplan_file.h"
+
+#include "common/error.h"
+#include "common/number_text.h"
+#include "conversion/flight_plan.h"
+#include "platform/file_system.h"
+
+namespace korvalin {
+namespace {
+
+// The departure, destination, departure position and cruise altitude lines.
+constexpr size_t kHeadLines = 4;
+// The route's first line; lines 5 to 16 name procedures, which no plan we write carries.
+constexpr long long kFirstFixLine = 17;
+
+std::vector<PlanFix> ReadFixes(const Lines& lines) {
+  std::vector<PlanFix> fixes;
+  for (long long i = kFirstFixLine; i <= static_cast<long long>(lines.size()); ++i) {
+    PlanFix fix;
+    fix.name = GetPlanField(lines, i, 3);
+    if (fix.name.empty()) continue;
+    fix.airway = GetPlanField(lines, i, 1);
+    // The plan marks a leg flown straight to the fix "DIRECT"; any other word names the airway.
+    if (fix.airway == "DIRECT") fix.airway.clear();
+    try {
+      fix.position = ParseWaypointPosition(fix.name, GetPlanField(lines, i, 5));
+    } catch (const Error& e) {
+      fix.positionError = e.what();
+    }
+    fixes.push_back(std::move(fix));
+  }
+  return fixes;
+}
+
+}  // namespace
+
+std::string PlanFileName(const std::string& planPath) {
+  const size_t separator = planPath.find_last_of("\\/");
+  return separator == std::string::npos ? planPath : planPath.substr(separator + 1);
+}
+
+void ThrowNotAPlan(const std::string& planPath, const std::string& what) {
+  throw Error(ErrorKind::BadInput, PlanFileName(planPath) + " is not an iFly flight plan: " + what);
+}
+
+Lines LoadPlan(FileSystem& fs, const std::string& planPath) {
+  const std::string bytes = ReadFileWithin(fs, planPath, kPlanFileLimit);
+  // The text ends at a NUL, which no plan holds: without this check a binary file would
+  // pass for a plan as long as its first NUL.
+  if (bytes.find('\0') != std::string::npos) ThrowNotAPlan(planPath, "it is not a text file");
+  Lines plan = SplitLines(bytes);
+  if (plan.size() < kHeadLines)
+    ThrowNotAPlan(planPath, "it has " + std::to_string(plan.size()) + (plan.size() == 1 ? " line" : " lines") +
+                                ", a plan has at least " + std::to_string(kHeadLines));
+  const std::string cruise = GetPlanField(plan, kHeadLines, 1);
+  if (!ParseInt32(cruise))
+    ThrowNotAPlan(planPath, "its cruise altitude (line 4) is \"" + cruise + "\", not a number of feet");
+  return plan;
+}
+
+Plan ReadFltplan(FileSystem& fs, const std::string& planPath) {
+  const Lines lines = LoadPlan(fs, planPath);
+  // LoadPlan has made sure of the four head lines, so none of these can be missing.
+  Plan plan;
+  plan.departureCode = GetPlanField(lines, 1, 1);
+  plan.destinationCode = GetPlanField(lines, 2, 1);
+  plan.departureRunway = GetPlanField(lines, 3, 1);
+  plan.cruise = GetPlanField(lines, 4, 1);
+  plan.fixes = ReadFixes(lines);
+  return plan;
+}
+
+}  // namespace korvalin

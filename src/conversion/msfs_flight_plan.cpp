@@ -1,0 +1,117 @@
+#include "conversion/msfs_flight_plan.h"
+
+#include <optional>
+
+#include "common/ascii_fold.h"
+#include "common/error.h"
+#include "conversion/lla_text.h"
+#include "conversion/msfs_plan_parts.h"
+#include "conversion/plan_file.h"
+#include "conversion/xml_lines.h"
+#include "platform/line_files.h"
+
+namespace korvalin {
+namespace {
+
+std::string AirportLla(const AirportRow& p) {
+  return LlaText(RawLatToDegrees(static_cast<uint32_t>(p.lat)), RawLonToDegrees(static_cast<uint32_t>(p.lon)), p.alt);
+}
+
+// The simulator titles its plans with the airports' names; a name with nothing left in
+// ASCII gives way to the code.
+std::string AirportTitle(const AirportRow& airport, const std::string& code) {
+  std::string name = FoldToAscii(airport.name);
+  return name.empty() ? code : name;
+}
+
+// As the simulator writes an airport: its code as the id, its ICAO block without the
+// region, which is not reliable for airports and garbles the plan when wrong.
+void AddAirport(XmlLines& xml, const std::string& code, const AirportRow& airport,
+                const std::optional<RunwayName>& runway) {
+  xml.Open("ATCWaypoint", {{"id", code}});
+  xml.Leaf("ATCWaypointType", "Airport");
+  xml.LeafKeepingQuotes("WorldPosition", AirportLla(airport));
+  if (runway) AddRunwayElements(xml, *runway);
+  xml.Open("ICAO");
+  xml.Leaf("ICAOIdent", code);
+  xml.Close();
+  xml.Close();
+}
+
+// The iFly plan names a fix and its place but not its region, so the ICAO block holds the
+// ident alone; without the block the simulator has put points at the North Pole when
+// third-party navigation data was installed.
+void AddFix(XmlLines& xml, const Plan& plan, const PlanFix& fix, size_t number) {
+  const PlanPosition& p = FixPosition(fix);
+  const std::string name = AsciiFixName(plan, fix, number);
+  xml.Open("ATCWaypoint", {{"id", name}});
+  xml.Leaf("ATCWaypointType", "Intersection");
+  xml.LeafKeepingQuotes("WorldPosition", LlaText(p.lat, p.lon, 0));
+  const std::string airway = AsciiPlanText(plan, fix.airway);
+  if (!airway.empty()) xml.Leaf("ATCAirway", airway);
+  xml.Open("ICAO");
+  xml.Leaf("ICAOIdent", name);
+  xml.Close();
+  xml.Close();
+}
+
+struct Ends {
+  std::string dep;  // the codes in ASCII
+  std::string dest;
+  std::optional<RunwayName> runway;
+};
+
+void AddPlanHead(XmlLines& xml, const Plan& plan, const PlanAirports& airports, const Ends& ends) {
+  const std::string title =
+      AirportTitle(airports.departure, ends.dep) + " to " + AirportTitle(airports.destination, ends.dest);
+  xml.Leaf("Title", title);
+  xml.Leaf("FPType", "IFR");
+  xml.Leaf("RouteType", IsHighAltitude(plan) ? "HighAlt" : "LowAlt");
+  // A .route may give no cruise altitude: the element is left out rather than one made up.
+  if (const std::optional<int32_t> cruise = CruiseFeet(plan)) xml.Leaf("CruisingAlt", CruiseText(*cruise));
+  xml.Leaf("DepartureID", ends.dep);
+  xml.LeafKeepingQuotes("DepartureLLA", AirportLla(airports.departure));
+  xml.Leaf("DestinationID", ends.dest);
+  xml.LeafKeepingQuotes("DestinationLLA", AirportLla(airports.destination));
+  xml.Leaf("Descr", title);
+  // Only a runway: a parking name may keep the simulator from loading the plan at all.
+  if (ends.runway) xml.Leaf("DeparturePosition", ends.runway->number + ends.runway->designator.substr(0, 1));
+  xml.Leaf("DepartureName", FoldToAscii(airports.departure.name));
+  xml.Leaf("DestinationName", FoldToAscii(airports.destination.name));
+  xml.Open("AppVersion");
+  xml.Leaf("AppVersionMajor", "11");
+  xml.Leaf("AppVersionBuild", "282174");
+  xml.Close();
+}
+
+Lines MakeMsfsPln(const Plan& plan, const RouteLookup& lookupRoute) {
+  const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+  const Ends ends{AsciiPlanText(plan, plan.departureCode), AsciiPlanText(plan, plan.destinationCode),
+                  ReadRunwayName(plan.departureRunway)};
+  XmlLines xml(AfterDeclaration::EmptyLine);
+  xml.Open("SimBase.Document", {{"Type", "AceXML"}, {"version", "1,0"}});
+  xml.Leaf("Descr", "AceXML Document");
+  xml.Open("FlightPlan.FlightPlan");
+  AddPlanHead(xml, plan, airports, ends);
+  // The departure carries its runway, as in the plans the simulator saves.
+  AddAirport(xml, ends.dep, airports.departure, ends.runway);
+  for (size_t i = 0; i < plan.fixes.size(); ++i) AddFix(xml, plan, plan.fixes[i], i + 1);
+  AddAirport(xml, ends.dest, airports.destination, std::nullopt);
+  xml.Close();
+  xml.Close();
+  return xml.Text();
+}
+
+}  // namespace
+
+Lines ConvertMsfsFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
+  return WhileReading(planPath, [&] { return MakeMsfsPln(ReadPlanFile(fs, planPath), lookupRoute); });
+}
+
+void ConvertMsfsFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
+                           const std::string& plnPath) {
+  // The pilot's own link to a PLN stays a link.
+  SaveLines(fs, plnPath, ConvertMsfsFlightPlanToLines(fs, lookupRoute, planPath), LinkRule::FollowOwnLink);
+}
+
+}  // namespace korvalin
