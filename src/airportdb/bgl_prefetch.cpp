@@ -9,11 +9,11 @@
 
 namespace korvalin {
 
-BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, Sim sim) {
+BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, const BglFormat& format) {
   BglFileRows file;
   try {
     int32_t counter = 0;
-    file.result = WhileReading(path, [&] { return ReadBglFile(fs, file.rows, path, counter, sim); });
+    file.result = WhileReading(path, [&] { return ReadBglFile(fs, file.rows, path, counter, format); });
   } catch (...) {
     file.rows.clear();
     file.error = std::current_exception();
@@ -21,8 +21,8 @@ BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, Sim sim) {
   return file;
 }
 
-BglPrefetch::BglPrefetch(FileSystem& fs, Sim sim, int threads, size_t ahead)
-    : fs_(fs), sim_(sim), ahead_(std::max<size_t>(ahead, 1)), slots_(ahead_) {
+BglPrefetch::BglPrefetch(FileSystem& fs, const BglFormat& format, int threads, size_t ahead)
+    : fs_(fs), format_(format), ahead_(std::max<size_t>(ahead, 1)), slots_(ahead_) {
   if (threads <= 0) return;
   // Reserved first, so that adding a started thread cannot throw and leave it unjoined.
   threads_.reserve(static_cast<size_t>(threads));
@@ -64,7 +64,7 @@ BglFileRows BglPrefetch::TakeNext() {
     ++next_;
     ++taken_;
     lock.unlock();
-    return ReadBglRows(fs_, path, sim_);
+    return ReadBglRows(fs_, path, format_);
   }
   Slot& slot = slots_[index % ahead_];
   ready_.wait(lock, [&] { return slot.done; });
@@ -104,7 +104,7 @@ void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
                  paths_.begin() + static_cast<std::ptrdiff_t>(end - taken_));
     lock.unlock();
     read.clear();
-    for (const std::string& path : batch) read.push_back(ReadBglRows(*fs, path, sim_));
+    for (const std::string& path : batch) read.push_back(ReadBglRows(*fs, path, format_));
     lock.lock();
     for (size_t i = 0; i < read.size(); ++i) {
       Slot& slot = slots_[(first + i) % ahead_];

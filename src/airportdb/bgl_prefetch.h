@@ -37,7 +37,7 @@ struct BglFileRows {
 // exception included; each then finishes at most the file it is reading.
 class BglPrefetch {
  public:
-  BglPrefetch(FileSystem& fs, Sim sim, int threads, size_t ahead);
+  BglPrefetch(FileSystem& fs, const BglFormat& format, int threads, size_t ahead);
   ~BglPrefetch();
   BglPrefetch(const BglPrefetch&) = delete;
   BglPrefetch& operator=(const BglPrefetch&) = delete;
@@ -61,7 +61,7 @@ class BglPrefetch {
   bool MayStart() const { return next_ < taken_ + paths_.size() && next_ - taken_ < ahead_; }
 
   FileSystem& fs_;
-  const Sim sim_;
+  const BglFormat format_;
   const size_t ahead_;
   std::mutex mutex_;
   std::condition_variable work_;   // a file to read, or the stop
@@ -76,6 +76,6 @@ class BglPrefetch {
 };
 
 // Reads one file as the scan would, catching what it throws.
-BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, Sim sim);
+BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, const BglFormat& format);
 
 }  // namespace korvalin

@@ -66,7 +66,7 @@ TEST(BglPrefetchTest, TakesEveryFileInOrderAsAReadOnTheScanThreadGivesIt) {
   const auto folders = MakeLibrary(fs);
   std::vector<std::string> expected;
   for (const auto& folder : folders)
-    for (const std::string& path : folder) expected.push_back(Describe(ReadBglRows(fs, path, Sim::FS9)));
+    for (const std::string& path : folder) expected.push_back(Describe(ReadBglRows(fs, path, BglFormatOf(Sim::FS9))));
   auto count = [&](const std::string& start) {
     return std::count_if(expected.begin(), expected.end(),
                          [&](const std::string& e) { return e.rfind(start, 0) == 0; });
@@ -81,7 +81,7 @@ TEST(BglPrefetchTest, TakesEveryFileInOrderAsAReadOnTheScanThreadGivesIt) {
   };
   for (const Case c : {Case{0, 8}, Case{1, 1}, Case{3, 2}, Case{4, 7}, Case{16, 128}}) {
     SCOPED_TRACE(std::to_string(c.threads) + " threads, " + std::to_string(c.ahead) + " ahead");
-    BglPrefetch prefetch(fs, Sim::FS9, c.threads, c.ahead);
+    BglPrefetch prefetch(fs, BglFormatOf(Sim::FS9), c.threads, c.ahead);
     std::vector<std::string> taken;
     for (const auto& folder : folders) prefetch.Add(folder);
     for (size_t i = 0; i < expected.size(); ++i) taken.push_back(Describe(prefetch.TakeNext()));
@@ -93,14 +93,14 @@ TEST(BglPrefetchTest, TakesEveryFileInOrderAsAReadOnTheScanThreadGivesIt) {
 TEST(BglPrefetchTest, FilesAddedWhileTakingComeAfterTheOthers) {
   MemoryFileSystem fs;
   const auto folders = MakeLibrary(fs);
-  BglPrefetch prefetch(fs, Sim::FS9, 4, 16);
+  BglPrefetch prefetch(fs, BglFormatOf(Sim::FS9), 4, 16);
   prefetch.Add(folders[0]);
   for (size_t i = 0; i < 10; ++i)
-    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, folders[0][i], Sim::FS9)));
+    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, folders[0][i], BglFormatOf(Sim::FS9))));
   prefetch.Add(folders[1]);
   for (size_t i = 10; i < folders[0].size(); ++i) prefetch.TakeNext();
   for (const std::string& path : folders[1])
-    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, Sim::FS9)));
+    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, BglFormatOf(Sim::FS9))));
 }
 
 // A scan that stops early (cancelled, or failed on a file) stops the threads with it: they
@@ -116,7 +116,7 @@ TEST(BglPrefetchTest, StoppingEarlyReadsNoFurtherThanAhead) {
     SCOPED_TRACE(ahead);
     fs.opened = 0;
     {
-      BglPrefetch prefetch(fs, Sim::FS9, 8, ahead);
+      BglPrefetch prefetch(fs, BglFormatOf(Sim::FS9), 8, ahead);
       prefetch.Add(paths);
       for (int i = 0; i < 3; ++i) prefetch.TakeNext();
     }
@@ -137,10 +137,10 @@ TEST(BglPrefetchTest, WithoutAReaderForOtherThreadsTheScanReadsEachFile) {
     }
   } fs;
   const auto folders = MakeLibrary(fs);
-  BglPrefetch prefetch(fs, Sim::FS9, 16, 64);
+  BglPrefetch prefetch(fs, BglFormatOf(Sim::FS9), 16, 64);
   prefetch.Add(folders[2]);
   for (const std::string& path : folders[2])
-    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, Sim::FS9)));
+    EXPECT_EQ(Describe(prefetch.TakeNext()), Describe(ReadBglRows(fs, path, BglFormatOf(Sim::FS9))));
   EXPECT_EQ(fs.strays.load(), 0);
 }
 

@@ -6,6 +6,8 @@
 #include "airportdb/bgl_prefetch.h"
 #include "airportdb/bgl_reader.h"
 #include "airportdb/find_files.h"
+#include "airportdb/loc_pak.h"
+#include "airportdb/msfs_packages.h"
 #include "airportdb/scenery_library.h"
 #include "airportdb/scenery_list.h"
 #include "airportdb/table_files.h"
@@ -15,6 +17,7 @@
 #include "common/win_path.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
+#include "platform/package_folders.h"
 
 namespace korvalin {
 namespace {
@@ -87,6 +90,47 @@ ScanPlan SceneryCfgPlan(FileSystem& fs, const SimFolders& folders, Sim sim) {
   return plan;
 }
 
+// The Content.xml files that may turn packages off or set their priority, in the order
+// tried: beside the edition's UserCfg.opt, where the simulator keeps it, then in the
+// packages folder and its parent, where it lies when the packages are at their default
+// place.
+std::vector<std::string> ContentXmlFiles(const SimFolders& folders, Sim sim) {
+  std::vector<std::string> files;
+  const Simulator& simulator = SimulatorOf(sim);
+  const auto root = folders.roots.find(sim);
+  if (root != folders.roots.end() && root->second.source < simulator.packagesSources.size()) {
+    const PackagesSource& edition = simulator.packagesSources[root->second.source];
+    const std::string& base =
+        edition.base == AppDataFolder::Local ? folders.localAppDataPath : folders.roamingAppDataPath;
+    if (!base.empty()) files.push_back(base + edition.userCfgFolder + "Content.xml");
+  }
+  const std::string& packages = folders.Root(sim);
+  files.push_back(packages + "Content.xml");
+  const std::string parent = FolderOf(packages.substr(0, packages.size() - 1));
+  if (!parent.empty()) files.push_back(parent + "Content.xml");
+  return files;
+}
+
+// A simulator whose scenery lies in packages: those of its Official and Community folders,
+// each with the BGL files its layout.json lists, and the localised names its records may
+// use. The report gives the warnings of both; the list says where each package came from.
+ScanPlan PackagesPlan(FileSystem& fs, const SimFolders& folders, Sim sim, BuildReport& report, AirportNames& names) {
+  const std::string& root = folders.Root(sim);
+  const MsfsFolders where{FindOfficialFolder(fs, root), FindCommunityFolder(fs, root), ContentXmlFiles(folders, sim)};
+  const MsfsLibrary library = FindMsfsPackages(fs, where);
+  names = LoadAirportNames(fs, where.official, folders.language.empty() ? "en-US" : folders.language);
+  report.warnings = library.warnings;
+  report.warnings.insert(report.warnings.end(), names.warnings.begin(), names.warnings.end());
+  ScanPlan plan;
+  plan.list = MsfsPackageLines(library);
+  for (const MsfsPackage& package : library.packages)
+    plan.folders.push_back({package.folder,
+                            EscapeForReport("Warning: the package " + package.folder +
+                                            " is on a network or device path; its airports are not read."),
+                            true, package.bglFiles});
+  return plan;
+}
+
 // A simulator that reads add-on packages: its scenery library, whose warnings the report
 // gives; the list says where each folder came from.
 ScanPlan LibraryPlan(FileSystem& fs, const SimFolders& folders, Sim sim, BuildReport& report) {
@@ -142,7 +186,7 @@ class FolderLookAhead {
 
 // The scan of the planned folders into a table, and its save with the plan's list.
 void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const ScanPlan& plan,
-                       const BuildOptions& options, BuildReport& report) {
+                       const BglFormat& format, const BuildOptions& options, BuildReport& report) {
   const std::string& root = folders.Root(sim);
   // The root is the base of every relative scenery folder; the process's current folder
   // stays as it is, so a build can run beside a window.
@@ -153,7 +197,7 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   scan.Report();
   // Files are taken, numbered and reported in scan order, however far ahead they are
   // listed and read.
-  BglPrefetch files(fs, sim, options.readerThreads, kFilesAhead);
+  BglPrefetch files(fs, format, options.readerThreads, kFilesAhead);
   FolderLookAhead lookAhead(fs, plan.folders, files, scan, report.warnings);
   for (size_t folder = 0; folder < plan.folders.size(); ++folder) {
     lookAhead.ListThrough(folder);
@@ -180,10 +224,22 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options) {
   if (folders.Root(sim).empty())
     throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " folder is not known.");
+  if (!HasAirportTable(sim))
+    throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " has no airport table.");
   BuildReport report;
-  const ScanPlan plan =
-      SimulatorOf(sim).addOnName ? LibraryPlan(fs, folders, sim, report) : SceneryCfgPlan(fs, folders, sim);
-  FillAirportsTable(fs, folders, sim, plan, options, report);
+  const Simulator& simulator = SimulatorOf(sim);
+  BglFormat format = BglFormatOf(sim);
+  AirportNames names;
+  ScanPlan plan;
+  if (!simulator.packagesSources.empty()) {
+    plan = PackagesPlan(fs, folders, sim, report, names);
+    format.names = &names.strings;
+  } else if (simulator.addOnName) {
+    plan = LibraryPlan(fs, folders, sim, report);
+  } else {
+    plan = SceneryCfgPlan(fs, folders, sim);
+  }
+  FillAirportsTable(fs, folders, sim, plan, format, options, report);
   return report;
 }
 

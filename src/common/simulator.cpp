@@ -50,7 +50,7 @@ Simulator Prepar3D(Sim sim, const char* name, const char* id, const char* fullNa
 // Steam and boxed editions keep both in one folder. 2024 streams its stock scenery, so no
 // table can be read from its files.
 Simulator FlightSimulator(Sim sim, const char* name, const char* id, const char* fullName, const char* tableFile,
-                          const char* listFile, std::vector<PackagesSource> sources) {
+                          const char* listFile, PlanFormat format, std::vector<PackagesSource> sources) {
   Simulator simulator{sim,
                       name,
                       id,
@@ -59,8 +59,8 @@ Simulator FlightSimulator(Sim sim, const char* name, const char* id, const char*
                       {},
                       tableFile,
                       listFile,
-                      RecordLayout::FSXAirport,
-                      PlanFormat::XmlPln,
+                      RecordLayout::MSFS2020Airport,
+                      format,
                       {"", nullptr, {}},
                       TableText::Utf8,
                       nullptr,
@@ -133,9 +133,9 @@ std::vector<Simulator> MakeSimulators() {
                "\\SOFTWARE\\Lockheed Martin\\Prepar3D v6", "Lockheed Martin\\Prepar3D v6\\", "airpd_p3d6.dat",
                "scens_p3d6.txt", "Prepar3D v6 Files\\", "Prepar3D v6"),
       FlightSimulator(Sim::MSFS2020, "MSFS 2020", "msfs2020", "Microsoft Flight Simulator 2020", "airpd_msfs2020.dat",
-                      "scens_msfs2020.txt", Msfs2020Sources()),
+                      "scens_msfs2020.txt", PlanFormat::Msfs2020Pln, Msfs2020Sources()),
       FlightSimulator(Sim::MSFS2024, "MSFS 2024", "msfs2024", "Microsoft Flight Simulator 2024", nullptr, nullptr,
-                      Msfs2024Sources()),
+                      PlanFormat::EfbPln, Msfs2024Sources()),
   };
 }
 

@@ -48,8 +48,9 @@ enum class RecordLayout { FS9Airport, FSXAirport, MSFS2020Airport };
 // How the table holds airport names: in Windows-1252, the code page of FS9's and FSX's
 // scenery, or in UTF-8, which newer compilers write and which holds every name.
 enum class TableText { Windows1252, Utf8 };
-// The flight plan a simulator loads.
-enum class PlanFormat { KeyValuePln, XmlPln };
+// The flight plan a simulator loads: FS9's key=value lines, FSX's XML (Prepar3D's too),
+// the XML MSFS 2020 saves, and the MSFS 2024 EFB's, which names its airports only by code.
+enum class PlanFormat { KeyValuePln, XmlPln, Msfs2020Pln, EfbPln };
 
 // The folder below Documents where a simulator's planner lists its flight plans.
 struct PlnFolderRule {
@@ -140,6 +141,9 @@ struct SimFolders {
   std::string documentsPath;
   std::string localAppDataPath;
   std::string roamingAppDataPath;
+  // The pilot's language as a tag ("de-DE"), which picks the localised airport names of a
+  // simulator that has them; empty for US English.
+  std::string language;
 
   // The root's folder, empty when unknown.
   const std::string& Root(Sim sim) const;

@@ -5,16 +5,12 @@
 #include "common/error.h"
 #include "common/listed_name.h"
 #include "platform/file_system.h"
+#include "platform/package_folders.h"
 
 namespace korvalin {
 namespace {
 
 constexpr std::string_view kPackagesKey = "InstalledPackagesPath";
-// Both Official folders may exist where a pilot moved from one store to the other; the
-// Steam one is checked first, since a Microsoft Store installation removed by hand tends
-// to leave its folder behind.
-constexpr const char* kOfficialFolders[] = {"Official\\Steam\\", "Official\\OneStore\\"};
-
 std::string WithBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   return folder;
@@ -39,15 +35,10 @@ std::optional<std::string> ReadUserCfg(FileSystem& fs, const std::string& path, 
 bool FillPackagesFolders(FileSystem& fs, const Simulator& simulator, MsfsInstall& install) {
   const std::string& packages = install.packagesFolder;
   if (!fs.IsDirectory(packages)) return false;
-  if (fs.IsDirectory(packages + "Community\\")) install.communityFolder = packages + "Community\\";
+  install.communityFolder = FindCommunityFolder(fs, packages);
   if (simulator.streamsScenery) return true;
-  for (const char* official : kOfficialFolders) {
-    if (fs.IsFile(packages + official + "fs-base\\layout.json")) {
-      install.officialFolder = packages + official;
-      return true;
-    }
-  }
-  return false;
+  install.officialFolder = FindOfficialFolder(fs, packages);
+  return !install.officialFolder.empty();
 }
 
 std::optional<MsfsInstall> ReadEdition(FileSystem& fs, const SimFolders& folders, const Simulator& simulator,

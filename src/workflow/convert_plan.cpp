@@ -2,23 +2,29 @@
 
 #include "airportdb/lookup_route.h"
 #include "airportdb/table_files.h"
+#include "conversion/efb_flight_plan.h"
 #include "conversion/flight_plan.h"
 #include "conversion/fsx_flight_plan.h"
+#include "conversion/msfs_flight_plan.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
 
 namespace korvalin {
 
 Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath) {
-  // Each simulator's plan takes the airports of its own scenery, and its own format.
+  const Simulator& simulator = SimulatorOf(sim);
+  // The EFB's plan names its airports by code alone: it needs no table.
+  if (simulator.planFormat == PlanFormat::EfbPln) return ConvertEfbFlightPlanToLines(fs, planPath);
+  // Each other simulator's plan takes the airports of its own scenery, and its own format.
   const std::string table = dataFolder + TableFileName(sim);
   const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
     return LookupRoute(fs, table, dep, dest);
   };
-  const Simulator& simulator = SimulatorOf(sim);
-  if (simulator.planFormat == PlanFormat::XmlPln)
-    return ConvertFsxFlightPlanToLines(fs, lookup, planPath, simulator.tableText);
-  return ConvertFlightPlanToLines(fs, lookup, planPath);
+  switch (simulator.planFormat) {
+    case PlanFormat::XmlPln: return ConvertFsxFlightPlanToLines(fs, lookup, planPath, simulator.tableText);
+    case PlanFormat::Msfs2020Pln: return ConvertMsfsFlightPlanToLines(fs, lookup, planPath);
+    default: return ConvertFlightPlanToLines(fs, lookup, planPath);
+  }
 }
 
 void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
@@ -35,7 +41,7 @@ void MakePlnFolder(FileSystem& fs, const std::string& plnPath) {
 }
 
 bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder) {
-  return fs.IsFile(dataFolder + TableFileName(sim));
+  return !HasAirportTable(sim) || fs.IsFile(dataFolder + TableFileName(sim));
 }
 
 }  // namespace korvalin

@@ -18,7 +18,8 @@ void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder
 void MakePlnFolder(FileSystem& fs, const std::string& plnPath);
 // The same conversion up to the PLN's lines, written by the caller or, in a dry run, not.
 Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath);
-// Whether the simulator's table is in the data folder for a conversion to use.
+// Whether the simulator's table is in the data folder for a conversion to use; always,
+// for a simulator whose plans need none.
 bool HasTable(FileSystem& fs, Sim sim, const std::string& dataFolder);
 
 }  // namespace korvalin
