@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "airportdb/addon_packages.h"
+#include "common/simulator.h"
 #include "common/text_lines.h"
 
 namespace korvalin {
@@ -46,6 +47,12 @@ struct MsfsLibrary {
 // older form, INSTRUMENTS and LIVERY packages (without a warning), and packages whose
 // manifest.json or layout.json cannot be read. Nothing here is fatal.
 MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders);
+
+// Where the packages of `sim` (a simulator found through UserCfg.opt) are, below its root:
+// its Official and Community folders, and the Content.xml files to try: beside the
+// edition's UserCfg.opt, where the simulator keeps it, then in the packages folder and its
+// parent, where it lies when the packages are at their default place.
+MsfsFolders PackageFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim);
 
 // The scenery list file's lines: a package read a line, "folder<TAB>origin, priority N",
 // with ", encrypted" after an encrypted one, in the order of `library.packages`; then a

@@ -18,6 +18,7 @@
 #include "common/listed_name.h"
 #include "conversion/coord_text.h"
 #include "installation/aircraft.h"
+#include "installation/msfs_install.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
 #include "workflow/batch_conversion.h"
@@ -42,6 +43,9 @@ const char kUsage[] =
     "                    [--local-app-data DIR] [--app-data DIR] [--data-dir DIR]\n"
     "  korvalin scenery-list --sim p3d5 --common-data DIR [--documents DIR] [--local-app-data DIR]\n"
     "                    [--app-data DIR] [--data-dir DIR]\n"
+    "  korvalin build-db --sim msfs2020 [--msfs-packages DIR] [--local-app-data DIR] [--app-data DIR]\n"
+    "                    [--data-dir DIR]\n"
+    "  korvalin scenery-list --sim msfs2020 [--msfs-packages DIR] [--data-dir DIR]\n"
     "  korvalin lookup CODE... [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin dump-db [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin paths\n"
@@ -53,7 +57,10 @@ const char kHelp[] =
     "(.PLN), those of the iFly 737NGX and 747-400X into FSX flight plans (--sim fsx; they\n"
     "load in Prepar3D and Flight Simulator 2020 too), and those of the 737NG and 747-400 in\n"
     "Prepar3D v4, v5 and v6 into the same XML plans (--sim p3d5 and so on), with the airports\n"
-    "taken from a table built from the simulator's scenery, its add-on packages included.\n\n"
+    "taken from a table built from the simulator's scenery, its add-on packages included.\n"
+    "Plans (.fltplan, or the iFly 737 MAX's .route) also become Microsoft Flight Simulator\n"
+    "2020 plans (--sim msfs2020), from a table of its Official and Community packages, and\n"
+    "2024 EFB plans (--sim msfs2024), which need no table: 2024 streams its scenery.\n\n"
     "Commands:\n"
     "  convert       convert PLAN into the flight plan PLN\n"
     "  build-db      build the airport table from the simulator's scenery library\n"
@@ -66,8 +73,11 @@ const char kHelp[] =
     "--data-dir DIR  the folder of the airport table and the scenery list\n"
     "--sim SIMS      the simulator whose table, scenery and flight plan are meant (fs9 by default)\n"
     "--p3d-root DIR  the root of the Prepar3D version --sim names (or --p3d4-root and so on)\n"
+    "--msfs-packages DIR  the packages folder of the MSFS --sim names (its UserCfg.opt's\n"
+    "                InstalledPackagesPath), else found through UserCfg.opt\n"
     "--documents DIR, --local-app-data DIR, --app-data DIR\n"
-    "                the user's folders where Prepar3D keeps and lists its add-on packages\n"
+    "                the user's folders where Prepar3D keeps and lists its add-on packages,\n"
+    "                and where MSFS keeps its UserCfg.opt\n"
     "--aircraft NAME AIRCRAFT: the plans' aircraft, which names the PLN files and chooses the\n"
     "                simulator\n"
     "--all           every plan of the iFly plan folders found, each into its simulator's PLN folder\n"
@@ -104,8 +114,10 @@ const UserFolderOption kUserFolderOptions[] = {
     {"--app-data", &SimFolders::roamingAppDataPath},
 };
 
-// Whether the simulator's scenery.cfg lies in its root, so that listing its scenery needs it.
-bool SceneryConfigInRoot(const Simulator& simulator) {
+// Whether listing the simulator's scenery needs its root: one whose scenery.cfg lies there,
+// or whose root is its packages folder.
+bool ListingNeedsRoot(const Simulator& simulator) {
+  if (!simulator.packagesSources.empty()) return true;
   return !simulator.rootSources.empty() && !simulator.rootSources.front().sceneryConfig.belowCommonData;
 }
 
@@ -163,6 +175,21 @@ void ExpectPositional(const Args& args, size_t count, const char* what) {
   if (args.positional.size() != count) ThrowUsage(what);
 }
 
+// A simulator found through UserCfg.opt is looked for again in the user folders the
+// options name, which may lead elsewhere than the machine's own; one whose packages folder
+// an option names keeps it.
+void FindNamedPackagesRoots(const Args& args, SimFolders& folders, CliHost& host) {
+  std::vector<std::string> passedOver;
+  const Sim named = ParseSim(args);
+  for (const Simulator& simulator : Simulators()) {
+    if (simulator.packagesSources.empty() || args.Has(RootOption(simulator)) ||
+        (simulator.sim == named && args.Has(FamilyRootOption(simulator))))
+      continue;
+    if (const auto install = FindMsfsInstall(host.Files(), folders, simulator.sim, passedOver))
+      folders.SetRoot(simulator.sim, install->packagesFolder, install->source);
+  }
+}
+
 // The folders a build or a scenery list needs: the options, else what the machine says.
 SimFolders FoldersFor(const Args& args, CliHost& host) {
   std::optional<InstallPaths> found;
@@ -188,6 +215,7 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
   for (const UserFolderOption& user : kUserFolderOptions)
     folders.*user.folder =
         args.Has(user.option) ? host.SimFolder(args.Get(user.option)) : discovered().folders.*user.folder;
+  FindNamedPackagesRoots(args, folders, host);
   folders.dataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
 }
@@ -291,7 +319,7 @@ int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
   const Sim sim = TableSim(args);
   const SimFolders folders = FoldersFor(args, host);
   const Simulator& simulator = SimulatorOf(sim);
-  if (folders.Root(sim).empty() && SceneryConfigInRoot(simulator))
+  if (folders.Root(sim).empty() && ListingNeedsRoot(simulator))
     ThrowUsage(std::string("no ") + simulator.name + " folder given or found");
   WriteSceneryList(host.Files(), folders, sim);
   for (const std::string& line : LoadLines(host.Files(), folders.dataFolder + SceneryListFileName(sim)))
@@ -365,8 +393,9 @@ std::set<std::string> OptionsOf(const std::string& command) {
   options.insert("--common-data");
   for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
   for (const Simulator& simulator : Simulators()) {
-    if (command == "build-db" || SceneryConfigInRoot(simulator)) options.insert(RootOption(simulator));
-    if (command == "build-db" && simulator.family) options.insert(FamilyRootOption(simulator));
+    if (command == "build-db" || ListingNeedsRoot(simulator)) options.insert(RootOption(simulator));
+    if ((command == "build-db" || ListingNeedsRoot(simulator)) && simulator.family)
+      options.insert(FamilyRootOption(simulator));
   }
   return options;
 }
