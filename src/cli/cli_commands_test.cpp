@@ -107,6 +107,39 @@ TEST_F(CliTest, BuildLookupDumpAndConvert) {
             std::string::npos);
 }
 
+// MSFS 2020's table comes from its packages, a Community airport replacing the stock one
+// of its code; MSFS 2024's EFB plan needs no table, and it has none to build.
+TEST_F(CliTest, MsfsTablesAndPlans) {
+  const auto addPackage = [this](const std::string& folder, const bglwriter::Airport& airport) {
+    host.fs.AddFile(folder + "manifest.json", R"({"content_type": "SCENERY"})");
+    host.fs.AddFile(folder + "layout.json", R"({"content": [{"path": "scenery/ap.bgl", "size": 1, "date": 1}]})");
+    host.fs.AddFile(folder + "scenery\\ap.bgl", bglwriter::AirportFile({airport}));
+  };
+  addPackage("D:\\MSFS\\Official\\Steam\\fs-base\\", bglwriter::MakeMsfsAirport("EDDF", 50.0, 8.5, 364, "Stock"));
+  addPackage("D:\\MSFS\\Official\\Steam\\fs-base-genericairports\\",
+             bglwriter::MakeMsfsAirport("EDDM", 48.35, 11.78, 1487, "M\xC3\xBCnchen"));
+  addPackage("D:\\MSFS\\Community\\my-eddf\\", bglwriter::MakeMsfsAirport("EDDF", 50.03, 8.57, 364, "Frankfurt"));
+  CliRun r = Cli({"build-db", "--sim", "msfs2020", "--msfs-packages", "D:\\MSFS", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = Cli({"lookup", "EDDF", "EDDM", "--sim", "msfs2020", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\tFrankfurt\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\tM\xC3\xBCnchen\n"), std::string::npos) << r.out;
+
+  host.fs.AddFile("C:\\p.route",
+                  "[RTE]\r\nORIGIN_AIRPORT=EDDF\r\nDEST_AIRPORT=EDDM\r\n\r\n[RTE.0]\r\nRouteName=\r\nName=TOBAK\r\n"
+                  "Latitude=49.5\r\nLongitude=9.9\r\n\r\n[CDU]\r\nCRZ_ALT=30000\r\n");
+  r = Cli({"convert", "C:\\p.route", "C:\\p2020.PLN", "--sim", "msfs2020", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(host.fs.Contents("C:\\p2020.PLN").find("<DestinationName>Munchen</DestinationName>"), std::string::npos);
+  r = Cli({"convert", "C:\\p.route", "C:\\p2024.PLN", "--sim", "msfs2024", "--data-dir", "C:\\nowhere"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(host.fs.Contents("C:\\p2024.PLN").find("<Title>EDDF - EDDM</Title>"), std::string::npos);
+  r = Cli({"build-db", "--sim", "msfs2024", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("streams its scenery"), std::string::npos) << r.err;
+}
+
 // FSX's table holds airports the FS9 table does not, under other names: a command that
 // reads the wrong table shows it.
 TEST_F(CliTest, FsxConvertAndLookupReadTheFsxTable) {
