@@ -17,7 +17,6 @@
 #include "common/win_path.h"
 #include "platform/file_system.h"
 #include "platform/line_files.h"
-#include "platform/package_folders.h"
 
 namespace korvalin {
 namespace {
@@ -90,33 +89,11 @@ ScanPlan SceneryCfgPlan(FileSystem& fs, const SimFolders& folders, Sim sim) {
   return plan;
 }
 
-// The Content.xml files that may turn packages off or set their priority, in the order
-// tried: beside the edition's UserCfg.opt, where the simulator keeps it, then in the
-// packages folder and its parent, where it lies when the packages are at their default
-// place.
-std::vector<std::string> ContentXmlFiles(const SimFolders& folders, Sim sim) {
-  std::vector<std::string> files;
-  const Simulator& simulator = SimulatorOf(sim);
-  const auto root = folders.roots.find(sim);
-  if (root != folders.roots.end() && root->second.source < simulator.packagesSources.size()) {
-    const PackagesSource& edition = simulator.packagesSources[root->second.source];
-    const std::string& base =
-        edition.base == AppDataFolder::Local ? folders.localAppDataPath : folders.roamingAppDataPath;
-    if (!base.empty()) files.push_back(base + edition.userCfgFolder + "Content.xml");
-  }
-  const std::string& packages = folders.Root(sim);
-  files.push_back(packages + "Content.xml");
-  const std::string parent = FolderOf(packages.substr(0, packages.size() - 1));
-  if (!parent.empty()) files.push_back(parent + "Content.xml");
-  return files;
-}
-
 // A simulator whose scenery lies in packages: those of its Official and Community folders,
 // each with the BGL files its layout.json lists, and the localised names its records may
 // use. The report gives the warnings of both; the list says where each package came from.
 ScanPlan PackagesPlan(FileSystem& fs, const SimFolders& folders, Sim sim, BuildReport& report, AirportNames& names) {
-  const std::string& root = folders.Root(sim);
-  const MsfsFolders where{FindOfficialFolder(fs, root), FindCommunityFolder(fs, root), ContentXmlFiles(folders, sim)};
+  const MsfsFolders where = MsfsFoldersOf(fs, folders, sim);
   const MsfsLibrary library = FindMsfsPackages(fs, where);
   names = LoadAirportNames(fs, where.official, folders.language.empty() ? "en-US" : folders.language);
   report.warnings = library.warnings;

@@ -12,6 +12,7 @@
 #include "common/error.h"
 #include "common/listed_name.h"
 #include "platform/file_system.h"
+#include "platform/package_folders.h"
 
 namespace korvalin {
 namespace {
@@ -184,6 +185,27 @@ void SortForReading(std::vector<Taken>& taken) {
   });
 }
 
+// The Content.xml files that may turn packages off or set their priority, in the order
+// tried: beside the edition's UserCfg.opt, where the simulator keeps it, then in the
+// packages folder and its parent, where it lies when the packages are at their default
+// place.
+std::vector<std::string> ContentXmlFiles(const SimFolders& folders, Sim sim) {
+  std::vector<std::string> files;
+  const Simulator& simulator = SimulatorOf(sim);
+  const auto root = folders.roots.find(sim);
+  if (root != folders.roots.end() && root->second.source < simulator.packagesSources.size()) {
+    const PackagesSource& edition = simulator.packagesSources[root->second.source];
+    const std::string& base =
+        edition.base == AppDataFolder::Local ? folders.localAppDataPath : folders.roamingAppDataPath;
+    if (!base.empty()) files.push_back(base + edition.userCfgFolder + "Content.xml");
+  }
+  const std::string& packages = folders.Root(sim);
+  files.push_back(packages + "Content.xml");
+  const std::string parent = FolderOf(packages.substr(0, packages.size() - 1));
+  if (!parent.empty()) files.push_back(parent + "Content.xml");
+  return files;
+}
+
 }  // namespace
 
 MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders) {
@@ -196,6 +218,11 @@ MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders) {
   for (auto t = search.taken.rbegin(); t != search.taken.rend(); ++t)
     search.out.packages.push_back(std::move(t->package));
   return search.out;
+}
+
+MsfsFolders MsfsFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  const std::string& root = folders.Root(sim);
+  return {FindOfficialFolder(fs, root), FindCommunityFolder(fs, root), ContentXmlFiles(folders, sim)};
 }
 
 Lines MsfsPackageLines(const MsfsLibrary& library) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "airportdb/addon_packages.h"
+#include "common/simulator.h"
 #include "common/text_lines.h"
 
 namespace korvalin {
@@ -46,6 +47,12 @@ struct MsfsLibrary {
 // older form, INSTRUMENTS and LIVERY packages (without a warning), and packages whose
 // manifest.json or layout.json cannot be read. Nothing here is fatal.
 MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders);
+
+// Where the packages of `sim`, a simulator whose root is its packages folder, are: the
+// Official and Community folders below the root, and the Content.xml files tried, beside
+// the UserCfg.opt of the edition the root came from, then in the packages folder and its
+// parent.
+MsfsFolders MsfsFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim);
 
 // The scenery list file's lines: a package read a line, "folder<TAB>origin, priority N",
 // with ", encrypted" after an encrypted one, in the order of `library.packages`; then a

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "airportdb/msfs_packages.h"
 #include "airportdb/scenery_library.h"
 #include "airportdb/sort_areas.h"
 #include "airportdb/table_files.h"
@@ -104,6 +105,12 @@ Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
 
 std::vector<std::string> WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim) {
   const std::string path = folders.dataFolder + SceneryListFileName(sim);
+  // A simulator of packages keeps no scenery.cfg: its list is the packages a build reads.
+  if (!SimulatorOf(sim).packagesSources.empty()) {
+    const MsfsLibrary library = FindMsfsPackages(fs, MsfsFoldersOf(fs, folders, sim));
+    SaveLines(fs, path, MsfsPackageLines(library));
+    return library.warnings;
+  }
   if (!SimulatorOf(sim).addOnName) {
     SaveLines(fs, path, SceneryFolders(fs, folders, sim));
     return {};
