@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The main job end to end: builds Korvalin, writes a demo FS9 installation and a small FSX
-# and Prepar3D v5 beside it inside a fake Wine prefix, builds the airport table of each from
-# its scenery library (Prepar3D v5's add-on packages included), converts every iFly sample
-# plan of FS9 into an FS9 .PLN and one each of FSX and Prepar3D v5 into their XML .PLN,
-# printing each one.
+# The main job end to end: builds Korvalin, writes a demo FS9 installation and a small FSX,
+# Prepar3D v5 and MSFS 2020 beside it inside a fake Wine prefix, builds the airport table of
+# each from its scenery library (Prepar3D v5's add-on packages and MSFS 2020's Official and
+# Community packages included), converts every iFly sample plan of FS9 into an FS9 .PLN, one
+# each of FSX and Prepar3D v5 into their XML .PLN, and the iFly 737 MAX 8's .route and
+# .fltplan into MSFS 2020 and MSFS 2024 plans, printing each one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/deps.sh
@@ -30,9 +31,11 @@ convert_first_plan() {
   tr -d '\r' < "$pln"
 }
 
-folders=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo" fs9 fsx common-data p3d5 documents local-app-data app-data)
+folders=$("$bin/tools/bglwriter/korvalin-demo-fs9" "$demo" fs9 fsx common-data p3d5 documents local-app-data app-data \
+  msfs2020 msfs-plans)
 {
   read -r fs9; read -r fsx; read -r common; read -r p3d5; read -r documents; read -r local_data; read -r app_data
+  read -r msfs_packages; read -r msfs_plans
 } <<<"$folders"
 # The demo installation lies in a Wine prefix of its own, whose drive C: holds the add-ons
 # that scenery.cfg names by drive letter: the prefix is the one named.
@@ -109,3 +112,45 @@ if korvalin lookup LOWI LSZH LSGC LSGS --sim p3d5 --data-dir "$demo/data"; then
 fi
 
 convert_first_plan "$p3d5" p3d5
+
+echo
+echo "== Demo MSFS 2020 (Steam): packages in $msfs_packages"
+echo "   (its UserCfg.opt names them as C:\\MSFS\\Packages; it and Content.xml, which turns one"
+echo "   Community package off, lie below $app_data/Microsoft Flight Simulator)"
+# MSFS 2020 is found as the program finds it: through the UserCfg.opt of the user's
+# application data folders.
+msfs_folders=(--local-app-data "$local_data" --app-data "$app_data" --data-dir "$demo/data")
+
+echo
+echo "== Its packages, the winner first, then those not read and why"
+korvalin scenery-list --sim msfs2020 "${msfs_folders[@]}"
+
+echo
+echo "== MSFS 2020 airport table: fs-base-nav's airport shells are not read; the encrypted package's"
+echo "   plain BGL is"
+korvalin build-db --sim msfs2020 "${msfs_folders[@]}"
+
+echo
+echo "== ENBR comes from the Community package, over the stock one; ENGM and ENVA are named through"
+echo "   the stock packages' texts; ENSO, only in the package Content.xml turns off, is not in the table"
+if korvalin lookup ENBR ENGM ENVA ENZV ENEV ENSO --sim msfs2020 --data-dir "$demo/data"; then
+  echo "demo.sh: the disabled package's ENSO is in the MSFS 2020 table" >&2
+  exit 1
+fi
+
+msfs_plan_files=()
+while IFS= read -r -d '' plan; do msfs_plan_files+=("$plan"); done \
+  < <(find "$msfs_plans" \( -iname '*.route' -o -iname '*.fltplan' \) -print0 | sort -z)
+[ "${#msfs_plan_files[@]}" -gt 0 ] || { echo "demo.sh: no sample plans found in $msfs_plans" >&2; exit 1; }
+for plan in "${msfs_plan_files[@]}"; do
+  name=$(basename "$plan")
+  name=${name%.*}
+  for sim in msfs2020 msfs2024; do
+    pln="$demo/out/$name-$sim.PLN"
+    echo
+    echo "== ${plan#"$msfs_plans/"} -> $pln"
+    # MSFS 2024's plan names its airports by code alone: it needs no table.
+    korvalin convert "$plan" "$pln" --sim "$sim" --data-dir "$demo/data"
+    tr -d '\r' < "$pln"
+  done
+done

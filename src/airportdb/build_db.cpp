@@ -93,7 +93,7 @@ ScanPlan SceneryCfgPlan(FileSystem& fs, const SimFolders& folders, Sim sim) {
 // each with the BGL files its layout.json lists, and the localised names its records may
 // use. The report gives the warnings of both; the list says where each package came from.
 ScanPlan PackagesPlan(FileSystem& fs, const SimFolders& folders, Sim sim, BuildReport& report, AirportNames& names) {
-  const MsfsFolders where = PackageFoldersOf(fs, folders, sim);
+  const MsfsFolders where = MsfsFoldersOf(fs, folders, sim);
   const MsfsLibrary library = FindMsfsPackages(fs, where);
   names = LoadAirportNames(fs, where.official, folders.language.empty() ? "en-US" : folders.language);
   report.warnings = library.warnings;

@@ -17,27 +17,6 @@
 namespace korvalin {
 namespace {
 
-// The Content.xml files that may turn packages off or set their priority, in the order
-// tried: beside the edition's UserCfg.opt, where the simulator keeps it, then in the
-// packages folder and its parent, where it lies when the packages are at their default
-// place.
-std::vector<std::string> ContentXmlFiles(const SimFolders& folders, Sim sim) {
-  std::vector<std::string> files;
-  const Simulator& simulator = SimulatorOf(sim);
-  const auto root = folders.roots.find(sim);
-  if (root != folders.roots.end() && root->second.source < simulator.packagesSources.size()) {
-    const PackagesSource& edition = simulator.packagesSources[root->second.source];
-    const std::string& base =
-        edition.base == AppDataFolder::Local ? folders.localAppDataPath : folders.roamingAppDataPath;
-    if (!base.empty()) files.push_back(base + edition.userCfgFolder + "Content.xml");
-  }
-  const std::string& packages = folders.Root(sim);
-  files.push_back(packages + "Content.xml");
-  const std::string parent = FolderOf(packages.substr(0, packages.size() - 1));
-  if (!parent.empty()) files.push_back(parent + "Content.xml");
-  return files;
-}
-
 const char kOfficial[] = "Official";
 const char kCommunity[] = "Community";
 // The stock packages' layout.json files list every file of the base scenery, so they may
@@ -206,6 +185,27 @@ void SortForReading(std::vector<Taken>& taken) {
   });
 }
 
+// The Content.xml files that may turn packages off or set their priority, in the order
+// tried: beside the edition's UserCfg.opt, where the simulator keeps it, then in the
+// packages folder and its parent, where it lies when the packages are at their default
+// place.
+std::vector<std::string> ContentXmlFiles(const SimFolders& folders, Sim sim) {
+  std::vector<std::string> files;
+  const Simulator& simulator = SimulatorOf(sim);
+  const auto root = folders.roots.find(sim);
+  if (root != folders.roots.end() && root->second.source < simulator.packagesSources.size()) {
+    const PackagesSource& edition = simulator.packagesSources[root->second.source];
+    const std::string& base =
+        edition.base == AppDataFolder::Local ? folders.localAppDataPath : folders.roamingAppDataPath;
+    if (!base.empty()) files.push_back(base + edition.userCfgFolder + "Content.xml");
+  }
+  const std::string& packages = folders.Root(sim);
+  files.push_back(packages + "Content.xml");
+  const std::string parent = FolderOf(packages.substr(0, packages.size() - 1));
+  if (!parent.empty()) files.push_back(parent + "Content.xml");
+  return files;
+}
+
 }  // namespace
 
 MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders) {
@@ -220,6 +220,11 @@ MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders) {
   return search.out;
 }
 
+MsfsFolders MsfsFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  const std::string& root = folders.Root(sim);
+  return {FindOfficialFolder(fs, root), FindCommunityFolder(fs, root), ContentXmlFiles(folders, sim)};
+}
+
 Lines MsfsPackageLines(const MsfsLibrary& library) {
   Lines lines;
   for (const MsfsPackage& package : library.packages)
@@ -230,11 +235,6 @@ Lines MsfsPackageLines(const MsfsLibrary& library) {
     lines.push_back(EscapeForReport(passed.folder) + "\t" + EscapeForReport(passed.origin) +
                     "\tnot read: " + EscapeForReport(passed.reason));
   return lines;
-}
-
-MsfsFolders PackageFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim) {
-  const std::string& root = folders.Root(sim);
-  return {FindOfficialFolder(fs, root), FindCommunityFolder(fs, root), ContentXmlFiles(folders, sim)};
 }
 
 }  // namespace korvalin

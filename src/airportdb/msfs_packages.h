@@ -48,11 +48,11 @@ struct MsfsLibrary {
 // manifest.json or layout.json cannot be read. Nothing here is fatal.
 MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders);
 
-// Where the packages of `sim` (a simulator found through UserCfg.opt) are, below its root:
-// its Official and Community folders, and the Content.xml files to try: beside the
-// edition's UserCfg.opt, where the simulator keeps it, then in the packages folder and its
-// parent, where it lies when the packages are at their default place.
-MsfsFolders PackageFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim);
+// Where the packages of `sim`, a simulator whose root is its packages folder, are: the
+// Official and Community folders below the root, and the Content.xml files tried, beside
+// the UserCfg.opt of the edition the root came from, then in the packages folder and its
+// parent.
+MsfsFolders MsfsFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim);
 
 // The scenery list file's lines: a package read a line, "folder<TAB>origin, priority N",
 // with ", encrypted" after an encrypted one, in the order of `library.packages`; then a

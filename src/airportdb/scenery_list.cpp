@@ -105,8 +105,9 @@ Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
 
 std::vector<std::string> WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim) {
   const std::string path = folders.dataFolder + SceneryListFileName(sim);
+  // A simulator of packages keeps no scenery.cfg: its list is the packages a build reads.
   if (!SimulatorOf(sim).packagesSources.empty()) {
-    const MsfsLibrary library = FindMsfsPackages(fs, PackageFoldersOf(fs, folders, sim));
+    const MsfsLibrary library = FindMsfsPackages(fs, MsfsFoldersOf(fs, folders, sim));
     SaveLines(fs, path, MsfsPackageLines(library));
     return library.warnings;
   }

@@ -30,8 +30,9 @@ std::vector<CfgArea> ActiveAreas(const std::string& bytes);
 // The "Local" folders of the active areas ("Active" exactly "TRUE"), highest layer first.
 Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim);
 // Writes the scenery list file of the data folder: SceneryFolders for FS9 and FSX, the
-// lines of the scenery library for a simulator that reads add-on packages. Returns the
-// warnings of reading that library.
+// lines of the scenery library for a simulator that reads add-on packages, and
+// MsfsPackageLines for one whose root is its packages folder, as its build lists them.
+// Returns the warnings of reading that library or those packages.
 std::vector<std::string> WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim);
 
 }  // namespace korvalin

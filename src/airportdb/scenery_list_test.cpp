@@ -150,6 +150,29 @@ TEST_F(SceneryListTest, Prepar3DListsTheLibraryWithItsOrigins) {
                    "\\\\server\\x\tscenery.cfg [Area.002]\tnot read: a network or device path"}));
 }
 
+// MSFS 2020 keeps no scenery.cfg: its list is the packages its build reads, with the
+// Content.xml beside the UserCfg.opt of the edition that named the packages folder.
+TEST_F(SceneryListTest, Msfs2020ListsThePackagesItsBuildReads) {
+  // In capitals, as the memory file system lists folders.
+  const std::string packages = "D:\\MSFS\\Packages\\";
+  folders.roamingAppDataPath = "C:\\Users\\Pilot\\AppData\\Roaming\\";
+  folders.SetRoot(Sim::MSFS2020, packages, 1);  // Steam's UserCfg.opt named it
+  const std::string manifest = "{\"content_type\":\"SCENERY\"}";
+  const std::string layout = "{\"content\":[{\"path\":\"scenery/a.bgl\",\"size\":1,\"date\":1}]}";
+  for (const char* package : {"Official\\Steam\\FS-BASE", "Community\\ADDON", "Community\\OFF"}) {
+    fs.AddFile(packages + package + "\\manifest.json", manifest);
+    fs.AddFile(packages + package + "\\layout.json", layout);
+    fs.AddFile(packages + package + "\\scenery\\a.bgl", "BGL");
+  }
+  fs.AddFile(folders.roamingAppDataPath + "Microsoft Flight Simulator\\Content.xml",
+             "<Content><Package name=\"off\" active=\"false\"/></Content>");
+  EXPECT_TRUE(WriteSceneryList(fs, folders, Sim::MSFS2020).empty());
+  EXPECT_EQ(LoadLines(fs, "C:\\data\\scens_msfs2020.txt"),
+            (Lines{packages + "Community\\ADDON\tCommunity, priority 0",
+                   packages + "Official\\Steam\\FS-BASE\tOfficial, priority -1001",
+                   packages + "Community\\OFF\tCommunity\tnot read: disabled in Content.xml"}));
+}
+
 TEST(GetLastAreaNumberTest, DropsTheLastCharacterWhateverItIs) {
   EXPECT_EQ(GetLastAreaNumber({"[Area.12"}), 1);
   EXPECT_EQ(GetLastAreaNumber({"[Area.007]"}), 7);

@@ -43,9 +43,8 @@ const char kUsage[] =
     "                    [--local-app-data DIR] [--app-data DIR] [--data-dir DIR]\n"
     "  korvalin scenery-list --sim p3d5 --common-data DIR [--documents DIR] [--local-app-data DIR]\n"
     "                    [--app-data DIR] [--data-dir DIR]\n"
-    "  korvalin build-db --sim msfs2020 [--msfs-packages DIR] [--local-app-data DIR] [--app-data DIR]\n"
-    "                    [--data-dir DIR]\n"
-    "  korvalin scenery-list --sim msfs2020 [--msfs-packages DIR] [--data-dir DIR]\n"
+    "  korvalin build-db|scenery-list --sim msfs2020 (--msfs-packages DIR | --app-data DIR\n"
+    "                    | --local-app-data DIR) [--data-dir DIR]\n"
     "  korvalin lookup CODE... [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin dump-db [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin paths\n"
@@ -73,11 +72,10 @@ const char kHelp[] =
     "--data-dir DIR  the folder of the airport table and the scenery list\n"
     "--sim SIMS      the simulator whose table, scenery and flight plan are meant (fs9 by default)\n"
     "--p3d-root DIR  the root of the Prepar3D version --sim names (or --p3d4-root and so on)\n"
-    "--msfs-packages DIR  the packages folder of the MSFS --sim names (its UserCfg.opt's\n"
-    "                InstalledPackagesPath), else found through UserCfg.opt\n"
     "--documents DIR, --local-app-data DIR, --app-data DIR\n"
-    "                the user's folders where Prepar3D keeps and lists its add-on packages,\n"
-    "                and where MSFS keeps its UserCfg.opt\n"
+    "                the user's folders where Prepar3D keeps and lists its add-on packages, and\n"
+    "                where Flight Simulator 2020 keeps the UserCfg.opt that names its packages\n"
+    "--msfs-packages DIR  the packages folder of Flight Simulator 2020 (its Official and Community)\n"
     "--aircraft NAME AIRCRAFT: the plans' aircraft, which names the PLN files and chooses the\n"
     "                simulator\n"
     "--all           every plan of the iFly plan folders found, each into its simulator's PLN folder\n"
@@ -175,23 +173,26 @@ void ExpectPositional(const Args& args, size_t count, const char* what) {
   if (args.positional.size() != count) ThrowUsage(what);
 }
 
-// A simulator found through UserCfg.opt is looked for again in the user folders the
-// options name, which may lead elsewhere than the machine's own; one whose packages folder
-// an option names keeps it.
-void FindNamedPackagesRoots(const Args& args, SimFolders& folders, CliHost& host) {
-  std::vector<std::string> passedOver;
-  const Sim named = ParseSim(args);
+// MSFS names its packages folder in a UserCfg.opt of the user's application data folders:
+// those the command line names lead to it as the machine's do. A packages folder named
+// still needs its edition, whose Content.xml beside its UserCfg.opt turns packages off.
+void FindPackagesRoots(const Args& args, CliHost& host, const std::set<Sim>& rootNamed, SimFolders& folders,
+                       std::vector<std::string>& warnings) {
+  const bool userFoldersNamed = args.Has("--local-app-data") || args.Has("--app-data");
   for (const Simulator& simulator : Simulators()) {
-    if (simulator.packagesSources.empty() || args.Has(RootOption(simulator)) ||
-        (simulator.sim == named && args.Has(FamilyRootOption(simulator))))
-      continue;
-    if (const auto install = FindMsfsInstall(host.Files(), folders, simulator.sim, passedOver))
-      folders.SetRoot(simulator.sim, install->packagesFolder, install->source);
+    if (simulator.packagesSources.empty()) continue;
+    std::optional<MsfsInstall> install;
+    if (rootNamed.count(simulator.sim))
+      install = MsfsInstallAt(host.Files(), folders, simulator.sim, folders.Root(simulator.sim));
+    else if (userFoldersNamed)
+      install = FindMsfsInstall(host.Files(), folders, simulator.sim, warnings);
+    if (install) folders.SetRoot(simulator.sim, install->packagesFolder, install->source);
   }
 }
 
 // The folders a build or a scenery list needs: the options, else what the machine says.
-SimFolders FoldersFor(const Args& args, CliHost& host) {
+// What finding them passed over goes to `warnings`, a line each.
+SimFolders FoldersFor(const Args& args, CliHost& host, std::vector<std::string>& warnings) {
   std::optional<InstallPaths> found;
   auto discovered = [&]() -> const InstallPaths& {
     if (!found) found = host.Discover();
@@ -199,6 +200,7 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
   };
   SimFolders folders;
   const Sim named = ParseSim(args);
+  std::set<Sim> rootNamed;
   for (const Simulator& simulator : Simulators()) {
     std::string option = RootOption(simulator);
     if (simulator.sim == named && args.Has(FamilyRootOption(simulator))) option = FamilyRootOption(simulator);
@@ -206,6 +208,7 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
       // A root named on the command line is read as its first source names one; only a
       // discovered root says which of its sources it came from.
       folders.SetRoot(simulator.sim, host.SimFolder(args.Get(option)));
+      rootNamed.insert(simulator.sim);
     } else if (const auto it = discovered().folders.roots.find(simulator.sim); it != discovered().folders.roots.end()) {
       folders.roots[simulator.sim] = it->second;
     }
@@ -215,7 +218,7 @@ SimFolders FoldersFor(const Args& args, CliHost& host) {
   for (const UserFolderOption& user : kUserFolderOptions)
     folders.*user.folder =
         args.Has(user.option) ? host.SimFolder(args.Get(user.option)) : discovered().folders.*user.folder;
-  FindNamedPackagesRoots(args, folders, host);
+  FindPackagesRoots(args, host, rootNamed, folders, warnings);
   folders.dataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
 }
@@ -292,7 +295,9 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
     err << kSimRunning << "\n";
     return 1;
   }
-  const SimFolders folders = FoldersFor(args, host);
+  std::vector<std::string> found;
+  const SimFolders folders = FoldersFor(args, host, found);
+  for (const std::string& warning : found) err << warning << "\n";
   BuildOptions options;
   bool progressShown = false;
   if (host.ShowProgress()) options.progress = ProgressLine(err, progressShown);
@@ -314,10 +319,12 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
   return 0;
 }
 
-int SceneryList(const Args& args, std::ostream& out, CliHost& host) {
+int SceneryList(const Args& args, std::ostream& out, std::ostream& err, CliHost& host) {
   ExpectPositional(args, 0, "scenery-list takes no file names");
   const Sim sim = TableSim(args);
-  const SimFolders folders = FoldersFor(args, host);
+  std::vector<std::string> found;
+  const SimFolders folders = FoldersFor(args, host, found);
+  for (const std::string& warning : found) err << warning << "\n";
   const Simulator& simulator = SimulatorOf(sim);
   if (folders.Root(sim).empty() && ListingNeedsRoot(simulator))
     ThrowUsage(std::string("no ") + simulator.name + " folder given or found");
@@ -394,7 +401,7 @@ std::set<std::string> OptionsOf(const std::string& command) {
   for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
   for (const Simulator& simulator : Simulators()) {
     if (command == "build-db" || ListingNeedsRoot(simulator)) options.insert(RootOption(simulator));
-    if ((command == "build-db" || ListingNeedsRoot(simulator)) && simulator.family)
+    if (simulator.family && (command == "build-db" || !simulator.packagesSources.empty()))
       options.insert(FamilyRootOption(simulator));
   }
   return options;
@@ -427,7 +434,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const Args parsed = ParseCommand(args, host);
   if (command == "convert") return Convert(parsed, out, host);
   if (command == "build-db") return BuildDb(parsed, out, err, host);
-  if (command == "scenery-list") return SceneryList(parsed, out, host);
+  if (command == "scenery-list") return SceneryList(parsed, out, err, host);
   if (command == "lookup") return Lookup(parsed, out, host);
   if (command == "dump-db") return DumpDb(parsed, out, host);
   return Paths(parsed, out, host);

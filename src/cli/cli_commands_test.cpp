@@ -239,6 +239,63 @@ TEST_F(CliTest, SceneryListIsWrittenAndPrinted) {
   EXPECT_EQ(host.fs.Contents("C:\\data\\scens_fs9.txt"), "Scenery\\World\r\n");
 }
 
+// MSFS 2020's folders as its Steam edition keeps them: UserCfg.opt and Content.xml below
+// the roaming application data folder, a Community package holding EHAM and another,
+// turned off there, holding LSZH; package names in capitals, as the memory file system
+// lists folders.
+class MsfsCliTest : public CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    const std::string steam = std::string(kRoaming) + "\\Microsoft Flight Simulator\\";
+    host.fs.AddFile(steam + "UserCfg.opt", "InstalledPackagesPath \"D:\\MSFS\\Packages\"\r\n");
+    host.fs.AddFile(steam + "Content.xml", "<Content><Package name=\"off\" active=\"false\"/></Content>");
+    host.fs.AddFile(std::string(kPackages) + "\\Official\\Steam\\FS-BASE\\layout.json", "{\"content\":[]}");
+    host.fs.AddFile(std::string(kPackages) + "\\Official\\Steam\\FS-BASE\\manifest.json", "{}");
+    AddPackage("ON", bglwriter::MakeMsfsAirport("EHAM", 52.308056, 4.763889, -11, "Schiphol"));
+    AddPackage("OFF", bglwriter::MakeMsfsAirport("LSZH", 47.464722, 8.549167, 1416, "Zurich"));
+  }
+  void AddPackage(const std::string& name, const bglwriter::Airport& airport) {
+    const std::string folder = std::string(kPackages) + "\\Community\\" + name + "\\";
+    host.fs.AddFile(folder + "manifest.json", "{\"content_type\":\"SCENERY\"}");
+    host.fs.AddFile(folder + "layout.json", "{\"content\":[{\"path\":\"scenery/ap.bgl\",\"size\":1,\"date\":1}]}");
+    host.fs.AddFile(folder + "scenery\\ap.bgl", bglwriter::AirportFile({airport}));
+  }
+  static constexpr char kRoaming[] = "C:\\Users\\Pilot\\AppData\\Roaming";
+  static constexpr char kPackages[] = "D:\\MSFS\\Packages";
+};
+
+// Found through the application data folder named, or at the packages folder named, MSFS
+// 2020 reads the Content.xml of the edition whose folders those are: the package it turns
+// off stays out of the table and is listed as not read.
+TEST_F(MsfsCliTest, PackagesFolderAndContentXmlOfTheEditionNamed) {
+  const std::vector<std::string> ways[] = {
+      {"--app-data", kRoaming},
+      {"--msfs-packages", kPackages, "--app-data", kRoaming},
+      {"--msfs2020-packages", kPackages, "--app-data", kRoaming},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way[0]);
+    std::vector<std::string> args = {"build-db", "--sim", "msfs2020", "--data-dir", "C:\\data"};
+    args.insert(args.end(), way.begin(), way.end());
+    CliRun r = Cli(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Cli({"lookup", "EHAM", "--sim", "msfs2020", "--data-dir", "C:\\data"}).code, 0);
+    EXPECT_EQ(Cli({"lookup", "LSZH", "--sim", "msfs2020", "--data-dir", "C:\\data"}).code, 1);
+
+    args[0] = "scenery-list";
+    r = Cli(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(kPackages) + "\\Community\\ON\tCommunity, priority 0\n" + kPackages +
+                         "\\Official\\Steam\\FS-BASE\tOfficial, priority -1001\n" + kPackages +
+                         "\\Community\\OFF\tCommunity\tnot read: disabled in Content.xml\n");
+  }
+  // Without a folder that leads to it, there is nothing to list.
+  CliRun r = Cli({"scenery-list", "--sim", "msfs2020", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err.rfind("korvalin: no MSFS 2020 folder given or found\n", 0), 0u) << r.err;
+}
+
 TEST_F(CliTest, FailuresPrintTheProgramsMessageAndExitOne) {
   host.fs.AddFolder("C:\\ProgramData\\Vornholt Soft\\Tasmerin");
   CliRun r = Cli({"convert", "C:\\none.fltplan", "C:\\x.PLN"});

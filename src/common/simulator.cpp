@@ -41,10 +41,6 @@ Simulator Prepar3D(Sim sim, const char* name, const char* id, const char* fullNa
 }
 
 // Microsoft Flight Simulator keeps no registry key that names its folders: each edition
-// names its packages folder in its own UserCfg.opt. The Microsoft Store editions keep it
-// in their app package's cache and open their Save dialog in its LocalState; the Steam
-// and boxed editions keep both in one folder.
-// Microsoft Flight Simulator keeps no registry key that names its folders: each edition
 // names its packages folder in a UserCfg.opt of its own. The Microsoft Store editions keep
 // that file in their app package's cache and open their Save dialog in its LocalState; the
 // Steam and boxed editions keep both in one folder. 2024 streams its stock scenery, so no

@@ -268,6 +268,7 @@ std::string PlanText(const Plan& plan) {
   const Airport* dep = FindAirport(plan.departure);
   if (!dep) dep = FindIn(FsxAirports(), plan.departure);
   if (!dep) dep = FindIn(P3d5Airports(), plan.departure);
+  if (!dep) dep = FindIn(MsfsAirports(), plan.departure);
   double lat = dep ? dep->lat : 0, lon = dep ? dep->lon : 0;
   for (const Waypoint& w : plan.route) {
     double course = 0;
@@ -393,6 +394,7 @@ std::vector<File> DriveC() {
   for (const Plan& plan : Plans()) files.push_back({PlanPath(plan), PlanText(plan)});
   AddFsx(files);
   AddP3d5(files);
+  AddMsfs2020(files);
   return files;
 }
 

@@ -5,8 +5,8 @@
 
 // The demo FS9 installation: real airports, a scenery library that stacks them on several
 // layers the way users' libraries do, and iFly plans flown between them; beside it a small
-// FSX and a small Prepar3D v5 with airports of their own. It lives in memory so that the writer tool and the tests
-// see the very same bytes.
+// FSX, a small Prepar3D v5 and a small MSFS 2020 with airports of their own. It lives in
+// memory so that the writer tool and the tests see the very same bytes.
 namespace korvalin::demo {
 
 // Aerodrome reference point in decimal degrees (south and west negative), elevation in feet.
@@ -57,13 +57,30 @@ inline constexpr char kPackageLowiName[] = "Innsbruck Kranebitten (Add-on)";
 // means that package was read.
 inline constexpr char kInactivePackageCode[] = "LSGS";
 
+// The true data of every airport the demo MSFS 2020's table holds, names in UTF-8: the
+// stock ones, some named through the stock packages' texts, and those of the Community
+// packages that are read, the one that replaces a stock airport among them.
+const std::vector<Airport>& MsfsAirports();
+// The packages folder its UserCfg.opt names as C:\MSFS\Packages, below drive C:.
+inline constexpr char kMsfsPackagesFolder[] = "MSFS\\Packages";
+// The folder of the demo's iFly 737 MAX 8 plans for MSFS, below drive C:. No folder of the
+// simulator's own is known for them, so they lie in the pilot's Documents.
+inline constexpr char kMsfsPlanFolder[] = "users\\pilot\\Documents\\iFly\\737MAX8\\FLTPLAN";
+// The name ENBR has in the Community package, which must win over the stock "Bergen".
+inline constexpr char kMsfsAddOnEnbrName[] = "Bergen Flesland (Add-on)";
+// The airport that only the package Content.xml turns off holds: seeing it in the table
+// means that package was read.
+inline constexpr char kDisabledPackageCode[] = "ENSO";
+// The Community package whose airports lie in an encrypted archive, beside one plain BGL.
+inline constexpr char kEncryptedPackage[] = "evenes-harstad-narvik";
+
 // A file below drive C:, its path separated by backslashes.
 struct File {
   std::string path;
   std::string bytes;
 };
 // The whole drive: the FS9 folder with its scenery and plans, the add-ons beside it, and
-// the FSX and Prepar3D v5 installations.
+// the FSX, Prepar3D v5 and MSFS 2020 installations.
 std::vector<File> DriveC();
 
 struct Waypoint {
@@ -75,7 +92,7 @@ struct Waypoint {
 
 struct Plan {
   std::string fileName;  // without folder
-  std::string aircraft;  // the iFly product folder: "737NG" or "747-400"
+  std::string aircraft;  // the iFly product folder: "737NG", "747-400" or "737MAX8"
   std::string departure;
   std::string destination;
   std::string runway;
@@ -92,11 +109,18 @@ struct Plan {
 const std::vector<Plan>& Plans();
 const std::vector<Plan>& FsxPlans();
 const std::vector<Plan>& P3d5Plans();
+// The iFly 737 MAX 8 plans for MSFS: a .route and an older .fltplan, told apart by the
+// file name's extension.
+const std::vector<Plan>& MsfsPlans();
 // The .fltplan bytes as iFly writes them: comma-ended fields, CR LF line ends.
 std::string PlanText(const Plan& plan);
 // The plan's path below drive C:, in the FS9, the FSX or the Prepar3D v5 folder.
 std::string PlanPath(const Plan& plan);
 std::string FsxPlanPath(const Plan& plan);
 std::string P3d5PlanPath(const Plan& plan);
+std::string MsfsPlanPath(const Plan& plan);
+// The .route bytes as the 737 MAX writes them: [RTE] with the airports, an [RTE.n] for
+// each waypoint, [CDU] with the cruise altitude, CR LF line ends.
+std::string RouteText(const Plan& plan);
 
 }  // namespace korvalin::demo

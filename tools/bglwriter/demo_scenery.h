@@ -27,5 +27,9 @@ std::string SceneryArea(int number, const std::string& title, const std::string&
 // Adds the demo Prepar3D v5: its folder, its scenery library below the common application
 // data folder, its add-on packages and its iFly plans.
 void AddP3d5(std::vector<File>& files);
+// Adds the demo MSFS 2020, Steam's edition: its UserCfg.opt and Content.xml below the
+// user's roaming application data folder, the packages folder they name with its Official
+// and Community packages, and the iFly 737 MAX 8's plans.
+void AddMsfs2020(std::vector<File>& files);
 
 }  // namespace korvalin::demo

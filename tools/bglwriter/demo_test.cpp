@@ -6,10 +6,14 @@
 #include "airportdb/table_files.h"
 #include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
+#include "bglwriter/demo_scenery.h"
+#include "common/ascii.h"
 #include "conversion/coord_text.h"
 #include "conversion/flight_plan.h"
+#include "conversion/msfs_flight_plan.h"
 #include "installation/aircraft.h"
 #include "installation/installation.h"
+#include "installation/msfs_install.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin {
@@ -241,6 +245,125 @@ TEST(DemoPlans, P3d5PlansConvertAgainstTheP3d5Table) {
   LoadDriveC(fs);
   Build(fs, korvalin::Sim::P3D5);
   ConvertEach(fs, demo::P3d5Plans(), demo::P3d5PlanPath, kP3d5Table);
+}
+
+}  // namespace
+}  // namespace korvalin
+
+namespace korvalin {
+namespace {
+
+const std::string kMsfsPackages = std::string("C:\\") + demo::kMsfsPackagesFolder + "\\";
+const std::string kMsfsTable = kData + TableFileName(Sim::MSFS2020);
+const std::string kCommunity = kMsfsPackages + "Community\\";
+
+// The folders of the demo MSFS 2020 as the program finds them: through the user's roaming
+// application data folder, whose UserCfg.opt names the packages folder.
+SimFolders MsfsFolders(MemoryFileSystem& fs) {
+  SimFolders folders;
+  folders.localAppDataPath = std::string("C:\\") + demo::kLocalAppDataFolder + "\\";
+  folders.roamingAppDataPath = std::string("C:\\") + demo::kAppDataFolder + "\\";
+  folders.dataFolder = kData;
+  std::vector<std::string> warnings;
+  const std::optional<MsfsInstall> install = FindMsfsInstall(fs, folders, Sim::MSFS2020, warnings);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  if (!install) {
+    ADD_FAILURE() << "no MSFS 2020 found";
+    return folders;
+  }
+  EXPECT_EQ(install->packagesFolder, kMsfsPackages);
+  EXPECT_EQ(install->officialFolder, kMsfsPackages + "Official\\Steam\\");
+  EXPECT_EQ(install->communityFolder, kCommunity);
+  folders.SetRoot(Sim::MSFS2020, install->packagesFolder, install->source);
+  return folders;
+}
+
+BuildReport BuildMsfs(MemoryFileSystem& fs) { return BuildAirportsDB(fs, MsfsFolders(fs), Sim::MSFS2020); }
+
+// The table takes the stock airports, their names resolved through the stock packages'
+// texts, ENGM where fs-base-genericairports has it and not where fs-base-nav's shell
+// lies, the Community package's ENBR over the stock one, the plain BGL of the encrypted
+// package, and nothing of the package Content.xml turns off.
+TEST(DemoMsfs, EveryAirportResolvesToItsRealPositionAndName) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  const BuildReport report = BuildMsfs(fs);
+  for (const demo::Airport& a : demo::MsfsAirports()) {
+    SCOPED_TRACE(a.code);
+    const std::optional<AirportRow> p = Lookup(fs, a.code, kMsfsTable);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(static_cast<uint32_t>(p->lat), bglwriter::LatWord(a.lat));
+    EXPECT_EQ(static_cast<uint32_t>(p->lon), bglwriter::LonWord(a.lon));
+    EXPECT_EQ(p->alt, bglwriter::AltWord(a.feet));
+    EXPECT_EQ(p->name, a.name);
+  }
+  EXPECT_FALSE(Lookup(fs, demo::kDisabledPackageCode, kMsfsTable).has_value());
+  std::string warnings;
+  for (const std::string& w : report.warnings) warnings += w + "\n";
+  // The memory file system, as Windows may, spells a folder in its own letter case.
+  EXPECT_NE(AsciiUpper(warnings).find(AsciiUpper(kCommunity + demo::kEncryptedPackage + " (Community) is encrypted")),
+            std::string::npos)
+      << warnings;
+}
+
+// The demo only shows the package library if its packages and Content.xml decide what
+// the table holds.
+TEST(DemoMsfs, TableDependsOnThePackagesAndContentXml) {
+  const std::string contentXml =
+      std::string("C:\\") + demo::kAppDataFolder + "\\Microsoft Flight Simulator\\Content.xml";
+  const std::string fsBaseTexts = kMsfsPackages + "Official\\Steam\\fs-base\\en-US.locPak";
+  struct Case {
+    const char* what;
+    std::string without;  // a file or folder below drive C: left out
+    std::string enbrName;
+    std::string engmName;
+    bool disabledRead;
+  } cases[] = {
+      {"as shipped", "", demo::kMsfsAddOnEnbrName, "Oslo Airport, Gardermoen", false},
+      {"Content.xml removed", contentXml.substr(3), demo::kMsfsAddOnEnbrName, "Oslo Airport, Gardermoen", true},
+      {"the Community package of ENBR removed", (kCommunity + "bergen-flesland").substr(3), "Bergen",
+       "Oslo Airport, Gardermoen", false},
+      {"fs-base's texts removed", fsBaseTexts.substr(3), demo::kMsfsAddOnEnbrName, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    for (const demo::File& f : demo::DriveC())
+      if (c.without.empty() || (f.path != c.without && f.path.rfind(c.without + "\\", 0) != 0))
+        fs.AddFile("C:\\" + f.path, f.bytes);
+    fs.AddFolder("C:\\data");
+    BuildMsfs(fs);
+    EXPECT_EQ(Lookup(fs, "ENBR", kMsfsTable)->name, c.enbrName);
+    EXPECT_EQ(Lookup(fs, "ENGM", kMsfsTable)->name, c.engmName);
+    EXPECT_EQ(Lookup(fs, demo::kDisabledPackageCode, kMsfsTable).has_value(), c.disabledRead);
+  }
+}
+
+// The .route and the older .fltplan both reach an MSFS 2020 plan with their waypoints in
+// order between the table's airports, Bergen the add-on's.
+TEST(DemoMsfs, PlansConvertAgainstTheMsfsTable) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  BuildMsfs(fs);
+  for (const demo::Plan& plan : demo::MsfsPlans()) {
+    SCOPED_TRACE(plan.fileName);
+    const Lines pln = ConvertMsfsFlightPlanToLines(
+        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, kMsfsTable, dep, dest); },
+        "C:\\" + demo::MsfsPlanPath(plan));
+    std::vector<std::string> ids, expected{plan.departure};
+    for (const demo::Waypoint& w : plan.route) expected.push_back(w.name);
+    expected.push_back(plan.destination);
+    std::string text;
+    for (const std::string& line : pln) {
+      text += line + "\n";
+      const size_t at = line.find("<ATCWaypoint id=\"");
+      if (at != std::string::npos) ids.push_back(line.substr(at + 17, line.find('"', at + 17) - at - 17));
+    }
+    EXPECT_EQ(ids, expected) << text;
+    const demo::Airport* dest = demo::FindIn(demo::MsfsAirports(), plan.destination);
+    ASSERT_NE(dest, nullptr);
+    EXPECT_NE(text.find("<DestinationName>" + dest->name + "</DestinationName>"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

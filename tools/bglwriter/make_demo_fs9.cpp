@@ -1,6 +1,6 @@
 // korvalin-demo-fs9 OUTDIR [FOLDER...]: writes a fake Wine prefix with a small FS9
-// installation, its scenery library and iFly sample plans, and a small FSX and Prepar3D v5
-// beside it, and prints the folders named (see kNamedFolders), one a line; without names,
+// installation, its scenery library and iFly sample plans, and a small FSX, Prepar3D v5 and
+// MSFS 2020 beside it, and prints the folders named (see kNamedFolders), one a line; without names,
 // the FS9 folder.
 #include <algorithm>
 #include <filesystem>
@@ -52,6 +52,8 @@ const NamedFolder kNamedFolders[] = {
     {"documents", demo::kDocumentsFolder},
     {"local-app-data", demo::kLocalAppDataFolder},
     {"app-data", demo::kAppDataFolder},
+    {"msfs2020", demo::kMsfsPackagesFolder},
+    {"msfs-plans", demo::kMsfsPlanFolder},
 };
 
 // The drive C: of the prefix.
@@ -92,12 +94,14 @@ int main(int argc, char** argv) {
   bool known = true;
   for (const std::string& name : folders) known = known && !FolderNamed(name).empty();
   if (argc < 2 || std::string(argv[1]).empty() || !known) {
-    std::cerr << "Usage: korvalin-demo-fs9 OUTDIR [fs9|fsx|p3d5|common-data|documents|local-app-data|app-data]...\n"
-                 "Writes OUTDIR/wineprefix with a demo FS9, FSX and Prepar3D v5 installation and prints the\n"
-                 "folders named, one a line: the FS9, FSX and Prepar3D v5 folders, the common application data\n"
-                 "folder where FSX and Prepar3D v5 keep their scenery.cfg, and the user's Documents, local and\n"
-                 "roaming application data folders where Prepar3D v5 finds add-on packages. Without names,\n"
-                 "the FS9 folder.\n";
+    std::cerr << "Usage: korvalin-demo-fs9 OUTDIR\n"
+                 "         [fs9|fsx|p3d5|common-data|documents|local-app-data|app-data|msfs2020|msfs-plans]...\n"
+                 "Writes OUTDIR/wineprefix with a demo FS9, FSX, Prepar3D v5 and MSFS 2020 installation and\n"
+                 "prints the folders named, one a line: the FS9, FSX and Prepar3D v5 folders, the common\n"
+                 "application data folder where FSX and Prepar3D v5 keep their scenery.cfg, the user's\n"
+                 "Documents, local and roaming application data folders where Prepar3D v5 finds add-on\n"
+                 "packages and MSFS 2020 keeps its UserCfg.opt, the MSFS 2020 packages folder and the folder\n"
+                 "of the iFly 737 MAX 8's plans for it. Without names, the FS9 folder.\n";
     return 2;
   }
   try {
