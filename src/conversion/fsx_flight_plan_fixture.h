@@ -69,5 +69,40 @@ class Converter {
   }
 };
 
+// The XML plans' waypoints from the route's first fix to the destination, and the
+// document's end: the FSX and the MSFS 2020 plan write them alike.
+inline const char kFixesToDestinationXml[] =
+    "        <ATCWaypoint id=\"ALPHA\">\r\n"
+    "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
+    "            <WorldPosition>N50\xC2\xB0 15' 6.00\",E9\xC2\xB0 6' 54.00\",+000000.00</WorldPosition>\r\n"
+    "            <ATCAirway>UL610</ATCAirway>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>ALPHA</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "        <ATCWaypoint id=\"BRAVO\">\r\n"
+    "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
+    "            <WorldPosition>N49\xC2\xB0 30' 0.00\",E10\xC2\xB0 45' 0.00\",+000000.00</WorldPosition>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>BRAVO</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "        <ATCWaypoint id=\"CHARLIE\">\r\n"
+    "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
+    "            <WorldPosition>S33\xC2\xB0 56' 46.00\",W0\xC2\xB0 27' 41.00\",+000000.00</WorldPosition>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>CHARLIE</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "        <ATCWaypoint id=\"LXBB\">\r\n"
+    "            <ATCWaypointType>Airport</ATCWaypointType>\r\n"
+    "            <WorldPosition>N48\xC2\xB0 21' 14.00\",E11\xC2\xB0 47' 10.00\",+001486.22</WorldPosition>\r\n"
+    "            <ICAO>\r\n"
+    "                <ICAOIdent>LXBB</ICAOIdent>\r\n"
+    "            </ICAO>\r\n"
+    "        </ATCWaypoint>\r\n"
+    "    </FlightPlan.FlightPlan>\r\n"
+    "</SimBase.Document>\r\n";
+
 }  // namespace fsx_plan_test
 }  // namespace korvalin
