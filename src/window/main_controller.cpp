@@ -105,11 +105,20 @@ void MainController::SelectFirstAircraft() {
   pick([&](Aircraft aircraft) { return !paths_.folders.Root(AircraftSim(aircraft)).empty(); });
 }
 
+bool ServedByWindow(Sim sim) { return SimulatorOf(sim).packagesSources.empty(); }
+
+std::vector<Sim> ServedByWindow(const std::vector<Sim>& sims) {
+  std::vector<Sim> served;
+  for (Sim sim : sims)
+    if (ServedByWindow(sim)) served.push_back(sim);
+  return served;
+}
+
 void MainController::OfferSimulators() {
   std::vector<Sim> sims;
   for (const Simulator& simulator : Simulators())
-    if (simulator.offeredWhenUnknown || Contains(offeredSims_, simulator.sim) ||
-        !paths_.folders.Root(simulator.sim).empty())
+    if (ServedByWindow(simulator.sim) && (simulator.offeredWhenUnknown || Contains(offeredSims_, simulator.sim) ||
+                                          !paths_.folders.Root(simulator.sim).empty()))
       sims.push_back(simulator.sim);
   if (sims == offeredSims_) return;
   offeredSims_ = sims;

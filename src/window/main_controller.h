@@ -36,6 +36,13 @@ struct ControllerPorts {
   std::vector<SkinColors> skins;  // the catalog; the list shows it sorted by name
 };
 
+// Whether the window serves the simulator: those whose root lies in the registry. One
+// found through UserCfg.opt has no registry value a chosen root could be stored in, and
+// its plans come from folders the window has no setting for: the command line serves it.
+bool ServedByWindow(Sim sim);
+// The simulators of `sims` the window serves, in the same order.
+std::vector<Sim> ServedByWindow(const std::vector<Sim>& sims);
+
 class MainController {
  public:
   explicit MainController(ControllerPorts ports);

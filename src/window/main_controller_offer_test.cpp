@@ -74,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
                   0}),
     [](const testing::TestParamInfo<OfferCase>& p) { return std::string(p.param.name); });
 
+// An MSFS found through its UserCfg.opt is left to the command line: the window offers no
+// row whose Browse could store its root, and builds no table of its packages.
+TEST_F(ControllerTest, AnMsfsFoundIsNeitherOfferedNorBuilt) {
+  shell.folders[ShellFolder::RoamingAppData] = "C:\\Users\\pilot\\AppData\\Roaming";
+  fs.AddFile("C:\\Users\\pilot\\AppData\\Roaming\\Microsoft Flight Simulator\\UserCfg.opt",
+             "InstalledPackagesPath \"D:\\MSFS\"\r\n");
+  fs.AddFile("D:\\MSFS\\Official\\Steam\\fs-base\\layout.json", "{}");
+  Start();
+  EXPECT_EQ(view.rows, (std::vector<Sim>{Sim::FS9, Sim::FSX}));
+  EXPECT_EQ(view.aircraftList, kFs9FsxAircraft);
+  for (const std::string& path : fs.FilePaths()) EXPECT_EQ(path.find("msfs"), std::string::npos) << path;
+}
+
 using Prepar3dRootTest = ControllerTest;
 
 // A root the pilot names for a Prepar3D version goes to its user key, as its setup writes
