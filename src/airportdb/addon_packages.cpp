@@ -131,4 +131,9 @@ AddOnPackages FindAddOnPackages(FileSystem& fs, const SimFolders& folders, Sim s
   return search.out;
 }
 
+std::string PassedOverLine(const PassedOver& passed) {
+  return EscapeForReport(passed.folder) + "\t" + EscapeForReport(passed.origin) +
+         "\tnot read: " + EscapeForReport(passed.reason);
+}
+
 }  // namespace korvalin

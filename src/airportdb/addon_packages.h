@@ -22,6 +22,10 @@ struct PassedOver {
   std::string reason;
 };
 
+// Its line in a scenery list file, "folder<TAB>origin<TAB>not read: reason", control
+// characters escaped so that it stays one line.
+std::string PassedOverLine(const PassedOver& passed);
+
 struct AddOnPackages {
   std::vector<FoundPackage> packages;  // in the order they are read
   std::vector<PassedOver> passedOver;

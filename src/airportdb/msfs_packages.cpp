@@ -231,9 +231,7 @@ Lines MsfsPackageLines(const MsfsLibrary& library) {
     lines.push_back(EscapeForReport(package.folder) + "\t" +
                     EscapeForReport(package.origin + ", priority " + std::to_string(package.priority) +
                                     (package.encrypted ? ", encrypted" : "")));
-  for (const PassedOver& passed : library.passedOver)
-    lines.push_back(EscapeForReport(passed.folder) + "\t" + EscapeForReport(passed.origin) +
-                    "\tnot read: " + EscapeForReport(passed.reason));
+  for (const PassedOver& passed : library.passedOver) lines.push_back(PassedOverLine(passed));
   return lines;
 }
 

@@ -138,9 +138,7 @@ Lines SceneryLibraryLines(const SceneryLibrary& library) {
     lines.push_back(EscapeForReport(area.folder) + "\t" +
                     EscapeForReport(area.origin + ", layer " + std::to_string(area.layer) +
                                     (area.layerGiven ? "" : " (none given)")));
-  for (const PassedOver& passed : library.passedOver)
-    lines.push_back(EscapeForReport(passed.folder) + "\t" + EscapeForReport(passed.origin) +
-                    "\tnot read: " + EscapeForReport(passed.reason));
+  for (const PassedOver& passed : library.passedOver) lines.push_back(PassedOverLine(passed));
   return lines;
 }
 
