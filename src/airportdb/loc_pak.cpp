@@ -95,10 +95,11 @@ void Warn(AirportNames& names, const std::string& text) {
   names.warnings.push_back(EscapeForReport("Warning: " + text));
 }
 
-// Takes the airport texts of one file over those read before it.
-void ReadLocPakFile(FileSystem& fs, const std::string& path, AirportNames& names) {
+// Takes the airport texts of one file over those read before it. A file of a language the
+// simulator does not ship may be missing: its names are then en-US's, nothing is lost.
+void ReadLocPakFile(FileSystem& fs, const std::string& path, AirportNames& names, bool mayBeMissing) {
   if (!fs.IsFile(path)) {
-    Warn(names, "the airport names file " + path + " does not exist; its names are left out.");
+    if (!mayBeMissing) Warn(names, "the airport names file " + path + " does not exist; its names are left out.");
     return;
   }
   LocPak pak;
@@ -117,7 +118,8 @@ void ReadLocPakFile(FileSystem& fs, const std::string& path, AirportNames& names
 
 void ReadLanguage(FileSystem& fs, const std::string& officialFolder, const std::string& language, AirportNames& names) {
   for (const char* package : kNamePackages)
-    ReadLocPakFile(fs, JoinPath(JoinPath(officialFolder, package), language + ".locPak"), names);
+    ReadLocPakFile(fs, JoinPath(JoinPath(officialFolder, package), language + ".locPak"), names,
+                   !EqualNoCase(language, kFallbackLanguage));
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ TEST_F(LoadAirportNamesTest, TheLanguageOverEnglishAndTheBaseOverTheGenericAirpo
   EXPECT_EQ(english.warnings, std::vector<std::string>{});
   EXPECT_EQ(english.strings.at("AIRPORTA.both"), "A base both");
   EXPECT_EQ(english.strings.at("AIRPORTA.lang"), "en-US");
+
+  // A language the simulator does not ship has no files: its names are en-US's, unremarked.
+  const AirportNames unshipped = LoadAirportNames(fs, kOfficial, "nb-NO");
+  EXPECT_EQ(unshipped.warnings, std::vector<std::string>{});
+  EXPECT_EQ(unshipped.strings.at("AIRPORTA.lang"), "en-US");
 }
 
 TEST_F(LoadAirportNamesTest, MissingOrBrokenFilesAreWarningsAndTheOthersStillCount) {
@@ -149,9 +154,11 @@ TEST_F(LoadAirportNamesTest, MissingOrBrokenFilesAreWarningsAndTheOthersStillCou
   EXPECT_EQ(names.strings.at("AIRPORTA.lang"), "de-DE allgemein");
   EXPECT_EQ(names.strings.count("AIRPORTA.onlyEn"), 0u);
 
+  // Without en-US's files nothing names the airports; the missing files of the language are
+  // no further news.
   MemoryFileSystem empty;
   const AirportNames none = LoadAirportNames(empty, kOfficial, "fr-FR");
-  EXPECT_EQ(none.warnings.size(), 4u);
+  EXPECT_EQ(none.warnings.size(), 2u);
   EXPECT_TRUE(none.strings.empty());
 }
 

@@ -35,6 +35,7 @@ const char kUsage[] =
     "  korvalin convert PLAN PLN [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin convert PLAN... --out-dir DIR [--aircraft NAME] [--force] [--dry-run] [--data-dir DIR]\n"
     "  korvalin convert --all [--aircraft NAME] [--out-dir DIR] [--force] [--dry-run] [--data-dir DIR]\n"
+    "                    [--route-folder DIR]\n"
     "  korvalin build-db --fs9-root DIR [--data-dir DIR]\n"
     "  korvalin build-db --sim fsx --fsx-root DIR --common-data DIR [--data-dir DIR]\n"
     "  korvalin scenery-list --fs9-root DIR [--data-dir DIR]\n"
@@ -47,7 +48,7 @@ const char kUsage[] =
     "                    | --local-app-data DIR) [--data-dir DIR]\n"
     "  korvalin lookup CODE... [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin dump-db [--sim SIMS] [--data-dir DIR]\n"
-    "  korvalin paths\n"
+    "  korvalin paths [--route-folder DIR]\n"
     "  korvalin --version | --help\n"
     "On Linux every command but --version and --help also takes [--wine-prefix DIR].\n";
 
@@ -79,6 +80,8 @@ const char kHelp[] =
     "--aircraft NAME AIRCRAFT: the plans' aircraft, which names the PLN files and chooses the\n"
     "                simulator\n"
     "--all           every plan of the iFly plan folders found, each into its simulator's PLN folder\n"
+    "--route-folder DIR  the folder of the plans flown in Flight Simulator 2020 and 2024: the 737\n"
+    "                MAX's .route files and older .fltplan plans\n"
     "--out-dir DIR   the folder the PLN files are written to, named as the window names them\n"
     "--force         replace every PLN file, also one at least as new as its plan\n"
     "--dry-run       read and check every plan and report what a run would do, writing nothing\n"
@@ -218,6 +221,7 @@ SimFolders FoldersFor(const Args& args, CliHost& host, std::vector<std::string>&
   for (const UserFolderOption& user : kUserFolderOptions)
     folders.*user.folder =
         args.Has(user.option) ? host.SimFolder(args.Get(user.option)) : discovered().folders.*user.folder;
+  folders.language = discovered().folders.language;
   FindPackagesRoots(args, host, rootNamed, folders, warnings);
   folders.dataFolder = host.DataFolder(args.Get("--data-dir"), true);
   return folders;
@@ -236,6 +240,17 @@ int ConvertPlans(const std::vector<PlanJob>& jobs, const Args& args, const std::
   return result.failed ? 1 : 0;
 }
 
+// What the machine has, with the folder of the plans flown in MSFS that --route-folder
+// names: no source says where a pilot keeps them.
+InstallPaths DiscoverPlans(const Args& args, CliHost& host) {
+  InstallPaths paths = host.Discover();
+  if (args.Has("--route-folder")) {
+    paths.msfsPlanFolder = host.SimFolder(args.Get("--route-folder"));
+    FindPlanFolders(paths, host.Files());
+  }
+  return paths;
+}
+
 int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "convert --all takes no PLAN: it converts those of the iFly plan folders");
   if (args.Has("--sim"))
@@ -247,7 +262,7 @@ int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
     RequireFolder(host.Files(), *outDir, !dryRun);
   }
   const std::optional<Aircraft> wanted = ParseAircraftOption(args);
-  const std::vector<PlanJob> jobs = FoundPlans(host.Files(), host.Discover(), wanted, outDir);
+  const std::vector<PlanJob> jobs = FoundPlans(host.Files(), DiscoverPlans(args, host), wanted, outDir);
   return ConvertPlans(jobs, args, host.DataFolder(args.Get("--data-dir"), false), out, host);
 }
 
@@ -265,6 +280,7 @@ int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
 
 int Convert(const Args& args, std::ostream& out, CliHost& host) {
   if (args.Has("--all")) return ConvertAll(args, out, host);
+  if (args.Has("--route-folder")) ThrowUsage("--route-folder goes with --all");
   if (args.Has("--out-dir")) return ConvertInto(args, out, host);
   if (args.Has("--dry-run")) ThrowUsage("--dry-run goes with --all or --out-dir");
   // A single conversion names its PLN and replaces it whatever its age.
@@ -372,7 +388,7 @@ int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
 
 int Paths(const Args& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "paths takes no arguments");
-  const InstallPaths p = host.Discover();
+  const InstallPaths p = DiscoverPlans(args, host);
   // A registry value may hold any character; one line a folder whatever it holds.
   out << "MyDocsPath\t" << EscapeForReport(p.folders.documentsPath) << '\n';
   out << "CommonDataPath\t" << EscapeForReport(p.folders.commonDataPath) << '\n';
@@ -393,9 +409,10 @@ int Paths(const Args& args, std::ostream& out, CliHost& host) {
 // The options of each command; each command also takes the Wine prefix.
 std::set<std::string> OptionsOf(const std::string& command) {
   std::set<std::string> options{"--wine-prefix"};
-  if (command == "paths") return options;
+  if (command == "paths") return {"--wine-prefix", "--route-folder"};
   options.insert({"--data-dir", "--sim"});
-  if (command == "convert") options.insert({"--aircraft", "--all", "--out-dir", "--dry-run", "--force"});
+  if (command == "convert")
+    options.insert({"--aircraft", "--all", "--out-dir", "--dry-run", "--force", "--route-folder"});
   if (command != "build-db" && command != "scenery-list") return options;
   options.insert("--common-data");
   for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
@@ -411,7 +428,7 @@ const std::set<std::string> kCommands = {"convert", "build-db", "scenery-list", 
 const std::set<std::string> kFlags = {"--all", "--dry-run", "--force"};
 
 std::set<std::string> PathOptions() {
-  std::set<std::string> options = {"--data-dir", "--common-data", "--out-dir", "--wine-prefix"};
+  std::set<std::string> options = {"--data-dir", "--common-data", "--out-dir", "--wine-prefix", "--route-folder"};
   for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
   for (const Simulator& simulator : Simulators()) {
     options.insert(RootOption(simulator));

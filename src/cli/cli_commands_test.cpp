@@ -11,6 +11,7 @@
 #include "bglwriter/bgl_writer.h"
 #include "installation/installation_fixture.h"
 #include "platform/memory_file_system.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
@@ -138,6 +139,29 @@ TEST_F(CliTest, MsfsTablesAndPlans) {
   r = Cli({"build-db", "--sim", "msfs2024", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("streams its scenery"), std::string::npos) << r.err;
+}
+
+// The plans flown in MSFS lie where --route-folder says: each aircraft takes its own kind
+// of plan from there, and its PLN goes to the edition's Save folder.
+TEST_F(CliTest, ConvertAllTakesTheMsfsPlansFromTheRouteFolder) {
+  host.found.folders.SetRoot(Sim::MSFS2024, "E:\\MSFS2024\\");
+  host.found.plnFolders[Sim::MSFS2024] = "C:\\Save2024\\";
+  host.fs.AddFolder("C:\\Save2024");
+  host.fs.AddFile("C:\\routes\\a.route", "[RTE]\r\nORIGIN_AIRPORT=ENBR\r\nDEST_AIRPORT=ENGM\r\n");
+  host.fs.AddFile("C:\\routes\\b.fltplan", "ENGM,\r\nENBR,\r\n01L,\r\n31000,\r\n");
+  CliRun r = Cli({"convert", "--all", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, std::string(kNoPlanFolder) + "\n");
+
+  r = Cli({"paths", "--route-folder", "C:\\routes"});
+  EXPECT_NE(r.out.find("PlanFolder 737MAX8-MSFS2024\tC:\\routes\\\n"), std::string::npos) << r.out;
+  r = Cli({"convert", "--all", "--route-folder", "C:\\routes", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(host.fs.IsFile("C:\\Save2024\\a_737MAX8.PLN")) << r.out;
+  EXPECT_TRUE(host.fs.IsFile("C:\\Save2024\\b_737NG.PLN")) << r.out;
+
+  r = Cli({"convert", "C:\\routes\\a.route", "C:\\x.PLN", "--route-folder", "C:\\routes"});
+  EXPECT_EQ(r.code, 2);
 }
 
 // FSX's table holds airports the FS9 table does not, under other names: a command that
@@ -743,16 +767,18 @@ TEST_F(CliTest, PathsShowsWhatWasFound) {
   MarkPlanFolders(host.found, {Aircraft::Ifly747});
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(
-      r.out,
-      "MyDocsPath\tC:\\Docs\\\nCommonDataPath\t\nFS9Path\tD:\\FS9\\\nFSXPath\t\nP3D4Path\t\nP3D5Path\t\n"
-      "P3D6Path\t\nMSFS2020Path\t\nMSFS2024Path\t\nFS9PlnPath\t\nFSXPlnPath\t\nP3D4PlnPath\t\nP3D5PlnPath\t\n"
-      "P3D6PlnPath\t\nMSFS2020PlnPath\t\nMSFS2024PlnPath\t\nDataFolder\t\n"
-      "PlanFolder 737NG\tnot found\n"
-      "PlanFolder 747-400\tD:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\\nPlanFolder 737NGX\tnot found\n"
-      "PlanFolder 747-400X\tnot found\n"
-      "PlanFolder 737NG-P3D4\tnot found\nPlanFolder 747-400-P3D4\tnot found\nPlanFolder 737NG-P3D5\tnot found\n"
-      "PlanFolder 747-400-P3D5\tnot found\nPlanFolder 737NG-P3D6\tnot found\nPlanFolder 747-400-P3D6\tnot found\n");
+  EXPECT_EQ(r.out,
+            "MyDocsPath\tC:\\Docs\\\nCommonDataPath\t\nFS9Path\tD:\\FS9\\\nFSXPath\t\nP3D4Path\t\nP3D5Path\t\n"
+            "P3D6Path\t\nMSFS2020Path\t\nMSFS2024Path\t\nFS9PlnPath\t\nFSXPlnPath\t\nP3D4PlnPath\t\nP3D5PlnPath\t\n"
+            "P3D6PlnPath\t\nMSFS2020PlnPath\t\nMSFS2024PlnPath\t\nDataFolder\t\n"
+            "PlanFolder 737NG\tnot found\n"
+            "PlanFolder 747-400\tD:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\\nPlanFolder 737NGX\tnot found\n"
+            "PlanFolder 747-400X\tnot found\n"
+            "PlanFolder 737NG-P3D4\tnot found\nPlanFolder 747-400-P3D4\tnot found\nPlanFolder 737NG-P3D5\tnot found\n"
+            "PlanFolder 747-400-P3D5\tnot found\nPlanFolder 737NG-P3D6\tnot found\nPlanFolder 747-400-P3D6\tnot found\n"
+            "PlanFolder 737MAX8-P3D5\tnot found\nPlanFolder 737MAX8-MSFS2020\tnot found\nPlanFolder "
+            "737NG-MSFS2020\tnot found\n"
+            "PlanFolder 737MAX8-MSFS2024\tnot found\nPlanFolder 737NG-MSFS2024\tnot found\n");
 }
 
 TEST_F(CliTest, VersionAndHelp) {

@@ -122,6 +122,14 @@ std::string PosixCliHost::SimFolder(const std::string& userPath) {
   return WithSlash(host);
 }
 
+std::string LanguageTagOfLocale(const std::string& locale) {
+  std::string tag = locale.substr(0, locale.find_first_of(".@"));
+  if (tag == "C" || tag == "POSIX") return std::string();
+  for (char& c : tag)
+    if (c == '_') c = '-';
+  return tag;
+}
+
 InstallPaths PosixCliHost::Discover() {
   // A Wine prefix names the folders as korvalin.exe finds them there, so the table one
   // program builds is the one the other reads.
@@ -141,6 +149,15 @@ InstallPaths PosixCliHost::Discover() {
     p.folders.dataFolder = DataFolderIn(p.folders.commonDataPath, '/');
   }
   for (const Simulator& simulator : Simulators()) p.plnFolders[simulator.sim] = homeFolder;
+  // The language a program asks the locale for: LC_ALL overrides LC_MESSAGES, which
+  // overrides LANG.
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      p.folders.language = LanguageTagOfLocale(value);
+      break;
+    }
+  }
   return p;
 }
 

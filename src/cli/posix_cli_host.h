@@ -12,6 +12,10 @@
 
 namespace korvalin {
 
+// The language tag of a POSIX locale name ("de-DE" for "de_DE.UTF-8"); empty for the C
+// and POSIX locales, which name no language.
+std::string LanguageTagOfLocale(const std::string& locale);
+
 class PosixCliHost : public CliHost {
  public:
   // `user` is whose prefix and data folder may be used: the real user, as Wine checks it,

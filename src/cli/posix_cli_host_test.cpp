@@ -39,20 +39,23 @@ const char kDocs[] = "C:\\users\\J\xc3\xb6rg\\Documents\\";
 const char kPlans[] = "C:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\";
 // The same folder below the prefix's drive_c.
 const char kPlanFolder[] = "Program Files/FS9/iFly/737NG/navdata/FLTPLAN/";
-// What `paths` says of the aircraft when no simulator is there.
-const std::string kNoP3dPlanFolders =
+// What `paths` says of the Prepar3D and MSFS aircraft when no simulator is there.
+const std::string kNoLaterPlanFolders =
     "PlanFolder 737NG-P3D4\tnot found\nPlanFolder 747-400-P3D4\tnot found\nPlanFolder 737NG-P3D5\tnot found\n"
-    "PlanFolder 747-400-P3D5\tnot found\nPlanFolder 737NG-P3D6\tnot found\nPlanFolder 747-400-P3D6\tnot found\n";
+    "PlanFolder 747-400-P3D5\tnot found\nPlanFolder 737NG-P3D6\tnot found\nPlanFolder 747-400-P3D6\tnot found\n"
+    "PlanFolder 737MAX8-P3D5\tnot found\nPlanFolder 737MAX8-MSFS2020\tnot found\nPlanFolder 737NG-MSFS2020\tnot found\n"
+    "PlanFolder 737MAX8-MSFS2024\tnot found\nPlanFolder 737NG-MSFS2024\tnot found\n";
 const std::string kNoPlanFolders =
     "PlanFolder 737NG\tnot found\nPlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\n"
     "PlanFolder 747-400X\tnot found\n" +
-    kNoP3dPlanFolders;
+    kNoLaterPlanFolders;
 // The lines of `paths` for the simulators after FSX, none of them found, with `pln` as the
-// folder of each one's PLN files.
+// folder of each Prepar3D version's PLN files and `msfsPln` as MSFS's.
 std::string NoLaterRoots() { return "P3D4Path\t\nP3D5Path\t\nP3D6Path\t\nMSFS2020Path\t\nMSFS2024Path\t\n"; }
-std::string LaterPlnFolders(const std::string& pln) {
+std::string LaterPlnFolders(const std::string& pln, const std::string& msfsPln) {
   std::string lines;
-  for (const char* id : {"P3D4", "P3D5", "P3D6", "MSFS2020", "MSFS2024"}) lines += id + ("PlnPath\t" + pln + "\n");
+  for (const char* id : {"P3D4", "P3D5", "P3D6"}) lines += id + ("PlnPath\t" + pln + "\n");
+  for (const char* id : {"MSFS2020", "MSFS2024"}) lines += id + ("PlnPath\t" + msfsPln + "\n");
   return lines;
 }
 
@@ -141,11 +144,11 @@ TEST_F(WinePrefixTest, PathsBuildAndConvertNeedNoOptions) {
     EXPECT_EQ(r.out,
               std::string("MyDocsPath\t") + kDocs + "\nCommonDataPath\tC:\\ProgramData\\\n" +
                   "FS9Path\tC:\\Program Files\\FS9\\\nFSXPath\t\n" + NoLaterRoots() + "FS9PlnPath\t" + kDocs +
-                  "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs + "\n" + LaterPlnFolders(kDocs) +
+                  "Flight Simulator Files\\\nFSXPlnPath\t" + kDocs + "\n" + LaterPlnFolders(kDocs, "") +
                   "DataFolder\tC:\\ProgramData\\Vornholt Soft\\Tasmerin\\\n" +
                   "PlanFolder 737NG\tC:\\Program Files\\FS9\\iFly\\737NG\\navdata\\FLTPLAN\\\n" +
                   "PlanFolder 747-400\tnot found\nPlanFolder 737NGX\tnot found\nPlanFolder 747-400X\tnot found\n" +
-                  kNoP3dPlanFolders + "WinePrefix\t" + Real(prefix_) + "/\n");
+                  kNoLaterPlanFolders + "WinePrefix\t" + Real(prefix_) + "/\n");
 
     fsys::remove_all(prefix_ + "/drive_c/ProgramData/Vornholt Soft");
     r = Cli({"build-db"});
@@ -411,8 +414,9 @@ TEST_F(WinePrefixTest, ThePrefixChosen) {
   CliRun r = Cli({"paths"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoLaterRoots() +
-                       "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\n" + LaterPlnFolders(home_ + "/") +
-                       "DataFolder\t" + root_ + "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
+                       "FS9PlnPath\t" + home_ + "/\nFSXPlnPath\t" + home_ + "/\n" +
+                       LaterPlnFolders(home_ + "/", home_ + "/") + "DataFolder\t" + root_ +
+                       "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
 
   r = Cli({"paths", "--wine-prefix", root_});
   EXPECT_EQ(r.code, 1);
@@ -715,10 +719,10 @@ TEST_F(WinePrefixTest, WithoutHomeNothingIsTakenFromTheCurrentFolder) {
   fsys::current_path(before);
   EXPECT_EQ(paths.code, 0) << paths.err;
   EXPECT_EQ(paths.out, "MyDocsPath\t\nCommonDataPath\t" + root_ + "/xdg/\nFS9Path\t\nFSXPath\t\n" + NoLaterRoots() +
-                           "FS9PlnPath\t\nFSXPlnPath\t\n" + LaterPlnFolders("") + "DataFolder\t" + root_ +
+                           "FS9PlnPath\t\nFSXPlnPath\t\n" + LaterPlnFolders("", "") + "DataFolder\t" + root_ +
                            "/xdg/Vornholt Soft/Tasmerin/\n" + kNoPlanFolders + "WinePrefix\t\n");
   EXPECT_EQ(bare.out, "MyDocsPath\t\nCommonDataPath\t\nFS9Path\t\nFSXPath\t\n" + NoLaterRoots() +
-                          "FS9PlnPath\t\nFSXPlnPath\t\n" + LaterPlnFolders("") + "DataFolder\t\n" + kNoPlanFolders +
+                          "FS9PlnPath\t\nFSXPlnPath\t\n" + LaterPlnFolders("", "") + "DataFolder\t\n" + kNoPlanFolders +
                           "WinePrefix\t\n");
   EXPECT_EQ(build.code, 1);
   EXPECT_EQ(build.err, "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.\n");
@@ -746,6 +750,19 @@ TEST_F(WinePrefixTest, WherePlnFilesCannotGoFailsOnce) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "Cannot create file \"" + root_ + "/newdir/\". It names a folder, not a file\n");
   EXPECT_FALSE(fsys::exists(root_ + "/newdir"));
+}
+
+TEST(LanguageTagOfLocale, NamesTheLanguageOrNone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de_DE.UTF-8", "de-DE"},
+      {"fr_CA", "fr-CA"},
+      {"sr_RS@latin", "sr-RS"},
+      {"en_US.ISO-8859-1@euro", "en-US"},
+      {"C", ""},
+      {"C.UTF-8", ""},
+      {"POSIX", ""},
+  };
+  for (const auto& [locale, tag] : cases) EXPECT_EQ(LanguageTagOfLocale(locale), tag) << locale;
 }
 
 }  // namespace

@@ -9,22 +9,39 @@ namespace {
 
 constexpr char k737Folder[] = "iFly\\737NG\\navdata\\FLTPLAN\\";
 constexpr char k747Folder[] = "iFly\\747-400\\navdata\\FLTPLAN\\";
+// iFly's 737 MAX 8 keeps its routes in the user's add-on folder of Prepar3D v5.
+constexpr char kMaxP3d5Folder[] = "Prepar3D v5 Add-ons\\iFlyData\\navdata\\FLTPLAN\\";
+
+constexpr PlanFolderBase kRoot = PlanFolderBase::SimRoot;
+constexpr PlanFolderBase kMsfs = PlanFolderBase::MsfsPlanFolder;
 
 // The 737NGX and 747-400X keep their plans where the FS9 aircraft do, below FSX's root, and
-// name their PLN files alike: a pilot flying both finds each PLN under one name.
+// name their PLN files alike: a pilot flying both finds each PLN under one name. In MSFS
+// no source says where the 737 MAX keeps its routes, so they and the older .fltplan plans a
+// pilot flies there again come from one folder the pilot chooses.
 std::vector<AircraftType> MakeAircraftTypes() {
   return {
-      {Aircraft::Ifly737NG, "737NG", Sim::FS9, k737Folder, "_737NG", "iFly 737NG"},
-      {Aircraft::Ifly747, "747-400", Sim::FS9, k747Folder, "_744", "iFly 747-400"},
-      {Aircraft::Ifly737NGX, "737NGX", Sim::FSX, k737Folder, "_737NG", "iFly 737NGX"},
-      {Aircraft::Ifly747X, "747-400X", Sim::FSX, k747Folder, "_744", "iFly 747-400X"},
+      {Aircraft::Ifly737NG, "737NG", Sim::FS9, kRoot, k737Folder, "_737NG", "iFly 737NG"},
+      {Aircraft::Ifly747, "747-400", Sim::FS9, kRoot, k747Folder, "_744", "iFly 747-400"},
+      {Aircraft::Ifly737NGX, "737NGX", Sim::FSX, kRoot, k737Folder, "_737NG", "iFly 737NGX"},
+      {Aircraft::Ifly747X, "747-400X", Sim::FSX, kRoot, k747Folder, "_744", "iFly 747-400X"},
       // In Prepar3D the same aircraft keep their plans below each version's root, as in FSX.
-      {Aircraft::Ifly737NGP3D4, "737NG-P3D4", Sim::P3D4, k737Folder, "_737NG", "iFly 737NG (P3D v4)"},
-      {Aircraft::Ifly747P3D4, "747-400-P3D4", Sim::P3D4, k747Folder, "_744", "iFly 747-400 (P3D v4)"},
-      {Aircraft::Ifly737NGP3D5, "737NG-P3D5", Sim::P3D5, k737Folder, "_737NG", "iFly 737NG (P3D v5)"},
-      {Aircraft::Ifly747P3D5, "747-400-P3D5", Sim::P3D5, k747Folder, "_744", "iFly 747-400 (P3D v5)"},
-      {Aircraft::Ifly737NGP3D6, "737NG-P3D6", Sim::P3D6, k737Folder, "_737NG", "iFly 737NG (P3D v6)"},
-      {Aircraft::Ifly747P3D6, "747-400-P3D6", Sim::P3D6, k747Folder, "_744", "iFly 747-400 (P3D v6)"},
+      {Aircraft::Ifly737NGP3D4, "737NG-P3D4", Sim::P3D4, kRoot, k737Folder, "_737NG", "iFly 737NG (P3D v4)"},
+      {Aircraft::Ifly747P3D4, "747-400-P3D4", Sim::P3D4, kRoot, k747Folder, "_744", "iFly 747-400 (P3D v4)"},
+      {Aircraft::Ifly737NGP3D5, "737NG-P3D5", Sim::P3D5, kRoot, k737Folder, "_737NG", "iFly 737NG (P3D v5)"},
+      {Aircraft::Ifly747P3D5, "747-400-P3D5", Sim::P3D5, kRoot, k747Folder, "_744", "iFly 747-400 (P3D v5)"},
+      {Aircraft::Ifly737NGP3D6, "737NG-P3D6", Sim::P3D6, kRoot, k737Folder, "_737NG", "iFly 737NG (P3D v6)"},
+      {Aircraft::Ifly747P3D6, "747-400-P3D6", Sim::P3D6, kRoot, k747Folder, "_744", "iFly 747-400 (P3D v6)"},
+      {Aircraft::Ifly737Max8P3D5, "737MAX8-P3D5", Sim::P3D5, PlanFolderBase::Documents, kMaxP3d5Folder, "_737MAX8",
+       "iFly 737 MAX 8 (P3D v5)", kRoute},
+      {Aircraft::Ifly737Max8Msfs2020, "737MAX8-MSFS2020", Sim::MSFS2020, kMsfs, "", "_737MAX8",
+       "iFly 737 MAX 8 (MSFS 2020)", kRoute},
+      {Aircraft::Ifly737NGMsfs2020, "737NG-MSFS2020", Sim::MSFS2020, kMsfs, "", "_737NG",
+       "iFly 737NG plan (MSFS 2020)"},
+      {Aircraft::Ifly737Max8Msfs2024, "737MAX8-MSFS2024", Sim::MSFS2024, kMsfs, "", "_737MAX8",
+       "iFly 737 MAX 8 (MSFS 2024)", kRoute},
+      {Aircraft::Ifly737NGMsfs2024, "737NG-MSFS2024", Sim::MSFS2024, kMsfs, "", "_737NG",
+       "iFly 737NG plan (MSFS 2024)"},
   };
 }
 
@@ -50,8 +67,17 @@ std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft a
 }
 
 std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft) {
-  return paths.folders.Root(AircraftSim(aircraft)) + AircraftTypeOf(aircraft).planFolder;
+  const AircraftType& type = AircraftTypeOf(aircraft);
+  std::string base;
+  switch (type.planBase) {
+    case PlanFolderBase::SimRoot: base = paths.folders.Root(type.sim); break;
+    case PlanFolderBase::Documents: base = paths.folders.documentsPath; break;
+    case PlanFolderBase::MsfsPlanFolder: base = paths.msfsPlanFolder; break;
+  }
+  return base.empty() ? base : base + type.planFolder;
 }
+
+const PlanKind& PlanKindOf(Aircraft aircraft) { return AircraftTypeOf(aircraft).plan; }
 
 std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) { return paths.PlnFolder(AircraftSim(aircraft)); }
 

@@ -21,15 +21,38 @@ enum class Aircraft {
   Ifly747P3D5,
   Ifly737NGP3D6,
   Ifly747P3D6,
+  Ifly737Max8P3D5,
+  Ifly737Max8Msfs2020,
+  Ifly737NGMsfs2020,
+  Ifly737Max8Msfs2024,
+  Ifly737NGMsfs2024,
 };
+
+// Where an aircraft's iFly plan folder lies.
+enum class PlanFolderBase {
+  SimRoot,    // below its simulator's root
+  Documents,  // below the user's Documents
+  // The folder the pilot chose for the plans flown in MSFS, for which no source names one.
+  MsfsPlanFolder,
+};
+
+// The kind of plan an aircraft's FMC saves.
+struct PlanKind {
+  const char* extension;  // ".fltplan"
+  const char* filter;     // how the open dialog names the kind: "iFly FMC flightplan (*.fltplan)"
+};
+inline constexpr PlanKind kFltplan{".fltplan", "iFly FMC flightplan (*.fltplan)"};
+inline constexpr PlanKind kRoute{".route", "iFly 737 MAX route (*.route)"};
 
 struct AircraftType {
   Aircraft aircraft;
   const char* name;  // as the pilot types it, after iFly's name: "737NG", "737NG-P3D5"
   Sim sim;
-  const char* planFolder;  // the iFly plan folder below the simulator's root, ending with "\"
+  PlanFolderBase planBase;
+  const char* planFolder;  // the iFly plan folder below `planBase`, ending with "\" (or empty)
   const char* plnSuffix;   // added to the plan's name to make the PLN's: "_737NG"
   const char* caption;     // as the window offers it: "iFly 737NG"
+  PlanKind plan = kFltplan;
 };
 
 // Every aircraft, in the order the program offers them.
@@ -39,8 +62,11 @@ const AircraftType& AircraftTypeOf(Aircraft aircraft);
 Sim AircraftSim(Aircraft aircraft);
 // The aircraft's plan folder if start-up found it; none when it is missing.
 std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft);
-// The iFly plan folder below the aircraft's simulator root, ending with a backslash.
+// Where the aircraft's iFly plan folder would lie, ending with a backslash; empty while
+// the folder it lies below is unknown.
 std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft);
+// The kind of plan the aircraft's FMC saves.
+const PlanKind& PlanKindOf(Aircraft aircraft);
 // Where the aircraft's PLN files are proposed.
 std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft);
 // "_737NG" or "_744", added to the plan's name to make the PLN's.
@@ -48,8 +74,8 @@ std::string PlnSuffix(Aircraft aircraft);
 // The PLN's file name proposed for the plan `planPath`: its base name and the aircraft's
 // suffix, with ".PLN".
 std::string PlnFileName(const std::string& planPath, Aircraft aircraft);
-// The aircraft a pilot names as iFly does ("737NG", "747-400", "737NGX", "747-400X", in any
-// case); none for another name.
+// The aircraft a pilot names as the table does ("737NG", "747-400-P3D5", "737MAX8-MSFS2020",
+// in any case); none for another name.
 std::optional<Aircraft> ParseAircraft(const std::string& name);
 // The aircraft's names joined as a usage text lists them: "737NG, 747-400, 737NGX or 747-400X".
 std::string AircraftNameList();

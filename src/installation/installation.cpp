@@ -108,17 +108,18 @@ void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::s
 void FindPlanFolders(InstallPaths& paths, FileSystem& fs) {
   paths.planFolders.clear();
   for (const AircraftType& type : AircraftTypes()) {
-    const std::string& root = paths.folders.Root(type.sim);
-    if (!root.empty() && fs.IsDirectory(root + type.planFolder))
-      paths.planFolders[type.aircraft] = root + type.planFolder;
+    if (paths.folders.Root(type.sim).empty()) continue;
+    const std::string folder = PlanFolder(paths, type.aircraft);
+    if (!folder.empty() && fs.IsDirectory(folder)) paths.planFolders[type.aircraft] = folder;
   }
 }
 
 std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs) {
   std::map<Sim, std::string> folders;
   for (const Simulator& simulator : Simulators())
-    folders[simulator.sim] =
-        FindPlnFolder(simulator, paths.folders.documentsPath, !paths.folders.Root(simulator.sim).empty(), registry, fs);
+    if (simulator.packagesSources.empty())
+      folders[simulator.sim] = FindPlnFolder(simulator, paths.folders.documentsPath,
+                                             !paths.folders.Root(simulator.sim).empty(), registry, fs);
   return folders;
 }
 
@@ -140,10 +141,11 @@ void InitPaths(InstallPaths& paths, Registry& registry, Shell& shell, FileSystem
   paths.folders.localAppDataPath = FolderOrNone(shell.SpecialFolder(ShellFolder::LocalAppData));
   paths.folders.roamingAppDataPath = FolderOrNone(shell.SpecialFolder(ShellFolder::RoamingAppData));
   paths.folders.dataFolder = DataFolderIn(paths.folders.commonDataPath, '\\');
-  if (!paths.folders.roots.empty()) FindPlanFolders(paths, fs);
+  paths.folders.language = shell.UserLanguage();
   paths.plnFolders = FindPlnFolders(paths, registry, fs);
   std::vector<std::string> ignored;
   FindPackagesRoots(paths, fs, warnings ? *warnings : ignored);
+  FindPlanFolders(paths, fs);
 }
 
 bool IsSimRoot(FileSystem& fs, Sim sim, const std::string& folder) {

@@ -20,6 +20,8 @@ struct InstallPaths {
   std::map<Sim, std::string> plnFolders;  // where each simulator's PLN files are proposed
   // The iFly plan folder of each aircraft whose folder exists, ending with "\".
   std::map<Aircraft, std::string> planFolders;
+  // The folder the pilot keeps the plans flown in MSFS in, ending with "\", or empty.
+  std::string msfsPlanFolder;
 
   const std::string& PlnFolder(Sim sim) const;
 };
@@ -43,10 +45,10 @@ void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath);
 SimFolders ReadSimRoots(Registry& registry, FileSystem& fs);
 // Stores a root the pilot chose in the simulator's first source, which start-up reads first.
 void WriteSimRoot(InstallPaths& paths, Registry& registry, Sim sim, const std::string& folder);
-// Finds the plan folder of each aircraft below its simulator's root.
+// Finds the plan folder of each aircraft whose simulator's root is known.
 void FindPlanFolders(InstallPaths& paths, FileSystem& fs);
-// Where each simulator's PLN files are proposed: its planner's folder in Documents (see
-// PlnFolderRule), else Documents.
+// Where each simulator the registry names proposes its PLN files: its planner's folder in
+// Documents (see PlnFolderRule), else Documents. One found through UserCfg.opt has its own.
 std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs);
 // Each simulator found through UserCfg.opt: its packages folder as its root, its edition's
 // Save folder as its PLN folder. What was passed over is added to `warnings`.

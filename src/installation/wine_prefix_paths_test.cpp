@@ -25,7 +25,8 @@ std::string SystemReg(const std::string& arch, const std::string& fs9Key, const 
 const char kUserReg[] =
     "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n\n"
     "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1797415082\n"
-    "\"Personal\"=\"C:\\\\users\\\\J\\x00f6rg\\\\Documents\"\n";
+    "\"Personal\"=\"C:\\\\users\\\\J\\x00f6rg\\\\Documents\"\n\n"
+    "[Control Panel\\\\International] 1797415082\n\"LocaleName\"=\"nb-NO\"\n";
 
 const char kDocs[] = "C:\\users\\J\xc3\xb6rg\\Documents\\";
 
@@ -59,6 +60,7 @@ TEST(WinePrefixPathsTest, FindsWhatTheWindowsProgramFinds) {
     EXPECT_EQ(p.folders.documentsPath, kDocs);
     EXPECT_EQ(p.folders.commonDataPath, "C:\\ProgramData\\");
     EXPECT_EQ(p.folders.dataFolder, "C:\\ProgramData\\Vornholt Soft\\Tasmerin\\");
+    EXPECT_EQ(p.folders.language, "nb-NO");  // MSFS names its airports in the pilot's language
     EXPECT_EQ(p.PlnFolder(Sim::FS9), std::string(kDocs) + "Flight Simulator Files\\");
     // LangID 1049 names the Russian documents folder.
     EXPECT_EQ(p.PlnFolder(Sim::FSX),

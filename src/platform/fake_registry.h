@@ -50,12 +50,14 @@ class FakeShell : public Shell {
   std::set<std::string> windows;
   int beeps = 0;
   std::string version = "1.0.0.0";
+  std::string language;
 
   std::string SpecialFolder(ShellFolder folder) override { return folders.count(folder) ? folders[folder] : ""; }
   bool WindowClassExists(const std::string& className) override { return windows.count(className) != 0; }
   void Beep() override { ++beeps; }
   std::string FileVersion(const std::string&) override { return version; }
   std::string ExePath() override { return "C:\\Program Files\\Korvalin\\korvalin.exe"; }
+  std::string UserLanguage() override { return language; }
 };
 
 }  // namespace korvalin

@@ -43,6 +43,8 @@ class Shell {
   // "1.2.3.4" from the file's version resource, "?" when it has none.
   virtual std::string FileVersion(const std::string& path) = 0;
   virtual std::string ExePath() = 0;
+  // The user's language as a tag ("de-DE"); empty when unknown.
+  virtual std::string UserLanguage() { return std::string(); }
 };
 
 }  // namespace korvalin

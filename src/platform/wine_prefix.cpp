@@ -54,6 +54,12 @@ std::optional<std::string> WinePrefixRegistry::ReadFolder(const RegistryFile& fi
   return folder.path;
 }
 
+std::optional<std::string> WinePrefixRegistry::ReadUserText(const std::string& key, const std::string& name) const {
+  const std::optional<RegistryFileValue> value = user_.Find(key, name);
+  if (!value || value->type != kRegistryString) return std::nullopt;
+  return value->data;
+}
+
 std::optional<std::string> WinePrefixRegistry::ReadString(const std::string& key, const std::string& name) {
   return ReadFolder(machine_, machineFile_, key, name);
 }
@@ -100,6 +106,10 @@ std::string WinePrefixShell::SpecialFolder(ShellFolder folder) {
   std::string text = path.value_or(std::string());
   while (!text.empty() && text.back() == '\\') text.pop_back();
   return text;
+}
+
+std::string WinePrefixShell::UserLanguage() {
+  return registry_.ReadUserText("Control Panel\\International", "LocaleName").value_or(std::string());
 }
 
 }  // namespace korvalin

@@ -31,6 +31,9 @@ class WinePrefixRegistry : public Registry {
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
   std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) override;
+  // A string of the user's that names no folder (a locale's name); none when missing or
+  // not a string.
+  std::optional<std::string> ReadUserText(const std::string& key, const std::string& name) const;
   std::optional<std::string> ReadWideString(const std::string& key, const std::string& name) override;
   void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
   void WriteUserString(const std::string& key, const std::string& name, const std::string& value) override;
@@ -60,7 +63,7 @@ std::optional<RegistryFileValue> FindAs32BitProgram(const RegistryFile& file, co
 // prefix while we read it, so there is no window to find and no sound to make.
 class WinePrefixShell : public Shell {
  public:
-  explicit WinePrefixShell(Registry& registry) : registry_(registry) {}
+  explicit WinePrefixShell(WinePrefixRegistry& registry) : registry_(registry) {}
 
   // Documents: the user's "Personal" folder, or none. Common application data: the
   // machine's "Common AppData" folder, or C:\ProgramData where Wine puts it. The user's
@@ -70,9 +73,11 @@ class WinePrefixShell : public Shell {
   void Beep() override {}
   std::string FileVersion(const std::string&) override { return "?"; }
   std::string ExePath() override { return std::string(); }
+  // The user's locale as the prefix's registry names it, as programs in the prefix see it.
+  std::string UserLanguage() override;
 
  private:
-  Registry& registry_;
+  WinePrefixRegistry& registry_;
 };
 
 }  // namespace korvalin

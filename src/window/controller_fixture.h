@@ -47,6 +47,7 @@ class FakeView : public MainView {
     if (!root.count(sim)) ADD_FAILURE() << "no root row for " << name;
     root[sim] = Add("root " + name + ": " + text, text);
   }
+  void SetMsfsPlanFolderRow(const std::string& text) override { msfsPlanFolder = Add("msfs plans: " + text, text); }
   void SetAircraftList(const std::vector<std::string>& captions) override {
     aircraftList = captions;
     unavailable.assign(captions.size(), std::string());
@@ -96,7 +97,8 @@ class FakeView : public MainView {
   std::string planPath, plnPath;
   // The window makes no rows and no aircraft buttons: the controller names them.
   std::vector<Sim> rows;
-  std::map<Sim, std::string> root;  // per row
+  std::map<Sim, std::string> root;            // per row
+  std::optional<std::string> msfsPlanFolder;  // the row's text, once it is made
   std::vector<std::string> aircraftList;
   int aircraft = -1;
   std::vector<std::string> unavailable;  // per aircraft: why it cannot be picked, or empty

@@ -16,8 +16,9 @@ class FakeDialogs : public Dialogs {
   // Every question and message also goes to `log` as a line, in the order they come.
   explicit FakeDialogs(std::vector<std::string>& log) : log_(&log) {}
 
-  std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) override {
-    Note("open: " + initialFolder + " | " + fileName);
+  std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName,
+                                      const PlanKind& kind) override {
+    Note("open: " + initialFolder + " | " + fileName + " | " + kind.extension);
     return Next(plans);
   }
   std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) override {

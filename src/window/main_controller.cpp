@@ -105,20 +105,11 @@ void MainController::SelectFirstAircraft() {
   pick([&](Aircraft aircraft) { return !paths_.folders.Root(AircraftSim(aircraft)).empty(); });
 }
 
-bool ServedByWindow(Sim sim) { return SimulatorOf(sim).packagesSources.empty(); }
-
-std::vector<Sim> ServedByWindow(const std::vector<Sim>& sims) {
-  std::vector<Sim> served;
-  for (Sim sim : sims)
-    if (ServedByWindow(sim)) served.push_back(sim);
-  return served;
-}
-
 void MainController::OfferSimulators() {
   std::vector<Sim> sims;
   for (const Simulator& simulator : Simulators())
-    if (ServedByWindow(simulator.sim) && (simulator.offeredWhenUnknown || Contains(offeredSims_, simulator.sim) ||
-                                          !paths_.folders.Root(simulator.sim).empty()))
+    if (simulator.offeredWhenUnknown || Contains(offeredSims_, simulator.sim) ||
+        !paths_.folders.Root(simulator.sim).empty())
       sims.push_back(simulator.sim);
   if (sims == offeredSims_) return;
   offeredSims_ = sims;
@@ -126,11 +117,14 @@ void MainController::OfferSimulators() {
   ports_.view.SetRootRows(sims);
   offeredAircraft_.clear();
   std::vector<std::string> captions;
+  bool msfsPlans = false;
   for (const AircraftType& type : AircraftTypes()) {
     if (!Contains(sims, type.sim)) continue;
     offeredAircraft_.push_back(type.aircraft);
     captions.emplace_back(type.caption);
+    msfsPlans = msfsPlans || type.planBase == PlanFolderBase::MsfsPlanFolder;
   }
+  if (msfsPlans) ports_.view.SetMsfsPlanFolderRow(MsfsPlanFolderText());
   ports_.view.SetAircraftList(captions);
   // The new list has lost the pilot's choice, which stays.
   const auto chosen = std::find(offeredAircraft_.begin(), offeredAircraft_.end(), aircraft_);
@@ -148,7 +142,8 @@ void MainController::ShowAircraftAvailability() {
 
 void MainController::UpdateCommands() {
   // The table is busy while a build runs: nothing may use it or change the root under it.
-  const bool convert = aircraft_ && HasExtension(planPath_, ".FLTPLAN") && HasExtension(plnPath_, ".PLN");
+  const bool convert =
+      aircraft_ && HasExtension(planPath_, PlanKindOf(*aircraft_).extension) && HasExtension(plnPath_, ".PLN");
   const bool rebuild =
       std::any_of(rootTexts_.begin(), rootTexts_.end(), [](const auto& root) { return !root.second.empty(); });
   ports_.view.SetConvertEnabled(convert && !building_);

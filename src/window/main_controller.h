@@ -12,6 +12,7 @@
 
 #include "installation/aircraft.h"
 #include "installation/installation.h"
+#include "installation/msfs_install.h"
 #include "window/skins.h"
 #include "window/window_ports.h"
 #include "workflow/table_builds.h"
@@ -35,13 +36,6 @@ struct ControllerPorts {
   Shell& shell;
   std::vector<SkinColors> skins;  // the catalog; the list shows it sorted by name
 };
-
-// Whether the window serves the simulator: those whose root lies in the registry. One
-// found through UserCfg.opt has no registry value a chosen root could be stored in, and
-// its plans come from folders the window has no setting for: the command line serves it.
-bool ServedByWindow(Sim sim);
-// The simulators of `sims` the window serves, in the same order.
-std::vector<Sim> ServedByWindow(const std::vector<Sim>& sims);
 
 class MainController {
  public:
@@ -69,6 +63,8 @@ class MainController {
   void Convert();
   void Rebuild();
   void BrowseRoot(Sim sim);
+  // The folder the plans flown in MSFS come from, which no source names.
+  void BrowseMsfsPlanFolder();
   void PickSkin(int index);  // an index of the skin list
   void ToggleSkins();        // "Use skins:"
   void SetSound(bool checked);
@@ -114,6 +110,15 @@ class MainController {
   void RunStartupSteps();
   void CreateDataFolder();
   void RestoreSettings();
+  // The folders the pilot chose in earlier runs that no registry value holds: the MSFS
+  // packages folders and the MSFS plan folder.
+  void RestoreChosenFolders();
+  // Takes an MSFS installation as the simulator's root and PLN folder.
+  void UseMsfsInstall(Sim sim, const MsfsInstall& install);
+  // The plan folders and the PLN folders once a root or the MSFS plan folder changed.
+  void RefreshPlanFolders();
+  // The MSFS plan folder's row text: the folder, or that none was chosen.
+  std::string MsfsPlanFolderText() const;
   // Builds the tables of `sims` in one run under one splash, in that order.
   void BuildAirportTables(const std::vector<Sim>& sims);
   // The tables of the known roots that the data folder lacks or holds unusable.

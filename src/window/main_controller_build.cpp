@@ -56,12 +56,12 @@ std::string JoinWarnings(const std::vector<std::string>& warnings) {
 void MainController::Rebuild() {
   Act([&] {
     if (building_) return;
-    BuildAirportTables(ServedByWindow(KnownSimsWithTables(paths_.folders)));
+    BuildAirportTables(KnownSimsWithTables(paths_.folders));
   });
 }
 
 void MainController::BuildMissingTables() {
-  const std::vector<Sim> missing = ServedByWindow(SimsNeedingTables(ports_.fs, paths_.folders));
+  const std::vector<Sim> missing = SimsNeedingTables(ports_.fs, paths_.folders);
   if (!missing.empty()) BuildAirportTables(missing);
 }
 

@@ -1,10 +1,12 @@
 // The commands of the Converting and Settings tabs: choosing the files, converting and
 // changing a simulator root.
+#include "common/win_path.h"
 #include "installation/aircraft.h"
 #include "installation/file_names.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/main_controller.h"
+#include "window/settings_store.h"
 #include "workflow/convert_plan.h"
 
 namespace korvalin {
@@ -12,7 +14,8 @@ namespace korvalin {
 void MainController::BrowsePlan() {
   Act([&] {
     if (planPath_ != DialogFolderOf(planDialogFile_)) planDialogFile_.clear();
-    const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, planDialogFile_);
+    const PlanKind& kind = aircraft_ ? PlanKindOf(*aircraft_) : kFltplan;
+    const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, planDialogFile_, kind);
     if (!chosen) return;
     planDialogFile_ = *chosen;
     planPath_ = *chosen;
@@ -56,20 +59,54 @@ void MainController::BrowseRoot(Sim sim) {
     if (building_) return;  // the build reads the root it started with
     const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(RootDialogCaption(sim));
     if (!folder) return;
-    if (!IsSimRoot(ports_.fs, sim, *folder)) return ShowStatus(NotARoot(sim), true);
-    WriteSimRoot(paths_, ports_.registry, sim, *folder);
+    if (SimulatorOf(sim).packagesSources.empty()) {
+      if (!IsSimRoot(ports_.fs, sim, *folder)) return ShowStatus(NotARoot(sim), true);
+      WriteSimRoot(paths_, ports_.registry, sim, *folder);
+    } else {
+      const std::optional<MsfsInstall> install = MsfsInstallAt(ports_.fs, paths_.folders, sim, *folder);
+      if (!install) return ShowStatus(NotARoot(sim), true);
+      // No registry value holds an MSFS root: the window's settings do.
+      if (settings_) settings_->WriteString(PackagesSettingKey(sim), *folder);
+      UseMsfsInstall(sim, *install);
+    }
     OfferSimulators();
     SetRootBox(sim, paths_.folders.Root(sim));
-    FindPlanFolders(paths_, ports_.fs);
-    // A simulator found only now gets the planner folder it makes on its first start.
-    paths_.plnFolders = FindPlnFolders(paths_, ports_.registry, ports_.fs);
-    ShowAircraftAvailability();
+    RefreshPlanFolders();
     // The chosen aircraft's plan folder moves with its simulator's root.
     if (aircraft_ && AircraftSim(*aircraft_) == sim) ChooseAircraft(*aircraft_);
     SelectFirstAircraft();
     // The table still holds the old folder's airports.
-    if (ports_.dialogs.Ask(RebuildForNewRoot(sim))) BuildAirportTables({sim});
+    if (HasAirportTable(sim) && ports_.dialogs.Ask(RebuildForNewRoot(sim))) BuildAirportTables({sim});
   });
+}
+
+void MainController::BrowseMsfsPlanFolder() {
+  Act([&] {
+    const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(kMsfsPlanFolderDialogCaption);
+    if (!folder) return;
+    if (settings_) settings_->WriteString(kMsfsPlanFolderKey, *folder);
+    paths_.msfsPlanFolder = WithTrailingBackslash(*folder);
+    ports_.view.SetMsfsPlanFolderRow(MsfsPlanFolderText());
+    RefreshPlanFolders();
+    if (aircraft_ && AircraftTypeOf(*aircraft_).planBase == PlanFolderBase::MsfsPlanFolder) ChooseAircraft(*aircraft_);
+    SelectFirstAircraft();
+  });
+}
+
+std::string MainController::MsfsPlanFolderText() const {
+  return paths_.msfsPlanFolder.empty() ? std::string(kNotChosen) : paths_.msfsPlanFolder;
+}
+
+void MainController::UseMsfsInstall(Sim sim, const MsfsInstall& install) {
+  paths_.folders.SetRoot(sim, install.packagesFolder, install.source);
+  paths_.plnFolders[sim] = install.plnFolder;
+}
+
+void MainController::RefreshPlanFolders() {
+  FindPlanFolders(paths_, ports_.fs);
+  // A simulator found only now gets the planner folder it makes on its first start.
+  for (const auto& [sim, folder] : FindPlnFolders(paths_, ports_.registry, ports_.fs)) paths_.plnFolders[sim] = folder;
+  ShowAircraftAvailability();
 }
 
 void MainController::AskSimRoots() {

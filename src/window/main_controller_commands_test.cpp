@@ -62,10 +62,10 @@ TEST_F(CommandsTest, PlanBrowseDerivesThePlnNameFromAircraftAndPlan) {
 TEST_F(CommandsTest, PlanBrowseOpensInThePlanBoxWithoutAPresetName) {
   PlanFolders({1});
   MainController& window = ChoosePlan(1, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN");
-  EXPECT_EQ(log.at(log.size() - 3), "open: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ | ");
+  EXPECT_EQ(log.at(log.size() - 3), "open: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ |  | .fltplan");
   // The box now holds the file: the dialog opens there, its name cleared again.
   window.BrowsePlan();
-  EXPECT_EQ(log.back(), "open: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN | ");
+  EXPECT_EQ(log.back(), "open: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN |  | .fltplan");
   EXPECT_EQ(view.planPath, "C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\ABCD.FLTPLAN");  // cancelled: unchanged
 }
 

@@ -54,15 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {Sim::P3D5},
                   {Sim::FS9, Sim::FSX, Sim::P3D5},
-                  Plus(kFs9FsxAircraft, {"iFly 737NG (P3D v5)", "iFly 747-400 (P3D v5)"}),
-                  {"", "", "", "", "", ""},
+                  Plus(kFs9FsxAircraft, {"iFly 737NG (P3D v5)", "iFly 747-400 (P3D v5)", "iFly 737 MAX 8 (P3D v5)"}),
+                  {"", "", "", "", "", "", ""},
                   0},
         OfferCase{"P3d5Alone",
                   false,
                   {Sim::P3D5},
                   {Sim::FS9, Sim::FSX, Sim::P3D5},
-                  Plus(kFs9FsxAircraft, {"iFly 737NG (P3D v5)", "iFly 747-400 (P3D v5)"}),
-                  {kFs9Gone, kFs9Gone, kFsxGone, kFsxGone, "", ""},
+                  Plus(kFs9FsxAircraft, {"iFly 737NG (P3D v5)", "iFly 747-400 (P3D v5)", "iFly 737 MAX 8 (P3D v5)"}),
+                  {kFs9Gone, kFs9Gone, kFsxGone, kFsxGone, "", "", ""},
                   4},
         OfferCase{"P3d4AndP3d6",
                   true,
@@ -73,19 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "", "", "", "", "", ""},
                   0}),
     [](const testing::TestParamInfo<OfferCase>& p) { return std::string(p.param.name); });
-
-// An MSFS found through its UserCfg.opt is left to the command line: the window offers no
-// row whose Browse could store its root, and builds no table of its packages.
-TEST_F(ControllerTest, AnMsfsFoundIsNeitherOfferedNorBuilt) {
-  shell.folders[ShellFolder::RoamingAppData] = "C:\\Users\\pilot\\AppData\\Roaming";
-  fs.AddFile("C:\\Users\\pilot\\AppData\\Roaming\\Microsoft Flight Simulator\\UserCfg.opt",
-             "InstalledPackagesPath \"D:\\MSFS\"\r\n");
-  fs.AddFile("D:\\MSFS\\Official\\Steam\\fs-base\\layout.json", "{}");
-  Start();
-  EXPECT_EQ(view.rows, (std::vector<Sim>{Sim::FS9, Sim::FSX}));
-  EXPECT_EQ(view.aircraftList, kFs9FsxAircraft);
-  for (const std::string& path : fs.FilePaths()) EXPECT_EQ(path.find("msfs"), std::string::npos) << path;
-}
 
 using Prepar3dRootTest = ControllerTest;
 
@@ -115,8 +102,8 @@ TEST_F(Prepar3dRootTest, BrowsedPrepar3dRootIsStoredAndItsAircraftFollow) {
   EXPECT_EQ(view.rows, (std::vector<Sim>{Sim::FS9, Sim::FSX, Sim::P3D4, Sim::P3D5}));
   EXPECT_EQ(view.root[Sim::P3D4], "F:\\P3D4\\");
   EXPECT_EQ(view.root[Sim::P3D5], "E:\\P3D5\\");  // the rows kept keep their folders
-  EXPECT_EQ(view.aircraftList.size(), 8u);
-  EXPECT_EQ(view.unavailable, std::vector<std::string>(8));
+  EXPECT_EQ(view.aircraftList.size(), 9u);
+  EXPECT_EQ(view.unavailable, std::vector<std::string>(9));
   EXPECT_EQ(view.aircraft, 7);
   EXPECT_EQ(view.planPath, "E:\\P3D5\\iFly\\747-400\\navdata\\FLTPLAN\\");
   window.PickAircraft(5);

@@ -1,4 +1,5 @@
 // Start-up, the settings file and closing.
+#include "common/win_path.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/main_controller.h"
@@ -16,6 +17,7 @@ void MainController::RunStartupSteps() {
   InitPaths(paths_, ports_.registry, ports_.shell, ports_.fs);
   settingsFile_ = paths_.folders.dataFolder + "settings.ini";
   settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
+  RestoreChosenFolders();
   if (paths_.folders.roots.empty()) AskSimRoots();
   OfferSimulators();
   DropGoneRoots();
@@ -28,6 +30,23 @@ void MainController::RunStartupSteps() {
   ports_.view.ShowTab(Tab::Converting);
   SetDefaultStatus(kReady);
   RestoreSettings();
+}
+
+void MainController::RestoreChosenFolders() {
+  // A packages folder the pilot chose wins over the one UserCfg.opt names, as a root chosen
+  // for a registry simulator does over the registry's.
+  for (const Simulator& simulator : Simulators()) {
+    if (simulator.packagesSources.empty()) continue;
+    const std::string chosen = settings_->ReadString(PackagesSettingKey(simulator.sim));
+    if (chosen.empty()) continue;
+    if (const std::optional<MsfsInstall> install = MsfsInstallAt(ports_.fs, paths_.folders, simulator.sim, chosen))
+      UseMsfsInstall(simulator.sim, *install);
+    else
+      ports_.dialogs.Message(ChosenPackagesGone(simulator.sim, chosen), MessageKind::Warning);
+  }
+  const std::string plans = settings_->ReadString(kMsfsPlanFolderKey);
+  if (!plans.empty()) paths_.msfsPlanFolder = WithTrailingBackslash(plans);
+  FindPlanFolders(paths_, ports_.fs);
 }
 
 void MainController::DropGoneRoots() {

@@ -7,6 +7,9 @@
 #include "platform/file_system.h"
 
 namespace korvalin {
+
+std::string PackagesSettingKey(Sim sim) { return AsciiUpper(SimulatorOf(sim).id) + "Packages"; }
+
 namespace {
 
 // A line without "=" is a key with an empty value to the reader, so it is the key's line

@@ -7,6 +7,11 @@ namespace korvalin {
 
 class FileSystem;
 
+// The settings of folders no registry value holds: the MSFS plan folder, and the packages
+// folder the pilot chose for an MSFS version ("MSFS2020Packages").
+inline constexpr char kMsfsPlanFolderKey[] = "MsfsPlanFolder";
+std::string PackagesSettingKey(Sim sim);
+
 // Section "Program" of an INI file. Each write replaces the file whole, keeping every
 // other line as it was, so a failed write leaves the previous settings intact.
 class IniSettingsStore : public SettingsStore {

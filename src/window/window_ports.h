@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "airportdb/build_db.h"
+#include "installation/aircraft.h"
 
 namespace korvalin {
 
@@ -37,6 +38,9 @@ class MainView {
   // text; a new one says "not found"; the window grows to fit them.
   virtual void SetRootRows(const std::vector<Sim>& sims) = 0;
   virtual void SetRootText(Sim sim, const std::string& text) = 0;  // a simulator with a row
+  // The row below the root rows of the folder the plans flown in MSFS come from, with its
+  // text; made by the first call, which the controller makes once it offers MSFS.
+  virtual void SetMsfsPlanFolderRow(const std::string& text) = 0;
   // The aircraft radio group's items, made anew: each can be picked, none is selected, and
   // the window grows to fit them. The indexes below and the picks count in this list.
   virtual void SetAircraftList(const std::vector<std::string>& captions) = 0;
@@ -66,9 +70,10 @@ class MainView {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Opens an iFly plan: the dialog lists the .fltplan files ("iFly FMC flightplan
-  // (*.fltplan)") or, by choice, all files, and adds ".fltplan" to a name typed without one.
-  virtual std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) = 0;
+  // Opens an iFly plan of the kind given: the dialog lists its files ("iFly FMC flightplan
+  // (*.fltplan)") or, by choice, all files, and adds its extension to a name typed without one.
+  virtual std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName,
+                                              const PlanKind& kind) = 0;
   // Names the PLN to write: the dialog lists the .pln files ("MS Flight Simulator flightplan
   // (*.pln)") or, by choice, all files, adds ".pln" to a name typed without one, and asks
   // nothing about replacing a file (the status bar warns instead).

@@ -42,7 +42,7 @@ std::vector<PlanJob> FoundPlans(FileSystem& fs, const InstallPaths& found, std::
     anyFolder = true;
     const std::string plnFolder = outDir ? *outDir : PlnFolder(found, type.aircraft);
     std::vector<FolderEntry> entries;
-    fs.ListFolder(*folder, "*.fltplan", entries);
+    fs.ListFolder(*folder, std::string("*") + type.plan.extension, entries);
     // In name order whatever the folder's own order, so that a run reads the same twice.
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });

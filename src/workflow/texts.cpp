@@ -22,6 +22,12 @@ std::string RootGone(Sim sim, const std::string& folder) {
          "Until you specify its folder in tab 'Settings', its aircraft cannot be chosen.";
 }
 
+std::string ChosenPackagesGone(Sim sim, const std::string& folder) {
+  const std::string name = SimulatorOf(sim).name;
+  return name + " is no longer in \"" + folder + "\", the folder chosen for it in tab 'Settings'.\r\n" +
+         "Its packages are looked for where the simulator itself names them.";
+}
+
 std::string RebuildForNewRoot(Sim sim) {
   const std::string name = SimulatorOf(sim).name;
   return "The airports' database of " + name + " comes from the scenery of its folder.\r\nCreate it from the new " +
@@ -40,7 +46,8 @@ std::string NoAirportTable(Sim sim) {
 }
 
 std::string RootDialogCaption(Sim sim) {
-  return std::string("Specify the path to the ") + SimulatorOf(sim).fullName + "'s root folder";
+  const Simulator& simulator = SimulatorOf(sim);
+  return std::string("Specify the path to the ") + simulator.fullName + "'s " + simulator.rootWord + " folder";
 }
 
 std::string NotARoot(Sim sim) {

@@ -33,6 +33,11 @@ inline constexpr char kBrowseCaption[] = "Browse...";
 // "&" marks a caption's access key, as Windows underlines it.
 inline constexpr char kConvertCaption[] = "&Convert it!";
 inline constexpr char kSimulatorPathsCaption[] = "Paths to Flight Simulators:";
+// The Settings tab's row of the folder the plans flown in MSFS come from.
+inline constexpr char kMsfsPlanFolderCaption[] = "MSFS plans:";
+inline constexpr char kNotChosen[] = "not chosen";
+inline constexpr char kMsfsPlanFolderDialogCaption[] =
+    "Specify the folder of your iFly plans for Microsoft Flight Simulator (.route and .fltplan files)";
 inline constexpr char kRebuildCaption[] = "&Rebuild DB";
 inline constexpr char kSoundCaption[] = "Use &sound";
 inline constexpr char kUseSkinsCaption[] = "Use s&kins:";
@@ -73,6 +78,8 @@ inline constexpr char kRootNotGiven[] =
     "You have not specified the necessary path.\r\nYou can do it later in tab 'Settings'";
 // A simulator whose registered folder is gone: said once at start-up.
 std::string RootGone(Sim sim, const std::string& folder);
+// A packages folder chosen in the window that no longer holds the simulator's packages.
+std::string ChosenPackagesGone(Sim sim, const std::string& folder);
 // The question after the pilot chose a new root.
 std::string RebuildForNewRoot(Sim sim);
 // Why a simulator that streams its scenery has no airport table.

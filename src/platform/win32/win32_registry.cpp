@@ -128,6 +128,11 @@ std::string Win32Shell::FileVersion(const std::string& path) {
          std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
 }
 
+std::string Win32Shell::UserLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? Narrow(name) : std::string();
+}
+
 std::string Win32Shell::ExePath() {
   wchar_t path[MAX_PATH * 4] = {};
   const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));

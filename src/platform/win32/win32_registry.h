@@ -23,6 +23,7 @@ class Win32Shell : public Shell {
   void Beep() override;
   std::string FileVersion(const std::string& path) override;
   std::string ExePath() override;
+  std::string UserLanguage() override;
 };
 
 }  // namespace korvalin

@@ -417,7 +417,11 @@ TEST_P(GuiLayoutTest, WindowFitsItsRowsAndAircraftAndNoCaptionIsCut) {
   // Every caption fits its control, on both pages, with the check mark's room.
   const MainControls& c = Controls();
   ASSERT_EQ(c.rootRows.size(), 2 + GetParam().p3ds.size());
-  ASSERT_EQ(c.aircraftChoice.Count(), static_cast<int>(4 + 2 * GetParam().p3ds.size()));
+  const auto offered = std::count_if(AircraftTypes().begin(), AircraftTypes().end(), [](const AircraftType& type) {
+    const std::vector<Sim>& p3ds = GetParam().p3ds;
+    return type.sim == Sim::FS9 || type.sim == Sim::FSX || std::find(p3ds.begin(), p3ds.end(), type.sim) != p3ds.end();
+  });
+  ASSERT_EQ(c.aircraftChoice.Count(), static_cast<int>(offered));
   std::vector<const Control*> all = {&c.planPathLabel,   &c.browsePlanButton, &c.plnPathLabel,
                                      &c.browsePlnButton, &c.convertButton,    &c.rebuildButton,
                                      &c.soundCheck,      &c.useSkinsCheck,    &c.copyrightLabel};
@@ -497,8 +501,9 @@ TEST_P(GuiLayoutTest, TabKeyGoesThroughThePageInItsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, GuiLayoutTest,
                          testing::Values(LayoutCase{"Fs9AndFsx", {}, 291},
-                                         // A root row (28) outgrows a line of aircraft (20).
-                                         LayoutCase{"WithP3d5", {Sim::P3D5}, 319},
+                                         // Its three aircraft take two more lines (2 x 20), more
+                                         // than its root row (28).
+                                         LayoutCase{"WithP3d5", {Sim::P3D5}, 331},
                                          LayoutCase{"WithEveryP3d", {Sim::P3D4, Sim::P3D5, Sim::P3D6}, 375}),
                          [](const testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
@@ -1000,7 +1005,7 @@ TEST_F(Prepar3dInThePrefixTest, FoundBuiltAtStartAndItsPlanConverted) {
   const std::string data = DataFolderIn(folder_ + "ProgramData\\", '\\');
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Widen(data + "airpd_p3d5.dat"))));
   // The window opens on the P3D v5 737, whose plan folder is the one there is.
-  ASSERT_EQ(c.aircraftChoice.Count(), 6);
+  ASSERT_EQ(c.aircraftChoice.Count(), 7);
   EXPECT_EQ(c.aircraftChoice.Selected(), 4);
   EXPECT_EQ(Text(c.aircraftChoice.Item(4).Handle()), "iFly 737NG (P3D v5)");
   EXPECT_FALSE(IsWindowEnabled(c.aircraftChoice.Item(0).Handle()));
@@ -1018,6 +1023,97 @@ TEST_F(Prepar3dInThePrefixTest, FoundBuiltAtStartAndItsPlanConverted) {
   const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << written.substr(0, 80);
   EXPECT_NE(written.find(plan.destination + " in Prepar3D"), std::string::npos) << written;
+}
+
+// MSFS 2020's Steam edition in a temporary folder of the prefix, found as korvalin.exe
+// finds it: through the UserCfg.opt in the pilot's roaming folder, which names its packages
+// folder. Its stock package holds the demo's MSFS airports, a Community package an add-on
+// Bergen; the 737 MAX route lies in a folder the pilot chooses. No registry names anything.
+class MsfsInThePrefixTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = Narrow(temp) + "korvalin-gui-msfs-" + std::to_string(GetCurrentProcessId()) + "\\";
+    packages_ = folder_ + "Packages\\";
+    WriteBytes(folder_ + "Roaming\\Microsoft Flight Simulator\\UserCfg.opt",
+               "InstalledPackagesPath \"" + packages_.substr(0, packages_.size() - 1) + "\"\r\n");
+    std::vector<bglwriter::Airport> stock;
+    for (const demo::Airport& a : demo::MsfsAirports())
+      stock.push_back(bglwriter::MakeMsfsAirport(a.code, a.lat, a.lon, a.feet, a.code + " stock"));
+    Package(packages_ + "Official\\Steam\\fs-base\\", stock);
+    Package(packages_ + "Official\\Steam\\fs-base-genericairports\\", {});
+    for (const char* names : {"fs-base", "fs-base-genericairports"})
+      WriteBytes(packages_ + "Official\\Steam\\" + names + "\\en-US.locPak",
+                 R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}})");
+    Package(packages_ + "Community\\bergen\\", {bglwriter::MakeMsfsAirport("ENBR", 60.29, 5.22, 170, "Bergen add-on")});
+    for (const char* made : {"Documents", "ProgramData"})
+      std::filesystem::create_directories(std::filesystem::path(Widen(folder_ + made)));
+    route_ = folder_ + "Routes\\" + demo::MsfsPlans().front().fileName;
+    WriteBytes(route_, demo::RouteText(demo::MsfsPlans().front()));
+  }
+  void TearDown() override {
+    GuiTest::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(folder_)), ignored);
+  }
+  static void Package(const std::string& folder, const std::vector<bglwriter::Airport>& airports) {
+    WriteBytes(folder + "manifest.json", R"({"content_type": "SCENERY", "title": "T", "creator": "C"})");
+    WriteBytes(folder + "layout.json", R"({"content": [{"path": "scenery/ap.bgl", "size": 1, "date": 1}]})");
+    WriteBytes(folder + "scenery\\ap.bgl", bglwriter::AirportFile(airports));
+  }
+  App& StartOnTheMachine() {
+    app = std::make_unique<App>(AppPorts{machineFs_, [] { return std::make_unique<Win32FileSystem>(); }, noKeys_,
+                                         shell_, BuiltInSkins(), &dialogs, kStatusInterval});
+    app->Start(SW_SHOWNORMAL);
+    return *app;
+  }
+  int AircraftIndex(const std::string& caption) {
+    const RadioGroup& choice = Controls().aircraftChoice;
+    for (int i = 0; i < choice.Count(); ++i)
+      if (Text(choice.Item(i).Handle()) == caption) return i;
+    return -1;
+  }
+
+  std::string folder_, packages_, route_;
+  FakeRegistry noKeys_;
+  Win32FileSystem machineFs_;
+  FoldersIn shell_{folder_};
+};
+
+TEST_F(MsfsInThePrefixTest, FoundThroughUserCfgBuiltAtStartAndARouteConverted) {
+  StartOnTheMachine();
+  const MainControls& c = Controls();
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  ASSERT_NE(c.RootRowOf(Sim::MSFS2020), nullptr);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::MSFS2020)->box.Handle()), packages_);
+  EXPECT_EQ(Text(c.RootRowOf(Sim::MSFS2020)->label.Handle()), "MSFS 2020:");
+  const std::string data = DataFolderIn(folder_ + "ProgramData\\", '\\');
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Widen(data + "airpd_msfs2020.dat"))));
+  ASSERT_NE(c.msfsPlanRow, nullptr);
+  EXPECT_EQ(Text(c.msfsPlanRow->box.Handle()), kNotChosen);
+
+  dialogs.folders.push_back(folder_ + "Routes");
+  Click(c.msfsPlanRow->browse);
+  EXPECT_EQ(Text(c.msfsPlanRow->box.Handle()), folder_ + "Routes\\");
+  const int max = AircraftIndex("iFly 737 MAX 8 (MSFS 2020)");
+  ASSERT_GE(max, 0);
+  Click(c.aircraftChoice.Item(max));
+  EXPECT_EQ(Text(c.planPathBox.Handle()), folder_ + "Routes\\");
+  dialogs.plans.push_back(route_);
+  Click(c.browsePlanButton);
+  const demo::Plan& plan = demo::MsfsPlans().front();
+  const std::string pln = folder_ + "Roaming\\Microsoft Flight Simulator\\" +
+                          plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737MAX8.PLN";
+  EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
+  Click(c.convertButton);
+  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  std::ifstream file(std::filesystem::path(Widen(pln)), std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("<AppVersionBuild>282174</AppVersionBuild>"), std::string::npos) << written.substr(0, 400);
+  EXPECT_NE(written.find("<DestinationName>Bergen add-on</DestinationName>"), std::string::npos) << written;
 }
 
 // Records, for each font a control is given, whether the font it had until then was still

@@ -28,6 +28,7 @@ enum ControlId {
   UseSkinsId,
   SkinsId,
   RootRowsId = 320,  // three ids a simulator, by its place in Simulators()
+  MsfsPlanRowId = 380,
 };
 
 // The root rows on the Settings tab, one below the other; the window is laid out for two.
@@ -65,8 +66,8 @@ std::unique_ptr<RootRow> MakeRootRow(HWND page, Sim sim, const SkinPainter& pain
   return row;
 }
 
-// A root row's controls in tab order.
-std::array<Control*, 3> Parts(RootRow& row) { return {&row.label, &row.box, &row.browse}; }
+// A row's controls in tab order.
+std::array<Control*, 3> Parts(PathRow& row) { return {&row.label, &row.box, &row.browse}; }
 
 }  // namespace
 
@@ -124,7 +125,7 @@ void MainControls::SetRootRows(const std::vector<Sim>& sims, const SkinPainter& 
       for (Control* c : Parts(*gone)) c->Destroy();
   rootRows = std::move(rows);
   HWND previous = nullptr;
-  for (const std::unique_ptr<RootRow>& row : rootRows) {
+  for (PathRow* row : PathRows()) {
     for (Control* c : Parts(*row)) {
       StackAfter(c->Handle(), previous);
       previous = c->Handle();
@@ -132,9 +133,29 @@ void MainControls::SetRootRows(const std::vector<Sim>& sims, const SkinPainter& 
   }
 }
 
+bool MainControls::ShowMsfsPlanRow(const SkinPainter& painter) {
+  if (msfsPlanRow) return false;
+  msfsPlanRow = std::make_unique<PathRow>();
+  CreatePathRow(settingsPage.Handle(), MsfsPlanRowId, kMsfsPlanFolderCaption, kNotChosen, painter, msfsPlanRow->label,
+                msfsPlanRow->box, msfsPlanRow->browse);
+  HWND previous = rootRows.empty() ? nullptr : rootRows.back()->browse.Handle();
+  for (Control* c : Parts(*msfsPlanRow)) {
+    StackAfter(c->Handle(), previous);
+    previous = c->Handle();
+  }
+  return true;
+}
+
+std::vector<PathRow*> MainControls::PathRows() const {
+  std::vector<PathRow*> rows;
+  for (const std::unique_ptr<RootRow>& row : rootRows) rows.push_back(row.get());
+  if (msfsPlanRow) rows.push_back(msfsPlanRow.get());
+  return rows;
+}
+
 int MainControls::ExtraHeight(int dpi) const {
   const int aircraft = (aircraftChoice.Lines(kAircraftFrameWidth, dpi) - 1) * RadioGroup::kLinePitch;
-  const int roots = std::max(0, static_cast<int>(rootRows.size()) - kRootRowsLaidOut) * kRootRowPitch;
+  const int roots = std::max(0, static_cast<int>(PathRows().size()) - kRootRowsLaidOut) * kRootRowPitch;
   return std::max(aircraft, roots);
 }
 
@@ -176,18 +197,19 @@ void MainControls::LayOutSettings(int dpi) {
   // The simulator roots, then the table and the window's options. The group grows by a row
   // for each simulator beyond two, and what lies below it moves down; the names take the
   // room the longest needs.
-  const int rows = kRootRowPitch * std::max(kRootRowsLaidOut, static_cast<int>(rootRows.size()));
+  const std::vector<PathRow*> pathRows = PathRows();
+  const int rows = kRootRowPitch * std::max(kRootRowsLaidOut, static_cast<int>(pathRows.size()));
   const int below = rows - kRootRowsLaidOut * kRootRowPitch;
   int labelWidth = kRootLabelWidth;
-  for (const std::unique_ptr<RootRow>& row : rootRows) labelWidth = std::max(labelWidth, row->label.CaptionWidth(dpi));
+  for (const PathRow* row : pathRows) labelWidth = std::max(labelWidth, row->label.CaptionWidth(dpi));
   const int boxLeft = 28 + labelWidth + 2;
   settingsFrame.Place({6, 2, 442, 206 + below}, dpi);
   simulatorPathsGroup.Place({16, 12, 422, 28 + rows}, dpi);
-  for (size_t i = 0; i < rootRows.size(); ++i) {
+  for (size_t i = 0; i < pathRows.size(); ++i) {
     const int top = 33 + kRootRowPitch * static_cast<int>(i);
-    rootRows[i]->label.Place({28, top + 4, labelWidth, 14}, dpi);
-    rootRows[i]->box.Place({boxLeft, top + 1, 344 - boxLeft, 21}, dpi);
-    rootRows[i]->browse.Place({352, top, 78, 23}, dpi);
+    pathRows[i]->label.Place({28, top + 4, labelWidth, 14}, dpi);
+    pathRows[i]->box.Place({boxLeft, top + 1, 344 - boxLeft, 21}, dpi);
+    pathRows[i]->browse.Place({352, top, 78, 23}, dpi);
   }
   rebuildButton.Place({16, 108 + below, 110, 25}, dpi);
   soundCheck.Place({16, 146 + below, 150, 17}, dpi);
@@ -203,7 +225,7 @@ RootRow* MainControls::RootRowOf(Sim sim) const {
 
 std::vector<Button*> MainControls::Buttons() {
   std::vector<Button*> buttons{&browsePlanButton, &browsePlnButton, &convertButton};
-  for (const std::unique_ptr<RootRow>& row : rootRows) buttons.push_back(&row->browse);
+  for (PathRow* row : PathRows()) buttons.push_back(&row->browse);
   buttons.push_back(&rebuildButton);
   return buttons;
 }

@@ -17,12 +17,15 @@ class SkinPainter;
 constexpr int kClientWidth = 470;
 constexpr int kClientHeight = 291;
 
-// A simulator's root on the Settings tab: its name, the folder and a Browse button.
-struct RootRow {
-  Sim sim;
+// A folder on the Settings tab: its name, the folder and a Browse button.
+struct PathRow {
   Label label;
   Edit box;
   Button browse;
+};
+// A simulator's root.
+struct RootRow : PathRow {
+  Sim sim;
 };
 
 struct MainControls {
@@ -41,6 +44,7 @@ struct MainControls {
   GroupBox settingsFrame;  // around everything on the page
   GroupBox simulatorPathsGroup;
   std::vector<std::unique_ptr<RootRow>> rootRows;  // in the order SetRootRows was given
+  std::unique_ptr<PathRow> msfsPlanRow;            // below the root rows, once MSFS is offered
   Button rebuildButton;
   CheckBox soundCheck;
   CheckBox useSkinsCheck;
@@ -54,6 +58,8 @@ struct MainControls {
   // A root row per simulator, first in the Settings page's tab order: a row kept keeps its
   // controls, a new one says "not found".
   void SetRootRows(const std::vector<Sim>& sims, const SkinPainter& painter);
+  // The MSFS plan folder's row, made by the first call; true when it was made now.
+  bool ShowMsfsPlanRow(const SkinPainter& painter);
   // How much taller than kClientHeight the client area must be for the rows and aircraft;
   // their captions are measured with the font they have.
   int ExtraHeight(int dpi) const;
@@ -62,6 +68,8 @@ struct MainControls {
   // The page of a tab's index.
   Page& PageAt(int index) { return index == 0 ? convertingPage : settingsPage; }
   RootRow* RootRowOf(Sim sim) const;  // null for a simulator without a row
+  // The rows of the simulator paths group, in tab order.
+  std::vector<PathRow*> PathRows() const;
   std::vector<Button*> Buttons();
   // Check boxes, radio buttons and the combo box: the skin draws them without the theme.
   std::vector<HWND> Themed();

@@ -85,7 +85,7 @@ void MainWindow::ControlsChanged() {
 
 void MainWindow::Fit() {
   std::vector<Edit*> boxes{&controls_.planPathBox, &controls_.plnPathBox};
-  for (const std::unique_ptr<RootRow>& row : controls_.rootRows) boxes.push_back(&row->box);
+  for (PathRow* row : controls_.PathRows()) boxes.push_back(&row->box);
   for (Edit* edit : boxes) edit->SetMargins(dpi_);
   FitFrame();
   controls_.Layout(hwnd_, dpi_);
@@ -129,6 +129,15 @@ void MainWindow::SetRootRows(const std::vector<Sim>& sims) {
   controls_.SetRootRows(sims, painter_);
   ConnectRootRows();
   ControlsChanged();
+}
+
+void MainWindow::SetMsfsPlanFolderRow(const std::string& text) {
+  if (controls_.ShowMsfsPlanRow(painter_)) {
+    controls_.msfsPlanRow->browse.onClick = [this] { Command([&] { controller_->BrowseMsfsPlanFolder(); }); };
+    ControlsChanged();
+  }
+  controls_.msfsPlanRow->box.SetText(text);
+  controls_.msfsPlanRow->box.ShowEnd();
 }
 
 void MainWindow::SetAircraftAvailable(int index, bool available, const std::string& reason) {

@@ -44,6 +44,7 @@ class MainWindow : public MainView {
   void SetPlnPath(const std::string& text) override;
   void SetRootRows(const std::vector<Sim>& sims) override;
   void SetRootText(Sim sim, const std::string& text) override;
+  void SetMsfsPlanFolderRow(const std::string& text) override;
   void SetAircraftList(const std::vector<std::string>& captions) override;
   void SelectAircraft(int index) override;
   void SetAircraftAvailable(int index, bool available, const std::string& reason) override;

@@ -11,12 +11,19 @@
 namespace korvalin {
 namespace {
 
-// Filters are pairs of NUL-ended texts, the list ended by one more NUL.
-const wchar_t kPlanFilter[] = L"iFly FMC flightplan (*.fltplan)\0*.fltplan\0All files (*.*)\0*.*\0";
-const wchar_t kPlnFilter[] = L"MS Flight Simulator flightplan (*.pln)\0*.pln\0All files (*.*)\0*.*\0";
+// A file dialog's filter: pairs of NUL-ended texts, the list ended by one more NUL (the
+// string's own).
+std::wstring Filter(const std::string& caption, const std::string& extension) {
+  std::wstring filter;
+  for (const std::string& part : {caption, "*" + extension, std::string("All files (*.*)"), std::string("*.*")}) {
+    filter += Widen(part);
+    filter += L'\0';
+  }
+  return filter;
+}
 
 std::optional<std::string> FileDialog(HWND owner, bool save, const std::string& initialFolder,
-                                      const std::string& fileName) {
+                                      const std::string& fileName, const PlanKind& kind) {
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring name = Widen(fileName);
   if (name.size() < file.size()) std::copy(name.begin(), name.end(), file.begin());
@@ -24,12 +31,15 @@ std::optional<std::string> FileDialog(HWND owner, bool save, const std::string& 
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
   ofn.hwndOwner = owner;
-  ofn.lpstrFilter = save ? kPlnFilter : kPlanFilter;
+  const std::wstring filter =
+      save ? Filter("MS Flight Simulator flightplan (*.pln)", ".pln") : Filter(kind.filter, kind.extension);
+  const std::wstring extension = Widen(save ? "pln" : kind.extension + 1);
+  ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  ofn.lpstrDefExt = save ? L"pln" : L"fltplan";
+  ofn.lpstrDefExt = extension.c_str();
   // The program's current folder stays where it was; the save dialog asks nothing about
   // replacing a file: the status line warns instead.
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
@@ -46,12 +56,13 @@ int CALLBACK FolderDialogEvent(HWND hwnd, UINT message, LPARAM, LPARAM data) {
 
 }  // namespace
 
-std::optional<std::string> SystemDialogs::OpenPlan(const std::string& initialFolder, const std::string& fileName) {
-  return FileDialog(owner_, false, initialFolder, fileName);
+std::optional<std::string> SystemDialogs::OpenPlan(const std::string& initialFolder, const std::string& fileName,
+                                                   const PlanKind& kind) {
+  return FileDialog(owner_, false, initialFolder, fileName, kind);
 }
 
 std::optional<std::string> SystemDialogs::SavePln(const std::string& initialFolder, const std::string& fileName) {
-  return FileDialog(owner_, true, initialFolder, fileName);
+  return FileDialog(owner_, true, initialFolder, fileName, kFltplan);
 }
 
 std::optional<std::string> SystemDialogs::BrowseFolder(const std::string& caption) {

@@ -11,7 +11,8 @@ class SystemDialogs : public Dialogs {
   // The window the dialogs belong to; it may still be hidden during start-up.
   void SetOwner(HWND owner) { owner_ = owner; }
 
-  std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName) override;
+  std::optional<std::string> OpenPlan(const std::string& initialFolder, const std::string& fileName,
+                                      const PlanKind& kind) override;
   std::optional<std::string> SavePln(const std::string& initialFolder, const std::string& fileName) override;
   std::optional<std::string> BrowseFolder(const std::string& caption) override;
   void Message(const std::string& text, MessageKind kind) override;
