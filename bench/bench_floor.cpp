@@ -7,16 +7,23 @@
 // airport sections, the fixed part of each airport record up to its name's header, and
 // its name), one pread each. It sorts nothing, keeps nothing and writes nothing, and
 // prints the airport count so the benchmark can check that it did the same work as the
-// build.
+// build. For an MSFS 2020 library the same holds with what its list names in place of
+// scenery.cfg: the configuration files read whole, the package folders listed, and each
+// BGL file that a package's layout.json names.
 //
-// The second form reads a Prepar3D v5 library, whose add-on packages scenery.cfg does not
-// name, as FILE lists it: a line each, a word and a path relative to FILE's folder, tab
-// between them:
+// The second form reads a library whose files scenery.cfg alone does not name, as FILE
+// lists it: a Prepar3D v5 library with its add-on packages, or an MSFS 2020 packages
+// folder. A line each, a word and a path relative to FILE's folder, tab between them:
+//   records LAYOUT         the record layout of the BGL files of the lines after it: p3d5
+//                          (the default; names after a 60-byte fixed part) or msfs2020
+//                          (names after a 68-byte fixed part)
 //   scenery CFG<tab>ROOT   scenery.cfg, and the active areas it names below ROOT
-//   read PATH              a file read whole: add-ons.cfg, an add-on.xml
+//   read PATH              a file read whole: add-ons.cfg, an add-on.xml, UserCfg.opt,
+//                          Content.xml, a package's manifest.json or layout.json, a .locPak
 //   list FOLDER            a folder whose entries are listed: where packages are found
 //   area FOLDER            a package's scenery folder, whose BGL files are read
-// Its records are Prepar3D v5's, whose names start after a 60-byte fixed part.
+//   bgl PATH               one BGL file, read as those of a folder are: an MSFS package's
+//                          files are those its layout.json names, not those of a folder
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -93,9 +100,11 @@ bool IsBgl(const char* name) {
   return n > 4 && strcasecmp(name + n - 4, ".bgl") == 0;
 }
 
-// Where a record's name subrecord starts: after FS9's fixed part, or after Prepar3D v5's.
+// Where a record's name subrecord starts: after FS9's fixed part, after Prepar3D v5's, or
+// after MSFS 2020's.
 constexpr uint64_t kFs9Name = 52;
 constexpr uint64_t kP3d5Name = 60;
+constexpr uint64_t kMsfsName = 68;
 
 long ReadAirports(int fd, uint64_t nameAt) {
   unsigned char header[24];
@@ -106,7 +115,7 @@ long ReadAirports(int fd, uint64_t nameAt) {
   if (!ReadAt(fd, sections.data(), sections.size(), 56)) return 0;
   long airports = 0;
   std::vector<unsigned char> subs;
-  unsigned char record[kP3d5Name + 6];
+  unsigned char record[kMsfsName + 6];
   const size_t recordBytes = static_cast<size_t>(nameAt + 6);
   char name[256];
   for (int32_t s = 0; s < sectionCount; ++s) {
@@ -142,18 +151,20 @@ struct Totals {
   long airports = 0;
 };
 
+// The BGL file open as `fd`, which it closes; nothing when it could not be opened.
+void ReadBgl(int fd, uint64_t nameAt, Totals& totals) {
+  if (fd < 0) return;
+  ++totals.files;
+  totals.airports += ReadAirports(fd, nameAt);
+  close(fd);
+}
+
 // Every BGL file of the folder.
 void ReadBglFolder(const std::string& folder, uint64_t nameAt, Totals& totals) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
-  while (const dirent* e = readdir(dir)) {
-    if (!IsBgl(e->d_name)) continue;
-    const int fd = openat(dirfd(dir), e->d_name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    ++totals.files;
-    totals.airports += ReadAirports(fd, nameAt);
-    close(fd);
-  }
+  while (const dirent* e = readdir(dir))
+    if (IsBgl(e->d_name)) ReadBgl(openat(dirfd(dir), e->d_name, O_RDONLY | O_CLOEXEC), nameAt, totals);
   closedir(dir);
 }
 
@@ -185,6 +196,7 @@ bool ReadListed(const std::string& listPath, Totals& totals) {
   const std::string list = ReadWhole(listPath);
   const size_t slash = listPath.rfind('/');
   const std::string base = slash == std::string::npos ? "." : listPath.substr(0, slash);
+  uint64_t nameAt = kP3d5Name;
   size_t start = 0;
   while (start < list.size()) {
     size_t end = list.find('\n', start);
@@ -196,14 +208,18 @@ bool ReadListed(const std::string& listPath, Totals& totals) {
     const std::string what = line.substr(0, tab), rest = line.substr(tab + 1);
     const size_t second = rest.find('\t');
     const std::string path = base + "/" + rest.substr(0, second);
-    if (what == "scenery" && second != std::string::npos) {
-      if (!ReadSceneryCfg(path, base + "/" + rest.substr(second + 1), kP3d5Name, totals)) return false;
+    if (what == "records") {
+      nameAt = rest == "msfs2020" ? kMsfsName : kP3d5Name;
+    } else if (what == "scenery" && second != std::string::npos) {
+      if (!ReadSceneryCfg(path, base + "/" + rest.substr(second + 1), nameAt, totals)) return false;
     } else if (what == "read") {
       ReadWhole(path);
     } else if (what == "list") {
       ListFolder(path);
     } else if (what == "area") {
-      ReadBglFolder(path, kP3d5Name, totals);
+      ReadBglFolder(path, nameAt, totals);
+    } else if (what == "bgl") {
+      ReadBgl(open(path.c_str(), O_RDONLY | O_CLOEXEC), nameAt, totals);
     }
   }
   if (list.empty()) std::fprintf(stderr, "korvalin-bench-floor: cannot read %s\n", listPath.c_str());

@@ -19,26 +19,46 @@
 //                          path (30)
 //   p3d5/floor-list.txt    what the floor reads of that library, which it cannot find
 //                          from scenery.cfg alone
+//   msfs2020/wineprefix/   an MSFS 2020-scale packages folder where the Steam edition puts
+//                          it, in the roaming application data of a Wine prefix's drive C:,
+//                          named by the UserCfg.opt beside it, as bench.sh reads the p3d5
+//                          library: through --wine-prefix and the prefix's application data
+//                          folders. In MSFS 2020's record layout: 63 stock packages in
+//                          Official/Steam with 39,800 BGL files that their layout.json files
+//                          name in nested folders (fs-base 29,000 of them), 23,800 airports in
+//                          306 of them, half of fs-base's and fs-base-genericairports' named
+//                          through their en-US.locPak; 200 Community packages of a few files
+//                          each, half of them airports, the first replacing a stock one; a
+//                          Content.xml turning 8 of those off. fs-base-nav (3,000 airports),
+//                          instruments, liveries and packages unpacked a folder too deep are
+//                          there too, and a build reads none of them
+//   msfs2020/floor-list.txt  what the floor reads of that library: the BGL files are those
+//                          layout.json names, so the list names each one
 //   convert/ROWS/          for ROWS = 24000, 240000 and 2400000: an airport table of that
 //                          many rows (airpd_fs9.dat, written by the engine as a build
 //                          writes it) and route.fltplan, a plan between the airports of
 //                          its last two rows
 //   manifest.txt           the counts and codes the benchmark script checks against, and
-//                          the Prepar3D v5 library's folders
+//                          the Prepar3D v5 and MSFS 2020 libraries' folders
 //
 // Everything comes from a fixed seed, so a re-run makes the same bytes; a file that
 // already has the size it would get is left alone, which makes re-runs take seconds.
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "airportdb/encode_icao.h"
@@ -150,17 +170,18 @@ std::string AirportName(Rng& rng) {
   return name.append(Pick(rng, kKinds));
 }
 
+const char kAlnum[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 // Codes as FS9 has them: mostly four letters, some three-character ones with digits
 // such as small fields carry. Both come from bijections of the index, so none repeats.
 std::string AirportCode(int index, uint32_t salt) {
   std::string code;
   if (index % 7 == 3) {
     uint32_t x = (static_cast<uint32_t>(index / 7) * 37u + salt) % 12960u;  // 10 * 36 * 36
-    const char* alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     code += static_cast<char>('0' + x % 10);
     x /= 10;
-    code += alnum[x % 36];
-    code += alnum[x / 36];
+    code += kAlnum[x % 36];
+    code += kAlnum[x / 36];
   } else {
     uint32_t x = (static_cast<uint32_t>(index) * 7919u + salt) % 456976u;  // 26^4
     for (int i = 0; i < 4; ++i, x /= 26) code += static_cast<char>('A' + x % 26);
@@ -182,7 +203,16 @@ Place RandomPlace(Rng& rng) {
   return p;
 }
 
-bglwriter::Airport MakeAirport(Rng& rng, const std::string& code, const Place& p, bglwriter::Layout layout) {
+// Airport names that a package's localisation file gives: a share of its records name a
+// key ("TT:AIRPORTK1.KSEA.name"), whose text the file holds.
+struct LocNames {
+  double share = 0.5;
+  std::map<std::string, std::string> strings;
+};
+
+// With `names`, an MSFS 2020 record names a share of the airports by key.
+bglwriter::Airport MakeAirport(Rng& rng, const std::string& code, const Place& p, bglwriter::Layout layout,
+                               LocNames* names = nullptr) {
   const std::string name = AirportName(rng);
   // Runways, parking, frequencies and taxiways follow the name: from a strip's few dozen
   // bytes to a hub's tens of kilobytes.
@@ -190,6 +220,21 @@ bglwriter::Airport MakeAirport(Rng& rng, const std::string& code, const Place& p
   if (layout == bglwriter::Layout::FS9) {
     bglwriter::Airport a = bglwriter::MakeAirport(code, p.lat, p.lon, p.feet, name);
     a.extraBytes = extra;
+    return a;
+  }
+  if (layout == bglwriter::Layout::MSFS) {
+    std::string written = name;
+    if (names && rng.Uniform() < names->share) {
+      // The key holds the airport's region, two characters, as the stock packages' keys do.
+      std::string key = "AIRPORT";
+      key += kAlnum[rng.Next() % 36];
+      key += kAlnum[rng.Next() % 36];
+      key += "." + code + ".name";
+      names->strings[key] = name;
+      written = "TT:" + key;
+    }
+    bglwriter::Airport a = bglwriter::MakeMsfsAirport(code, p.lat, p.lon, p.feet, written);
+    a.after.push_back(bglwriter::Filler(bglwriter::kRunway, extra));
     return a;
   }
   // Prepar3D v5's records end with their subrecords, which a reader walks up to the name.
@@ -215,16 +260,20 @@ void AddOtherSections(Rng& rng, bglwriter::File& file, uint64_t bytes, int secti
   }
 }
 
-std::string AirportFile(Rng& rng, int airports, int& nextCode, uint32_t salt,
-                        bglwriter::Layout layout = bglwriter::Layout::FS9) {
+// A file of `airports` airports, whose codes `code` gives one after the other.
+std::string AirportFile(Rng& rng, int airports, const std::function<std::string()>& code, bglwriter::Layout layout,
+                        LocNames* names = nullptr) {
   bglwriter::File file;
   bglwriter::Section section;
   // FS9 groups airports by map cell, a subsection each.
   for (int done = 0; done < airports;) {
     const int n = std::min(airports - done, rng.Range(1, 40));
     bglwriter::Subsection sub;
-    for (int i = 0; i < n; ++i)
-      sub.airports.push_back(MakeAirport(rng, AirportCode(nextCode++, salt), RandomPlace(rng), layout));
+    for (int i = 0; i < n; ++i) {
+      // The code first: it may draw from `rng` too, and the order must not depend on the compiler.
+      const std::string next = code();
+      sub.airports.push_back(MakeAirport(rng, next, RandomPlace(rng), layout, names));
+    }
     section.subsections.push_back(std::move(sub));
     done += n;
   }
@@ -251,7 +300,7 @@ std::string OtherFile(Rng& rng, const OtherSizes& sizes = {}) {
 const char* const kOtherNames[] = {"OBX", "CVX", "LC", "HP", "TX", "WX", "lod", "obj"};
 
 std::string ThreeDigits(int n) {
-  char buf[8];
+  char buf[16];
   std::snprintf(buf, sizeof buf, "%03d", n);
   return buf;
 }
@@ -312,7 +361,8 @@ Library MakeLibrary(const fs::path& root, const fs::path& cfgPath, Stats& stats,
     std::string name, bytes;
     if (slot.airports > 0) {
       name = "APX" + ThreeDigits(slot.area) + ThreeDigits(slot.index) + ".BGL";
-      bytes = AirportFile(rng, slot.airports, nextCode, shape.codeSalt, shape.layout);
+      bytes = AirportFile(
+          rng, slot.airports, [&] { return AirportCode(nextCode++, shape.codeSalt); }, shape.layout);
     } else {
       name = std::string(Pick(rng, kOtherNames)) + ThreeDigits(slot.area) + ThreeDigits(slot.index) +
              (rng.Uniform() < 0.8 ? ".BGL" : ".bgl");
@@ -431,10 +481,11 @@ int MakePackage(Rng& rng, const fs::path& folder, int layer, int& nextCode, Stat
   return airports;
 }
 
-// A line of the floor's list: what to do, and a path or two relative to the list's folder.
-std::string FloorLine(const char* what, const fs::path& path, const P3dFolders& at, const fs::path& second = {}) {
-  std::string line = std::string(what) + "\t" + path.lexically_relative(at.library).generic_string();
-  if (!second.empty()) line += "\t" + second.lexically_relative(at.library).generic_string();
+// A line of the floor's list: what to do, and a path or two relative to the list's folder
+// `library`.
+std::string FloorLine(const char* what, const fs::path& path, const fs::path& library, const fs::path& second = {}) {
+  std::string line = std::string(what) + "\t" + path.lexically_relative(library).generic_string();
+  if (!second.empty()) line += "\t" + second.lexically_relative(library).generic_string();
   return line + "\n";
 }
 
@@ -453,7 +504,7 @@ int MakePackages(const P3dFolders& at, const fs::path& out, Stats& stats, Librar
     ++active;
     lib.activeFiles += kPackageFiles;
     lib.activeAirports += airports;
-    floor += FloorLine("read", folder / "add-on.xml", at) + FloorLine("area", folder / "Scenery", at);
+    floor += FloorLine("read", folder / "add-on.xml", at.library) + FloorLine("area", folder / "Scenery", at.library);
   };
   std::string cfg = AddOnsCfgEntry("DiscoveryPath", 0, "C:\\Addons\\Discovered", "Discovered add-ons", true);
   for (int i = 0; i < kListedPackages; ++i) {
@@ -465,26 +516,27 @@ int MakePackages(const P3dFolders& at, const fs::path& out, Stats& stats, Librar
     add(at.documents / "Prepar3D v5 Add-ons" / ("Pkg" + ThreeDigits(i)), true);
   for (int i = 0; i < kDiscoveredPackages; ++i) add(at.discovered / ("Pkg" + ThreeDigits(i)), true);
   Put(out / at.config / "add-ons.cfg", cfg, stats);
-  floor += FloorLine("read", at.config / "add-ons.cfg", at) +
-           FloorLine("list", at.documents / "Prepar3D v5 Add-ons", at) + FloorLine("list", at.discovered, at);
+  floor += FloorLine("read", at.config / "add-ons.cfg", at.library) +
+           FloorLine("list", at.documents / "Prepar3D v5 Add-ons", at.library) +
+           FloorLine("list", at.discovered, at.library);
   return active;
 }
 
-// What Wine and the engine need to take the folder for a prefix: drive C: reached through
-// dosdevices, and the user's folders.
-void MakePrefix(const P3dFolders& at, const fs::path& out) {
-  fs::create_directories(out / at.prefix / "dosdevices");
-  if (!fs::exists(fs::symlink_status(out / at.prefix / "dosdevices" / "c:")))
-    fs::create_directory_symlink("../drive_c", out / at.prefix / "dosdevices" / "c:");
-  for (const fs::path& folder : {at.documents, at.localAppData, at.appData}) fs::create_directories(out / folder);
+// What Wine and the engine need to take the folder `prefix` for a prefix: drive C: reached
+// through dosdevices, and the user's folders.
+void MakePrefix(const fs::path& prefix, std::initializer_list<fs::path> userFolders, const fs::path& out) {
+  fs::create_directories(out / prefix / "dosdevices");
+  if (!fs::exists(fs::symlink_status(out / prefix / "dosdevices" / "c:")))
+    fs::create_directory_symlink("../drive_c", out / prefix / "dosdevices" / "c:");
+  for (const fs::path& folder : userFolders) fs::create_directories(out / folder);
 }
 
 P3dLibrary MakeP3dLibrary(const fs::path& out, Stats& stats) {
   const P3dFolders at;
-  MakePrefix(at, out);
+  MakePrefix(at.prefix, {at.documents, at.localAppData, at.appData}, out);
   P3dLibrary p3d{MakeLibrary(out / at.root, out / at.config / "scenery.cfg", stats, P3dShape())};
   // The floor reads the default areas as scenery.cfg names them below the root, then the packages.
-  std::string floor = FloorLine("scenery", at.config / "scenery.cfg", at, at.root);
+  std::string floor = FloorLine("scenery", at.config / "scenery.cfg", at.library, at.root);
   p3d.packages = MakePackages(at, out, stats, p3d.library, floor);
   Put(out / at.floorList, floor, stats);
   return p3d;
@@ -509,6 +561,394 @@ std::string P3dManifest(const P3dLibrary& p3d, uint64_t bytes) {
   return m;
 }
 
+// The Microsoft Flight Simulator 2020 library: a packages folder as the Steam edition
+// installs it, named by the UserCfg.opt in the roaming application data folder of a Wine
+// prefix's drive C:, as a pilot running the simulator under Wine or Proton has it; a build
+// finds it through --wine-prefix and the prefix's application data folders. Its Official
+// folder holds the stock packages, tens of thousands of BGL files that their layout.json
+// files name in nested folders; its Community folder the pilot's add-ons, a few files each.
+constexpr uint32_t kMsfsSalt = 2468u;           // the stock airports' codes
+constexpr uint32_t kMsfsCommunitySalt = 1357u;  // the add-ons' new airports' codes
+constexpr int kBaseAirports = 17000;            // fs-base's
+constexpr int kGenericAirports = 5000;          // fs-base-genericairports'
+constexpr int kStockAirports = kBaseAirports + kGenericAirports;
+constexpr int kCommunityPackages = 200;
+// fs-base's names file holds every text of the simulator, the airports' a small part of it.
+constexpr int kLocPakOtherStrings = 120000;
+const OtherSizes kMsfsOtherSizes{8000.0, 1.2};   // as Prepar3D v5's
+const OtherSizes kCommunitySizes{30000.0, 1.4};  // an add-on's object placements are larger
+
+// The library's folders, relative to the generator's output folder.
+struct MsfsPaths {
+  fs::path library = "msfs2020";
+  fs::path prefix = library / "wineprefix";
+  fs::path user = prefix / "drive_c" / "users" / "pilot";
+  fs::path localAppData = user / "AppData" / "Local";
+  fs::path appData = user / "AppData" / "Roaming";
+  fs::path userCfgFolder = appData / "Microsoft Flight Simulator";  // the Steam edition's
+  fs::path packages = userCfgFolder / "Packages";                   // that edition's default
+  fs::path official = packages / "Official" / "Steam";
+  fs::path community = packages / "Community";
+  fs::path floorList = library / "floor-list.txt";
+};
+// The packages folder as UserCfg.opt names it.
+const char kPackagesDrivePath[] = "C:\\users\\pilot\\AppData\\Roaming\\Microsoft Flight Simulator\\Packages";
+
+// What a package holds: `files` BGL files spread over `cells` folders below `scenery`,
+// `airports` airports in `airportFiles` of them; entries of other files (textures, models)
+// that its layout.json lists but that are not written, as no build opens them; and with
+// `names`, the airport names file en-US.locPak, with `otherStrings` texts beside them.
+struct MsfsPackageShape {
+  std::string name;
+  const char* contentType = "CORE";
+  int files = 0;
+  int airportFiles = 0;
+  int airports = 0;
+  int cells = 1;
+  std::string scenery = "scenery";
+  OtherSizes sizes = kMsfsOtherSizes;
+  LocNames* names = nullptr;
+  int otherStrings = 0;
+  std::string creator = "Microsoft";
+};
+
+struct PackageMade {
+  std::string name;
+  std::string contentType;
+  fs::path folder;  // relative to the output folder
+  int airports = 0;
+  std::vector<fs::path> bglFiles;  // relative to the output folder, in layout.json's order
+  bool nested = false;             // one folder too deep, where no build looks
+  bool disabled = false;           // turned off in Content.xml
+};
+
+// Whether a build reads the package's manifest.json, and whether it takes the package and
+// reads its layout.json and BGL files.
+bool ManifestRead(const PackageMade& p) { return !p.nested && !p.disabled && p.name != "fs-base-nav"; }
+bool Taken(const PackageMade& p) {
+  return ManifestRead(p) && p.contentType != "INSTRUMENTS" && p.contentType != "LIVERY";
+}
+
+std::string Digits(int n, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*d", width, n);
+  return buf;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// `name`, or with a number after it when a package of that name exists.
+std::string Unique(std::set<std::string>& taken, const std::string& name) {
+  std::string unique = name;
+  for (int n = 2; !taken.insert(unique).second; ++n) unique = name + "-" + std::to_string(n);
+  return unique;
+}
+
+struct LayoutEntry {
+  std::string path;
+  uint64_t size;
+  uint64_t date;  // a FILETIME, as the simulator's packaging tool writes it
+};
+
+std::string LayoutJson(const std::vector<LayoutEntry>& entries) {
+  std::string json = "{\n  \"content\": [";
+  for (const LayoutEntry& e : entries)
+    json += std::string(&e == entries.data() ? "" : ",") + "\n    {\n      \"path\": \"" + e.path +
+            "\",\n      \"size\": " + std::to_string(e.size) + ",\n      \"date\": " + std::to_string(e.date) +
+            "\n    }";
+  return json + "\n  ]\n}";
+}
+
+std::string ManifestJson(const MsfsPackageShape& shape, uint64_t bytes) {
+  char size[24];
+  std::snprintf(size, sizeof size, "%020llu", static_cast<unsigned long long>(bytes));
+  return "{\n  \"dependencies\": [],\n  \"content_type\": \"" + std::string(shape.contentType) +
+         "\",\n  \"title\": \"" + shape.name + "\",\n  \"manufacturer\": \"\",\n  \"creator\": \"" + shape.creator +
+         "\",\n  \"package_version\": \"1.2.3\",\n  \"minimum_game_version\": \"1.36.2\",\n"
+         "  \"release_notes\": {\n    \"neutral\": {\n      \"LastUpdate\": \"\",\n      \"OlderHistory\": \"\"\n"
+         "    }\n  },\n  \"total_package_size\": \"" +
+         size + "\"\n}";
+}
+
+const char* const kTextGroups[] = {"ATCCOM", "CHECKLIST", "INPUT", "MENU", "MISSION", "POI", "TOOLTIP", "WEATHER"};
+
+// A localisation file: the airport names keyed, and `otherStrings` texts of the rest of
+// the simulator, all in one Strings object sorted by key.
+std::string LocPak(Rng& rng, const LocNames& names, int otherStrings) {
+  std::map<std::string, std::string> strings = names.strings;
+  for (int i = 0; i < otherStrings; ++i) {
+    // A statement per draw from `rng`: the order of the operands of + is the compiler's.
+    std::string text = Town(rng);
+    for (int words = rng.Range(2, 14); words > 0; --words) text.append(1, ' ').append(Lower(Town(rng)));
+    std::string key = std::string(Pick(rng, kTextGroups)) + ".";
+    key += Town(rng) + "_" + std::to_string(i) + ".text";
+    strings[key] = text;
+  }
+  std::string json = "{\n    \"LocalisationPackage\": {\n        \"Language\": \"en-US\",\n        \"Strings\": {";
+  bool first = true;
+  for (const auto& [key, text] : strings) {
+    json += std::string(first ? "" : ",") + "\n            \"" + key + "\": \"" + text + "\"";
+    first = false;
+  }
+  return json + "\n        }\n    }\n}\n";
+}
+
+// Entries that layout.json lists below `folder` and that are not written.
+void ListedOnly(Rng& rng, std::vector<LayoutEntry>& entries, const std::string& folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    const uint64_t size = static_cast<uint64_t>(rng.LogNormal(300000.0, 1.0));
+    entries.push_back({folder + "/texture/" + Lower(Town(rng)) + Digits(i, 3) + ".dds", size,
+                       132000000000000000ull + rng.Next() % 5000000000000000ull});
+  }
+}
+
+// The package in `folder` (below `out`): its BGL files, whose airports' codes `code` gives,
+// its names file, layout.json and manifest.json.
+PackageMade MakeMsfsPackage(Rng& rng, const fs::path& out, const fs::path& folder, const MsfsPackageShape& shape,
+                            const std::function<std::string()>& code, Stats& stats) {
+  PackageMade package{shape.name, shape.contentType, folder, 0, {}, false, false};
+  std::vector<LayoutEntry> entries;
+  uint64_t bytes = 0;
+  auto put = [&](const std::string& path, const std::string& content) {
+    Put(out / folder / path, content, stats);
+    bytes += content.size();
+    entries.push_back({path, content.size(), 132000000000000000ull + rng.Next() % 5000000000000000ull});
+  };
+  if (shape.files > 0) {
+    const std::vector<int> perCell = Share(rng, shape.files, shape.cells, 1.0, 1);
+    std::vector<int> order(static_cast<size_t>(shape.files)), airports(order.size(), 0);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[rng.Next() % i]);
+    if (shape.airportFiles > 0) {
+      const std::vector<int> shares = Share(rng, shape.airports, shape.airportFiles, 1.0, 1);
+      for (size_t i = 0; i < shares.size(); ++i) airports[static_cast<size_t>(order[i])] = shares[i];
+    }
+    int file = 0;
+    for (int c = 0; c < shape.cells; ++c) {
+      // Cells named as the stock packages' are: a row and a column of the world, two digits each.
+      const std::string cell =
+          shape.cells == 1 ? shape.scenery : shape.scenery + "/" + Digits(c / 24, 2) + Digits(c % 24, 2);
+      for (int k = 0; k < perCell[static_cast<size_t>(c)]; ++k, ++file) {
+        const int n = airports[static_cast<size_t>(file)];
+        if (n > 0) {
+          put(cell + "/APX" + Digits(file, 5) + ".bgl",
+              AirportFile(rng, n, code, bglwriter::Layout::MSFS, shape.names));
+          package.airports += n;
+        } else {
+          const std::string name = cell + "/" + Pick(rng, kOtherNames) + Digits(file, 5) + ".bgl";
+          put(name, OtherFile(rng, shape.sizes));
+        }
+      }
+      ListedOnly(rng, entries, cell, rng.Range(0, 3));
+    }
+  } else {
+    ListedOnly(rng, entries, "SimObjects/Airplanes/" + shape.name, rng.Range(8, 40));
+  }
+  if (shape.names) put("en-US.locPak", LocPak(rng, *shape.names, shape.otherStrings));
+  std::sort(entries.begin(), entries.end(), [](const LayoutEntry& a, const LayoutEntry& b) { return a.path < b.path; });
+  for (const LayoutEntry& e : entries)
+    if (e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".bgl") == 0)
+      package.bglFiles.push_back(folder / e.path);
+  Put(out / folder / "layout.json", LayoutJson(entries), stats);
+  Put(out / folder / "manifest.json", ManifestJson(shape, bytes), stats);
+  return package;
+}
+
+// The stock packages: fs-base and fs-base-genericairports with most airports and files,
+// fs-base-nav, which a build passes over, world updates and handcrafted airports that
+// replace stock airports, landmarks without airports, and aircraft and instruments without
+// BGL files.
+std::vector<PackageMade> MakeOfficial(const MsfsPaths& at, const fs::path& out, Stats& stats) {
+  Rng rng(20250612);
+  int nextCode = 0;
+  const std::function<std::string()> stock = [&] { return AirportCode(nextCode++, kMsfsSalt); };
+  // An airport of fs-base or fs-base-genericairports, which a later package replaces.
+  const std::function<std::string()> replaced = [&] {
+    return AirportCode(rng.Range(0, kStockAirports - 1), kMsfsSalt);
+  };
+  LocNames baseNames, genericNames;
+  std::set<std::string> taken;
+  std::vector<PackageMade> packages;
+  auto add = [&](MsfsPackageShape shape, const std::function<std::string()>& code) {
+    shape.name = Unique(taken, shape.name);
+    packages.push_back(MakeMsfsPackage(rng, out, at.official / shape.name, shape, code, stats));
+  };
+  add({.name = "fs-base",
+       .files = 29000,
+       .airportFiles = 180,
+       .airports = kBaseAirports,
+       .cells = 288,
+       .names = &baseNames,
+       .otherStrings = kLocPakOtherStrings},
+      stock);
+  add({.name = "fs-base-genericairports",
+       .files = 2000,
+       .airportFiles = 60,
+       .airports = kGenericAirports,
+       .cells = 40,
+       .scenery = "scenery/generic",
+       .names = &genericNames,
+       .otherStrings = 200},
+      stock);
+  // Shells around the stock airports' procedures and frequencies: a build that read them
+  // would count 3,000 airports too many.
+  add({.name = "fs-base-nav", .files = 1500, .airportFiles = 40, .airports = 3000, .cells = 40}, replaced);
+  for (int i = 1; i <= 6; ++i) {
+    int replacing = 20;
+    add({.name = "official-world-update-" + Digits(i, 2), .files = 800, .airportFiles = 5, .airports = 300, .cells = 8},
+        [&] { return replacing-- > 0 ? replaced() : stock(); });
+  }
+  for (int i = 0; i < 36; ++i) {
+    const std::string code = replaced();
+    const std::string name = "official-airport-" + Lower(code) + "-" + Lower(Town(rng));
+    const int files = rng.Range(10, 70);
+    add({.name = name, .files = files, .airportFiles = 1, .airports = 1, .scenery = "scenery/" + code},
+        [&code] { return std::string(code); });
+  }
+  for (int i = 0; i < 10; ++i) add({.name = "official-landmarks-" + Lower(Town(rng)), .files = 100, .cells = 2}, stock);
+  for (int i = 0; i < 6; ++i) add({.name = "official-aircraft-" + Lower(Town(rng)), .contentType = "AIRCRAFT"}, stock);
+  for (int i = 0; i < 2; ++i)
+    add({.name = "official-instruments-" + Lower(Town(rng)), .contentType = "INSTRUMENTS"}, stock);
+  return packages;
+}
+
+// The pilot's add-ons: airports whose first airport replaces a stock one, scenery without
+// airports, liveries; every 25th turned off in Content.xml and a few unpacked one folder
+// too deep, none of which a build reads.
+std::vector<PackageMade> MakeCommunity(const MsfsPaths& at, const fs::path& out, Stats& stats) {
+  Rng rng(20250613);
+  int nextCode = 0;
+  std::set<std::string> taken;
+  std::vector<PackageMade> packages;
+  for (int i = 0; i < kCommunityPackages; ++i) {
+    const std::string creator = Lower(Town(rng));
+    MsfsPackageShape shape{.name = "", .contentType = "SCENERY", .sizes = kCommunitySizes, .creator = creator};
+    std::string replacedCode;
+    if (i % 20 == 19) {
+      shape.name = creator + "-livery-" + Lower(Town(rng));
+      shape.contentType = "LIVERY";
+    } else if (i % 2 == 0) {
+      replacedCode = AirportCode(rng.Range(0, kStockAirports - 1), kMsfsSalt);
+      shape.name = creator + "-airport-" + Lower(replacedCode) + "-" + Lower(Town(rng));
+      shape.files = rng.Range(3, 7);
+      shape.airportFiles = 1;
+      shape.airports = rng.Range(1, 3);
+      shape.scenery = "scenery/" + creator + "/" + replacedCode;
+    } else {
+      const std::string town = Lower(Town(rng));
+      shape.name = creator + "-scenery-" + town;
+      shape.files = rng.Range(2, 6);
+      shape.scenery = "scenery/" + creator + "/" + town;
+    }
+    shape.name = Unique(taken, shape.name);
+    const bool nested = i % 50 == 24;
+    const fs::path folder = nested ? at.community / shape.name / shape.name : at.community / shape.name;
+    PackageMade package = MakeMsfsPackage(
+        rng, out, folder, shape,
+        [&] {
+          return replacedCode.empty() ? AirportCode(nextCode++, kMsfsCommunitySalt) : std::exchange(replacedCode, "");
+        },
+        stats);
+    package.nested = nested;
+    package.disabled = i % 25 == 12;
+    packages.push_back(std::move(package));
+  }
+  return packages;
+}
+
+// Content.xml in the form that turns packages on and off, naming every package.
+std::string ContentXml(const std::vector<PackageMade>& official, const std::vector<PackageMade>& community) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Content>\r\n";
+  for (const auto* list : {&official, &community})
+    for (const PackageMade& p : *list)
+      xml += "    <Package name=\"" + p.name + "\" active=\"" + (p.disabled ? "false" : "true") + "\"/>\r\n";
+  return xml + "</Content>\r\n";
+}
+
+std::string UserCfg() {
+  return "{Graphics\r\n\tVersion 1.1.0\r\n\t{Texture\r\n\t\tMaxAnisotropy 16\r\n\t\tQuality 3\r\n\t}\r\n"
+         "\t{SceneryComplexity\r\n\t\tComplexity 4\r\n\t}\r\n\t{Terrain\r\n\t\tLoDFactor 2.000000\r\n"
+         "\t\tVectorDataQuality 3\r\n\t}\r\n}\r\n{Video\r\n\tFullscreen 1\r\n\tVSync 1\r\n\tRefreshRate 60\r\n}\r\n"
+         "{Sound\r\n\tPrimaryDevice \"\"\r\n}\r\nLastVersion 1.37.19.0\r\nInstalledPackagesPath \"" +
+         std::string(kPackagesDrivePath) + "\"\r\n";
+}
+
+// The floor's list: the files a build reads whole and the folders it lists, in its order,
+// then the BGL files, as a build reads them, the winner first: a Community package by the
+// name that comes last, the Official ones after the Community ones, fs-base and
+// fs-base-genericairports last.
+std::string MsfsFloorList(const MsfsPaths& at, std::vector<PackageMade> official, std::vector<PackageMade> community) {
+  const auto byName = [](const PackageMade& a, const PackageMade& b) { return a.name < b.name; };
+  std::sort(official.begin(), official.end(), byName);
+  std::sort(community.begin(), community.end(), byName);
+  std::string floor = "records\tmsfs2020\n" + FloorLine("read", at.userCfgFolder / "UserCfg.opt", at.library) +
+                      FloorLine("read", at.userCfgFolder / "Content.xml", at.library);
+  for (const auto& [where, list] : {std::pair{at.official, &official}, std::pair{at.community, &community}}) {
+    floor += FloorLine("list", where, at.library);
+    for (const PackageMade& p : *list) {
+      if (ManifestRead(p)) floor += FloorLine("read", p.folder / "manifest.json", at.library);
+      if (Taken(p)) floor += FloorLine("read", p.folder / "layout.json", at.library);
+    }
+  }
+  std::vector<const PackageMade*> readingOrder;  // the winner last
+  for (const char* stock : {"fs-base-genericairports", "fs-base"}) {
+    floor += FloorLine("read", at.official / stock / "en-US.locPak", at.library);
+    for (const PackageMade& p : official)
+      if (p.name == stock) readingOrder.push_back(&p);
+  }
+  for (const auto* list : {&official, &community})
+    for (const PackageMade& p : *list)
+      if (Taken(p) && p.name != "fs-base" && p.name != "fs-base-genericairports") readingOrder.push_back(&p);
+  for (auto p = readingOrder.rbegin(); p != readingOrder.rend(); ++p)
+    for (const fs::path& file : (*p)->bglFiles) floor += FloorLine("bgl", file, at.library);
+  return floor;
+}
+
+struct MsfsLibraryMade {
+  Library library;
+  int packages = 0;  // taken
+};
+
+MsfsLibraryMade MakeMsfsLibrary(const fs::path& out, Stats& stats) {
+  const MsfsPaths at;
+  MakePrefix(at.prefix, {at.localAppData, at.appData}, out);
+  const std::vector<PackageMade> official = MakeOfficial(at, out, stats);
+  const std::vector<PackageMade> community = MakeCommunity(at, out, stats);
+  fs::create_directories(out / at.community);
+  Put(out / at.userCfgFolder / "UserCfg.opt", UserCfg(), stats);
+  Put(out / at.userCfgFolder / "Content.xml", ContentXml(official, community), stats);
+  Put(out / at.floorList, MsfsFloorList(at, official, community), stats);
+  MsfsLibraryMade msfs;
+  for (const auto* list : {&official, &community})
+    for (const PackageMade& p : *list) {
+      if (!Taken(p)) continue;
+      ++msfs.packages;
+      msfs.library.activeFiles += static_cast<int>(p.bglFiles.size());
+      msfs.library.activeAirports += p.airports;
+    }
+  return msfs;
+}
+
+// The manifest's lines of the MSFS 2020 library: its counts, and its folders relative to
+// the output folder.
+std::string MsfsManifest(const MsfsLibraryMade& msfs, uint64_t bytes) {
+  const MsfsPaths at;
+  std::string m = "msfs2020_files=" + std::to_string(msfs.library.activeFiles) + "\n";
+  m += "msfs2020_airports=" + std::to_string(msfs.library.activeAirports) + "\n";
+  m += "msfs2020_packages=" + std::to_string(msfs.packages) + "\n";
+  m += "msfs2020_bytes=" + std::to_string(bytes) + "\n";
+  const std::pair<const char*, const fs::path*> folders[] = {{"prefix", &at.prefix},
+                                                             {"local_app_data", &at.localAppData},
+                                                             {"app_data", &at.appData},
+                                                             {"packages_folder", &at.packages},
+                                                             {"floor_list", &at.floorList}};
+  for (const auto& [key, folder] : folders) m += std::string("msfs2020_") + key + "=" + folder->generic_string() + "\n";
+  return m;
+}
+
 struct ConvertData {
   int rows;
   std::string departure;
@@ -520,9 +960,8 @@ struct ConvertData {
 std::string TableCode(int index) {
   if (index < 456976) return AirportCode(index, 4321u);
   uint32_t x = static_cast<uint32_t>(index - 456976) * 7919u % 60466176u;  // 36^5
-  const char* alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string code;
-  for (int i = 0; i < 5; ++i, x /= 36) code += alnum[x % 36];
+  for (int i = 0; i < 5; ++i, x /= 36) code += kAlnum[x % 36];
   code[0] = static_cast<char>('A' + code[0] % 26);  // a letter first, unlike any four-letter code's scramble
   return code;
 }
@@ -598,9 +1037,10 @@ int main(int argc, char** argv) {
   try {
     if (libraryOnly) return WriteLibraryOnly(std::atoi(argv[2]), argv[3]);
     const fs::path out = argv[1];
-    Stats library, p3dLibrary, convert;
+    Stats library, p3dLibrary, msfsLibrary, convert;
     const Library lib = MakeLibrary(out / "fs9", out / "fs9" / "scenery.cfg", library);
     const P3dLibrary p3d = MakeP3dLibrary(out, p3dLibrary);
+    const MsfsLibraryMade msfs = MakeMsfsLibrary(out, msfsLibrary);
     std::vector<ConvertData> tables;
     for (int rows : kConvertRows)
       tables.push_back(MakeConvertTable(out / "convert" / std::to_string(rows), rows, convert));
@@ -615,6 +1055,7 @@ int main(int argc, char** argv) {
       manifest += "destination_" + std::to_string(t.rows) + "=" + t.destination + "\n";
     }
     manifest += P3dManifest(p3d, p3dLibrary.bytes);
+    manifest += MsfsManifest(msfs, msfsLibrary.bytes);
     std::ofstream(out / "manifest.txt", std::ios::trunc) << manifest;
     std::cout << "library: " << library.written << " files written, " << library.kept << " kept, "
               << library.bytes / (1024 * 1024) << " MiB; " << lib.activeFiles << " files and " << lib.activeAirports
@@ -622,6 +1063,9 @@ int main(int argc, char** argv) {
     std::cout << "p3d5: " << p3dLibrary.written << " files written, " << p3dLibrary.kept << " kept, "
               << p3dLibrary.bytes / (1024 * 1024) << " MiB; " << p3d.library.activeFiles << " files and "
               << p3d.library.activeAirports << " airports in active areas and " << p3d.packages << " active packages\n";
+    std::cout << "msfs2020: " << msfsLibrary.written << " files written, " << msfsLibrary.kept << " kept, "
+              << msfsLibrary.bytes / (1024 * 1024) << " MiB; " << msfs.library.activeFiles << " files and "
+              << msfs.library.activeAirports << " airports in " << msfs.packages << " packages read\n";
     std::cout << "convert: " << convert.written << " files written, " << convert.kept << " kept\n";
   } catch (const std::exception& e) {
     std::cerr << "korvalin-bench-gen: " << e.what() << "\n";

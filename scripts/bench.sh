@@ -2,9 +2,11 @@
 # Speed and memory benchmark of the airport table build (warm, and from a cold disk where
 # run as root) and of a conversion. Builds the Release tools in build/bench, generates the data there once (the
 # FS9 scenery library, about 1.3 GB, a Prepar3D v5 library of 50,000 BGL files with 300
-# add-on packages, about 0.9 GB, and tables of 24,000, 240,000 and 2,400,000 rows, about
-# 130 MB), and prints a table of the figures against their targets. The Prepar3D v5
-# build is measured against its own floor with the same targets as FS9's.
+# add-on packages, about 0.9 GB, an MSFS 2020 packages folder of 40,600 BGL files in 63
+# stock and 200 Community packages, about 0.8 GB, and tables of 24,000, 240,000 and
+# 2,400,000 rows, about 130 MB), and prints a table of the figures against their targets.
+# The Prepar3D v5 and MSFS 2020 builds are each measured against their own floor with the
+# same targets as FS9's.
 # A benchmark, not a test: scripts/test.sh does not run it.
 #
 #   BENCH_BUILD       the build folder                              (default build/bench)
@@ -58,34 +60,53 @@ TABLES=$(manifest convert_tables)
 LIB_ROOT=$DATA/fs9
 LIB_DB=$DATA/db
 PLN=$TMP/route.pln
-BUILD_CMD=("$KORVALIN" build-db --fs9-root "$LIB_ROOT" --data-dir "$LIB_DB")
-FLOOR_CMD=("$FLOOR" "$LIB_ROOT")
 VERSION_CMD=("$KORVALIN" --version)
 # convert_cmd ROWS: sets CONVERT_CMD to the conversion with the table of ROWS rows.
 convert_cmd() { CONVERT_CMD=("$KORVALIN" convert "$DATA/convert/$1/route.fltplan" "$PLN" --data-dir "$DATA/convert/$1"); }
 
 fail() { echo "bench: $*" >&2; exit 1; }
 
-# The Prepar3D v5 library lies in a Wine prefix, whose drive C: add-ons.cfg names its
-# packages on; the generator's manifest names its folders.
-p3d_folder() { echo "$DATA/$(manifest "p3d5_$1")"; }
-P3D_AIRPORTS=$(manifest p3d5_airports)
-P3D_BUILD_CMD=("$KORVALIN" build-db --sim p3d5 --wine-prefix "$(p3d_folder prefix)" --p3d-root "$(p3d_folder root)"
-  --common-data "$(p3d_folder common_data)" --documents "$(p3d_folder documents)"
-  --local-app-data "$(p3d_folder local_app_data)" --app-data "$(p3d_folder app_data)" --data-dir "$TMP/p3d5-db")
-P3D_FLOOR_CMD=("$FLOOR" --list "$(p3d_folder floor_list)")
+# The libraries whose build is measured against its floor, each an entry of these tables
+# and of the arrays FLOOR_<lib> and BUILD_<lib>: its name in the output, and the number of
+# airports that its floor and its build must both report.
+LIBS=(fs9 p3d5 msfs2020)
+declare -A LIB_NAME=([fs9]="FS9" [p3d5]="P3D v5" [msfs2020]="MSFS 2020")
+declare -A LIB_AIRPORTS=([fs9]=$AIRPORTS [p3d5]=$(manifest p3d5_airports) [msfs2020]=$(manifest msfs2020_airports))
+# A folder of the library LIB that the generator's manifest names: lib_folder LIB KEY.
+lib_folder() { echo "$DATA/$(manifest "$1_$2")"; }
+
+# The arrays are used through their names: the loops below take them by namerefs.
+# shellcheck disable=SC2034
+{
+# FS9: scenery.cfg names every area, below the root the floor is given.
+BUILD_fs9=("$KORVALIN" build-db --fs9-root "$LIB_ROOT" --data-dir "$LIB_DB")
+FLOOR_fs9=("$FLOOR" "$LIB_ROOT")
+# Prepar3D v5 lies in a Wine prefix, whose drive C: add-ons.cfg names its packages on.
+BUILD_p3d5=("$KORVALIN" build-db --sim p3d5 --wine-prefix "$(lib_folder p3d5 prefix)"
+  --p3d-root "$(lib_folder p3d5 root)" --common-data "$(lib_folder p3d5 common_data)"
+  --documents "$(lib_folder p3d5 documents)" --local-app-data "$(lib_folder p3d5 local_app_data)"
+  --app-data "$(lib_folder p3d5 app_data)" --data-dir "$TMP/p3d5-db")
+FLOOR_p3d5=("$FLOOR" --list "$(lib_folder p3d5 floor_list)")
+# MSFS 2020 too: the UserCfg.opt of the prefix's roaming application data names its
+# packages folder by drive path, as the Steam edition writes it.
+BUILD_msfs2020=("$KORVALIN" build-db --sim msfs2020 --wine-prefix "$(lib_folder msfs2020 prefix)"
+  --local-app-data "$(lib_folder msfs2020 local_app_data)" --app-data "$(lib_folder msfs2020 app_data)"
+  --data-dir "$TMP/msfs2020-db")
+FLOOR_msfs2020=("$FLOOR" --list "$(lib_folder msfs2020 floor_list)")
+}
 
 echo "== warming up and checking that every program does the whole job"
-"${FLOOR_CMD[@]}" >"$TMP/floor.txt"
-grep -q "airports: $AIRPORTS\$" "$TMP/floor.txt" || fail "floor read $(cat "$TMP/floor.txt"), expected $AIRPORTS airports"
-"${BUILD_CMD[@]}" >"$TMP/build.txt"
-grep -q "airports: $AIRPORTS," "$TMP/build.txt" || fail "build-db: $(cat "$TMP/build.txt"), expected $AIRPORTS airports"
-"${P3D_FLOOR_CMD[@]}" >"$TMP/p3d5-floor.txt"
-grep -q "airports: $P3D_AIRPORTS\$" "$TMP/p3d5-floor.txt" ||
-  fail "floor read $(cat "$TMP/p3d5-floor.txt") of the Prepar3D v5 library, expected $P3D_AIRPORTS airports"
-"${P3D_BUILD_CMD[@]}" >"$TMP/p3d5-build.txt"
-grep -q "airports: $P3D_AIRPORTS," "$TMP/p3d5-build.txt" ||
-  fail "build-db --sim p3d5: $(cat "$TMP/p3d5-build.txt"), expected $P3D_AIRPORTS airports"
+for lib in "${LIBS[@]}"; do
+  declare -n floor_cmd="FLOOR_$lib" build_cmd="BUILD_$lib"
+  airports=${LIB_AIRPORTS[$lib]}
+  "${floor_cmd[@]}" >"$TMP/$lib-floor.txt"
+  grep -q "airports: $airports\$" "$TMP/$lib-floor.txt" ||
+    fail "floor read $(cat "$TMP/$lib-floor.txt") of the ${LIB_NAME[$lib]} library, expected $airports airports"
+  "${build_cmd[@]}" >"$TMP/$lib-build.txt"
+  grep -q "airports: $airports," "$TMP/$lib-build.txt" ||
+    fail "build-db of the ${LIB_NAME[$lib]} library: $(cat "$TMP/$lib-build.txt"), expected $airports airports"
+  unset -n floor_cmd build_cmd
+done
 for rows in $TABLES; do
   convert_cmd "$rows"
   rm -f "$PLN"
@@ -173,11 +194,12 @@ measure_warm() {
   FIG[$lib.ratio]=$(awk '{print $2 / $1}' "$TMP/$lib-pairs.txt" | median | awk '{printf "%.2f", $1}')
   FIG[$lib.build_rss]=$(max_rss_mb 3 "${build_cmd[@]}")
 }
-echo "== measuring ($RUNS alternating runs of the floor and the build, $QUICK_RUNS rounds of --version and of convert with each table)"
-measure_warm fs9 FLOOR_CMD BUILD_CMD
-FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_CMD[@]}")
-echo "== measuring the Prepar3D v5 library ($RUNS alternating runs of its floor and its build)"
-measure_warm p3d5 P3D_FLOOR_CMD P3D_BUILD_CMD
+echo "== measuring ($RUNS alternating runs of the floor and the build of each library, $QUICK_RUNS rounds of --version and of convert with each table)"
+for lib in "${LIBS[@]}"; do
+  echo "== measuring the ${LIB_NAME[$lib]} library"
+  measure_warm "$lib" "FLOOR_$lib" "BUILD_$lib"
+done
+FLOOR_RSS=$(max_rss_mb 3 "${FLOOR_fs9[@]}")
 
 # A pilot's first build reads from a cold disk. Emptying the page cache before each run
 # needs root; without it the cold figures are left out, and the results say so.
@@ -211,10 +233,10 @@ measure_cold() {
 }
 COLD_NOTE=""
 if can_drop_caches; then
-  echo "== cold runs: $COLD_RUNS pairs of the floor and the build, the page cache dropped before each"
-  measure_cold fs9 FLOOR_CMD BUILD_CMD
-  echo "== cold runs of the Prepar3D v5 library: $COLD_RUNS pairs of its floor and its build"
-  measure_cold p3d5 P3D_FLOOR_CMD P3D_BUILD_CMD
+  for lib in "${LIBS[@]}"; do
+    echo "== cold runs of the ${LIB_NAME[$lib]} library: $COLD_RUNS pairs of its floor and its build, the page cache dropped before each"
+    measure_cold "$lib" "FLOOR_$lib" "BUILD_$lib"
+  done
 else
   COLD_NOTE="not measured: dropping the page cache needs root"
   echo "note: cold runs $COLD_NOTE" >&2
@@ -312,8 +334,7 @@ judge() {
   FIG[$lib.cold_met]=$([ -n "$COLD_NOTE" ] && echo "-" || met "${FIG[$lib.cold_ratio]} <= 0.5")
   FIG[$lib.rss_met]=$(met "${FIG[$lib.build_rss]} < 64")
 }
-judge fs9
-judge p3d5
+for lib in "${LIBS[@]}"; do judge "$lib"; done
 EXTRA_MET=$(met "${EXTRA[240000]} <= 1.0")
 GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
 
@@ -321,13 +342,16 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
   echo
   echo "Library: $(manifest library_files) BGL files in active areas, $AIRPORTS airports, $(($(manifest library_bytes) / 1048576)) MiB;" \
     "conversion tables: $TABLES rows. $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)."
-  echo "Prepar3D v5 library: $(manifest p3d5_files) BGL files in active areas and $(manifest p3d5_packages) active add-on" \
-    "packages, $P3D_AIRPORTS airports, $(($(manifest p3d5_bytes) / 1048576)) MiB; its floor reads what its file list names."
+  for lib in "${LIBS[@]:1}"; do
+    echo "${LIB_NAME[$lib]} library: $(manifest "${lib}_files") BGL files and $(manifest "${lib}_packages") packages that a" \
+      "build reads, ${LIB_AIRPORTS[$lib]} airports, $(($(manifest "${lib}_bytes") / 1048576)) MiB; its floor reads what its" \
+      "file list names."
+  done
   echo "Warm runs, timed with bash's \$EPOCHREALTIME: floor and build in alternating pairs; --version and the conversions in"
   echo "rounds of one run each, in turn. Medians; a difference is the median of the differences within pairs or rounds."
   echo "Cold runs: the page cache dropped before each run of the floor and of the build. Load when done: $(cut -d' ' -f1-3 /proc/loadavg)."
   echo
-  row() { printf '| %-52s | %12s | %-9s | %-4s |\n' "$@"; }
+  row() { printf '| %-56s | %12s | %-9s | %-4s |\n' "$@"; }
   # library_rows LABEL LIB: the rows of the build of LIB, each headed by LABEL.
   library_rows() {
     local label=$1 lib=$2
@@ -344,10 +368,10 @@ GROWTH_MET=$(met "$GROWTH_MS <= 0.3")
     row "${label}build-db, max RSS" "${FIG[$lib.build_rss]} MiB" "< 64 MiB" "${FIG[$lib.rss_met]}"
   }
   row "measurement" "result" "target" "met"
-  row "----------------------------------------------------" "-----------:" "---------" "----"
+  row "--------------------------------------------------------" "-----------:" "---------" "----"
   library_rows "" fs9
   row "floor reader, max RSS" "$FLOOR_RSS MiB" "" ""
-  library_rows "P3D v5 " p3d5
+  for lib in "${LIBS[@]:1}"; do library_rows "${LIB_NAME[$lib]} " "$lib"; done
   row "korvalin --version, wall time" "$(printf '%.2f ms' "$(growth_value 24000 version_ms)")" "" ""
   for rows in $TABLES; do
     target="" verdict=""
@@ -377,8 +401,9 @@ echo "growth curves: $GROWTH and $BUILD_GROWTH, plotted in $BUILD/growth.png"
 } | tee -a "$BUILD/results.md"
 
 if [ "${BENCH_STRICT:-0}" = 1 ]; then
-  for verdict in "$EXTRA_MET" "$GROWTH_MET" "${FIG[fs9.ratio_met]}" "${FIG[fs9.rss_met]}" "${FIG[fs9.cold_met]}" \
-    "${FIG[p3d5.ratio_met]}" "${FIG[p3d5.rss_met]}" "${FIG[p3d5.cold_met]}"; do
+  verdicts=("$EXTRA_MET" "$GROWTH_MET")
+  for lib in "${LIBS[@]}"; do verdicts+=("${FIG[$lib.ratio_met]}" "${FIG[$lib.rss_met]}" "${FIG[$lib.cold_met]}"); done
+  for verdict in "${verdicts[@]}"; do
     [ "$verdict" != NO ] || exit 1
   done
 fi
