@@ -320,6 +320,11 @@ void MsfsSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"layout_json", "steps-out",
                    "{\"content\":[{\"path\":\"../x.bgl\"},{\"path\":\"C:/x.bgl\"},{\"path\":\"a\\\\b.bgl\"},"
                    "{\"path\":\"scenery/CON.bgl\"},{\"path\":\"a\\u001b.bgl\"},{\"path\":\"/x.bgl\"}]}"});
+  seeds.push_back({"user_cfg", "steam-edition",
+                   "{Graphics\r\n\tVersion 1.1.0\r\n\tTextureMaxLoad 6\r\n}\r\n"
+                   "InstalledPackagesPath \"D:\\MSFS\\Packages\"\r\n"});
+  seeds.push_back({"user_cfg", "unquoted-then-a-share",
+                   "InstalledPackagesPath D:\\MSFS\\Packages\nInstalledPackagesPath \"\\\\nas\\msfs\"\n"});
   seeds.push_back({"content_xml", "priorities",
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Priorities>\r\n"
                    "    <Package name=\"fs-base\" priority=\"-3\"/>\r\n"
