@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "airportdb/find_files.h"
 #include "airportdb/msfs_content_xml.h"
@@ -89,6 +92,31 @@ std::string FullPath(const std::string& folder, const std::string& listed) {
   return path;
 }
 
+// Which files of a package's folders exist, each folder listed once: the stock packages
+// list tens of thousands of files in a few hundred folders, and a listing of a folder costs
+// about what one file's look-up does. Names match without regard to case, as the
+// simulator's file system matches them.
+class ExistingFiles {
+ public:
+  explicit ExistingFiles(FileSystem& fs) : fs_(fs) {}
+  bool Has(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) return fs_.IsFile(path);
+    auto [folder, listed] = folders_.try_emplace(AsciiUpper(std::string_view(path).substr(0, cut)));
+    if (listed) {
+      std::vector<FolderEntry> entries;
+      fs_.ListFolder(path.substr(0, cut), "*", entries);
+      for (const FolderEntry& entry : entries)
+        if (!entry.isDirectory) folder->second.insert(AsciiUpper(entry.name));
+    }
+    return folder->second.count(AsciiUpper(std::string_view(path).substr(cut + 1))) != 0;
+  }
+
+ private:
+  FileSystem& fs_;
+  std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+};
+
 // Takes the BGL files of `layout` that exist, warning of what is left out.
 void TakeFiles(Search& search, MsfsPackage& package, const LayoutJson& layout) {
   const std::string listing = "layout.json of the package " + package.folder;
@@ -98,9 +126,10 @@ void TakeFiles(Search& search, MsfsPackage& package, const LayoutJson& layout) {
                      : listing + " lists \"" + refused.path + "\", which is not read: " + refused.reason + ".");
   size_t missing = 0;
   std::string firstMissing;
+  ExistingFiles existing(search.fs);
   for (const std::string& listed : layout.bglFiles) {
     std::string path = FullPath(package.folder, listed);
-    if (search.fs.IsFile(path)) {
+    if (existing.Has(path)) {
       package.bglFiles.push_back(std::move(path));
     } else if (missing++ == 0) {
       firstMissing = path;

@@ -165,13 +165,18 @@ TEST_F(MsfsPackagesTest, BglFilesAsFullPathsAndWhatIsLeftOut) {
   AddPackage(eddh, Manifest("SCENERY"),
              "{\"content\":[{\"path\":\"scenery/world/EDDH.bgl\"},{\"path\":\"scenery/gone.bgl\"},"
              "{\"path\":\"../../Official/Steam/fs-base/x.bgl\"},{\"size\":5},{\"path\":\"texture/t.dds\"},"
-             "{\"path\":\"scenery//world/./second.BGL\"},{\"path\":\"scenery/gone2.bgl\"}]}");
+             "{\"path\":\"scenery//world/./second.BGL\"},{\"path\":\"scenery/gone2.bgl\"},"
+             "{\"path\":\"scenery/WORLD/third.bgl\"},{\"path\":\"scenery/folder.bgl\"}]}");
   fs.AddFile(eddh + "\\scenery\\world\\EDDH.bgl", "BGL");
   fs.AddFile(eddh + "\\scenery\\world\\second.BGL", "BGL");
+  // Found whatever the case of its name and folder; a folder with a BGL file's name is none.
+  fs.AddFile(eddh + "\\scenery\\world\\Third.BGL", "BGL");
+  fs.AddFolder(eddh + "\\scenery\\folder.bgl");
   fs.AddFile(eddh + "\\texture\\t.dds", "DDS");
   Order();
   ASSERT_EQ(library.packages.size(), 1u);
-  const std::vector<std::string> files = {eddh + "\\scenery\\world\\EDDH.bgl", eddh + "\\scenery\\world\\second.BGL"};
+  const std::vector<std::string> files = {eddh + "\\scenery\\world\\EDDH.bgl", eddh + "\\scenery\\world\\second.BGL",
+                                          eddh + "\\scenery\\WORLD\\third.bgl"};
   EXPECT_EQ(library.packages[0].bglFiles, files);
   EXPECT_EQ(library.packages[0].folder, eddh);
   EXPECT_FALSE(library.packages[0].encrypted);
@@ -179,7 +184,7 @@ TEST_F(MsfsPackagesTest, BglFilesAsFullPathsAndWhatIsLeftOut) {
       "Warning: layout.json of the package " + eddh +
           " lists \"../../Official/Steam/fs-base/x.bgl\", which is not read: the path holds a step of dots (\"..\").",
       "Warning: layout.json of the package " + eddh + ": entry 4 of \"content\" has no path.",
-      "Warning: layout.json of the package " + eddh + " lists 2 BGL file(s) that do not exist, the first " + eddh +
+      "Warning: layout.json of the package " + eddh + " lists 3 BGL file(s) that do not exist, the first " + eddh +
           "\\scenery\\gone.bgl; they are not read."};
   EXPECT_EQ(library.warnings, warnings);
   EXPECT_TRUE(library.passedOver.empty()) << "a package with files missing is still read";
