@@ -382,6 +382,7 @@ struct LayoutCase {
   const char* name;
   std::vector<Sim> p3ds;
   int clientHeight;
+  bool msfs = false;  // the demo's MSFS 2020, found through its UserCfg.opt
 };
 
 class GuiLayoutTest : public GuiTest, public testing::WithParamInterface<LayoutCase> {
@@ -393,6 +394,13 @@ class GuiLayoutTest : public GuiTest, public testing::WithParamInterface<LayoutC
       registry.SetUser(SimKey(sim), "AppPath", root);
       memory.AddFile(root + "Prepar3D.exe", "");
     }
+    if (GetParam().msfs) shell.folders[ShellFolder::RoamingAppData] = std::string("C:\\") + demo::kAppDataFolder;
+  }
+  // The simulators offered: FS9, FSX and those the case adds.
+  bool Offered(Sim sim) const {
+    const std::vector<Sim>& p3ds = GetParam().p3ds;
+    return sim == Sim::FS9 || sim == Sim::FSX || (GetParam().msfs && sim == Sim::MSFS2020) ||
+           std::find(p3ds.begin(), p3ds.end(), sim) != p3ds.end();
   }
 };
 
@@ -416,16 +424,15 @@ TEST_P(GuiLayoutTest, WindowFitsItsRowsAndAircraftAndNoCaptionIsCut) {
 
   // Every caption fits its control, on both pages, with the check mark's room.
   const MainControls& c = Controls();
-  ASSERT_EQ(c.rootRows.size(), 2 + GetParam().p3ds.size());
-  const auto offered = std::count_if(AircraftTypes().begin(), AircraftTypes().end(), [](const AircraftType& type) {
-    const std::vector<Sim>& p3ds = GetParam().p3ds;
-    return type.sim == Sim::FS9 || type.sim == Sim::FSX || std::find(p3ds.begin(), p3ds.end(), type.sim) != p3ds.end();
-  });
+  ASSERT_EQ(c.rootRows.size(), 2 + GetParam().p3ds.size() + (GetParam().msfs ? 1 : 0));
+  ASSERT_EQ(c.msfsPlanRow != nullptr, GetParam().msfs);
+  const auto offered = std::count_if(AircraftTypes().begin(), AircraftTypes().end(),
+                                     [this](const AircraftType& type) { return Offered(type.sim); });
   ASSERT_EQ(c.aircraftChoice.Count(), static_cast<int>(offered));
   std::vector<const Control*> all = {&c.planPathLabel,   &c.browsePlanButton, &c.plnPathLabel,
                                      &c.browsePlnButton, &c.convertButton,    &c.rebuildButton,
                                      &c.soundCheck,      &c.useSkinsCheck,    &c.copyrightLabel};
-  for (const std::unique_ptr<RootRow>& row : c.rootRows) {
+  for (PathRow* row : c.PathRows()) {
     all.push_back(&row->label);
     all.push_back(&row->browse);
   }
@@ -460,7 +467,7 @@ TEST_P(GuiLayoutTest, WindowFitsItsRowsAndAircraftAndNoCaptionIsCut) {
     EXPECT_TRUE(Inside(c.aircraftChoice.Item(i).Handle(), c.aircraftChoice.Handle())) << i;
   EXPECT_TRUE(Inside(c.aircraftChoice.Handle(), c.convertingFrame.Handle()));
   EXPECT_TRUE(Inside(c.browsePlnButton.Handle(), c.convertingFrame.Handle()));
-  for (const std::unique_ptr<RootRow>& row : c.rootRows)
+  for (PathRow* row : c.PathRows())
     EXPECT_TRUE(Inside(row->browse.Handle(), c.simulatorPathsGroup.Handle())) << Text(row->label.Handle());
   EXPECT_TRUE(Inside(c.simulatorPathsGroup.Handle(), c.settingsFrame.Handle()));
   EXPECT_TRUE(Inside(c.useSkinsCheck.Handle(), c.settingsFrame.Handle()));
@@ -489,7 +496,7 @@ TEST_P(GuiLayoutTest, TabKeyGoesThroughThePageInItsOrder) {
                                c.aircraftChoice.Item(0).Handle()}));
   app->Window().ShowTab(Tab::Settings);
   std::vector<HWND> settings;
-  for (const std::unique_ptr<RootRow>& row : c.rootRows) {
+  for (PathRow* row : c.PathRows()) {
     settings.push_back(row->box.Handle());
     settings.push_back(row->browse.Handle());
   }
@@ -504,7 +511,9 @@ INSTANTIATE_TEST_SUITE_P(Machines, GuiLayoutTest,
                                          // Its three aircraft take two more lines (2 x 20), more
                                          // than its root row (28).
                                          LayoutCase{"WithP3d5", {Sim::P3D5}, 331},
-                                         LayoutCase{"WithEveryP3d", {Sim::P3D4, Sim::P3D5, Sim::P3D6}, 375}),
+                                         LayoutCase{"WithEveryP3d", {Sim::P3D4, Sim::P3D5, Sim::P3D6}, 375},
+                                         // Its root row and the MSFS plans row (2 x 28).
+                                         LayoutCase{"WithMsfs2020", {}, 347, true}),
                          [](const testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GuiTest, PickingAnAircraftFillsBothPathBoxes) {
