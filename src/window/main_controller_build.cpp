@@ -56,7 +56,13 @@ std::string JoinWarnings(const std::vector<std::string>& warnings) {
 void MainController::Rebuild() {
   Act([&] {
     if (building_) return;
-    BuildAirportTables(KnownSimsWithTables(paths_.folders));
+    const std::vector<Sim> sims = KnownSimsWithTables(paths_.folders);
+    // A pilot with only a simulator that streams its scenery is told why there is nothing
+    // to build, rather than that the build failed.
+    if (sims.empty())
+      for (const auto& [sim, root] : paths_.folders.roots)
+        if (!HasAirportTable(sim)) return ShowStatus(NoAirportTable(sim), false);
+    BuildAirportTables(sims);
   });
 }
 

@@ -152,6 +152,13 @@ TEST_F(MsfsWindowTest, Msfs2024ConvertsWithoutATable) {
   EXPECT_TRUE(fs.IsFile(pln)) << view.plnPath;
   window.Rebuild();
   EXPECT_EQ(builds.runs, 0 + 2);  // FS9's and FSX's, not 2024's
+
+  // With 2024 alone, Rebuild says why there is nothing to build.
+  registry = FakeRegistry();
+  MainController& alone = Start();
+  alone.Rebuild();
+  EXPECT_EQ(view.status, NoAirportTable(Sim::MSFS2024));
+  EXPECT_EQ(builds.runs, 2);
 }
 
 }  // namespace
