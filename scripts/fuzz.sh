@@ -32,6 +32,8 @@ fi
 # executions per second; a report's input replays with the full defaults.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0:malloc_context_size=2:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# glibc's thread set-up, which the sanitizer reports now and then as a leak of its own.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}
 # fuzz_target NAME: replays NAME's reproducers, then fuzzes it; what it has to say goes to
 # its report, and it fails when anything failed.
 fuzz_target() {
