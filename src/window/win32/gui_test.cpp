@@ -954,20 +954,50 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// A simulator installed in a temporary folder of the prefix, `folder_`, which also holds the
+// pilot's and the machine's folders (FoldersIn); the window is put together as korvalin.exe
+// is, with the machine's file system and the registry given.
+class InThePrefixTest : public GuiTest {
+ protected:
+  // Makes `folder_`, named after `what`, with the pilot's Documents in it.
+  void MakeFolder(const std::string& what) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = Narrow(temp) + "korvalin-gui-" + what + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    std::filesystem::create_directories(std::filesystem::path(Widen(folder_ + "Documents")));
+  }
+  void TearDown() override {
+    GuiTest::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(folder_)), ignored);
+  }
+  App& StartOnTheMachine(Registry& machineRegistry) {
+    app = std::make_unique<App>(AppPorts{machineFs_, [] { return std::make_unique<Win32FileSystem>(); },
+                                         machineRegistry, shell_, BuiltInSkins(), &dialogs, kStatusInterval});
+    app->Start(SW_SHOWNORMAL);
+    return *app;
+  }
+  static std::string ReadBack(const std::string& path) {
+    std::ifstream file(std::filesystem::path(Widen(path)), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  }
+
+  std::string folder_;
+  Win32FileSystem machineFs_;
+  FoldersIn shell_{folder_};
+};
+
 // Prepar3D v5 installed in a temporary folder and registered in the prefix's registry as
 // its setup registers it for the pilot, with a library of the demo FSX's airports under
 // names of its own and an iFly 737 plan; the window is put together as korvalin.exe is,
 // with the machine's file system and registry.
-class Prepar3dInThePrefixTest : public GuiTest {
+class Prepar3dInThePrefixTest : public InThePrefixTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = Narrow(temp) + "korvalin-gui-p3d5-" + std::to_string(GetCurrentProcessId()) + "\\";
+    MakeFolder("p3d5");
     root_ = folder_ + "P3D5\\";
     WriteBytes(root_ + "Prepar3D.exe", "");
-    std::filesystem::create_directories(std::filesystem::path(Widen(folder_ + "Documents")));
     std::vector<bglwriter::Airport> airports;
     for (const demo::Airport& a : demo::FsxAirports())
       airports.push_back(bglwriter::MakeAirport(a.code, a.lat, a.lon, a.feet, a.code + " in Prepar3D"));
@@ -980,32 +1010,21 @@ class Prepar3dInThePrefixTest : public GuiTest {
     keys_.WriteUserString(SimKey(Sim::P3D5), "AppPath", root_);
   }
   void TearDown() override {
-    GuiTest::TearDown();
+    InThePrefixTest::TearDown();
     if (before_) {
       keys_.WriteUserString(SimKey(Sim::P3D5), "AppPath", *before_);
     } else {
       RegDeleteKeyValueW(HKEY_CURRENT_USER, Widen(SimKey(Sim::P3D5)).c_str(), L"AppPath");
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(Widen(folder_)), ignored);
   }
 
-  App& StartOnTheMachine() {
-    app = std::make_unique<App>(AppPorts{machineFs_, [] { return std::make_unique<Win32FileSystem>(); }, keys_, shell_,
-                                         BuiltInSkins(), &dialogs, kStatusInterval});
-    app->Start(SW_SHOWNORMAL);
-    return *app;
-  }
-
-  std::string folder_, root_, plan_;
+  std::string root_, plan_;
   std::optional<std::string> before_;
   Prepar3d5KeysOnly keys_;
-  Win32FileSystem machineFs_;
-  FoldersIn shell_{folder_};
 };
 
 TEST_F(Prepar3dInThePrefixTest, FoundBuiltAtStartAndItsPlanConverted) {
-  StartOnTheMachine();
+  StartOnTheMachine(keys_);
   const MainControls& c = Controls();
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
   ASSERT_NE(c.RootRowOf(Sim::P3D5), nullptr);
@@ -1028,8 +1047,7 @@ TEST_F(Prepar3dInThePrefixTest, FoundBuiltAtStartAndItsPlanConverted) {
   Click(c.convertButton);
   EXPECT_EQ(Status(), "Flightplan is converted successfully!");
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
-  std::ifstream file(std::filesystem::path(Widen(pln)), std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string written = ReadBack(pln);
   EXPECT_EQ(written.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << written.substr(0, 80);
   EXPECT_NE(written.find(plan.destination + " in Prepar3D"), std::string::npos) << written;
 }
@@ -1038,13 +1056,11 @@ TEST_F(Prepar3dInThePrefixTest, FoundBuiltAtStartAndItsPlanConverted) {
 // finds it: through the UserCfg.opt in the pilot's roaming folder, which names its packages
 // folder. Its stock package holds the demo's MSFS airports, a Community package an add-on
 // Bergen; the 737 MAX route lies in a folder the pilot chooses. No registry names anything.
-class MsfsInThePrefixTest : public GuiTest {
+class MsfsInThePrefixTest : public InThePrefixTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = Narrow(temp) + "korvalin-gui-msfs-" + std::to_string(GetCurrentProcessId()) + "\\";
+    MakeFolder("msfs");
     packages_ = folder_ + "Packages\\";
     WriteBytes(folder_ + "Roaming\\Microsoft Flight Simulator\\UserCfg.opt",
                "InstalledPackagesPath \"" + packages_.substr(0, packages_.size() - 1) + "\"\r\n");
@@ -1057,26 +1073,14 @@ class MsfsInThePrefixTest : public GuiTest {
       WriteBytes(packages_ + "Official\\Steam\\" + names + "\\en-US.locPak",
                  R"({"LocalisationPackage": {"Language": "en-US", "Strings": {}}})");
     Package(packages_ + "Community\\bergen\\", {bglwriter::MakeMsfsAirport("ENBR", 60.29, 5.22, 170, "Bergen add-on")});
-    for (const char* made : {"Documents", "ProgramData"})
-      std::filesystem::create_directories(std::filesystem::path(Widen(folder_ + made)));
+    std::filesystem::create_directories(std::filesystem::path(Widen(folder_ + "ProgramData")));
     route_ = folder_ + "Routes\\" + demo::MsfsPlans().front().fileName;
     WriteBytes(route_, demo::RouteText(demo::MsfsPlans().front()));
-  }
-  void TearDown() override {
-    GuiTest::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(Widen(folder_)), ignored);
   }
   static void Package(const std::string& folder, const std::vector<bglwriter::Airport>& airports) {
     WriteBytes(folder + "manifest.json", R"({"content_type": "SCENERY", "title": "T", "creator": "C"})");
     WriteBytes(folder + "layout.json", R"({"content": [{"path": "scenery/ap.bgl", "size": 1, "date": 1}]})");
     WriteBytes(folder + "scenery\\ap.bgl", bglwriter::AirportFile(airports));
-  }
-  App& StartOnTheMachine() {
-    app = std::make_unique<App>(AppPorts{machineFs_, [] { return std::make_unique<Win32FileSystem>(); }, noKeys_,
-                                         shell_, BuiltInSkins(), &dialogs, kStatusInterval});
-    app->Start(SW_SHOWNORMAL);
-    return *app;
   }
   int AircraftIndex(const std::string& caption) {
     const RadioGroup& choice = Controls().aircraftChoice;
@@ -1085,14 +1089,12 @@ class MsfsInThePrefixTest : public GuiTest {
     return -1;
   }
 
-  std::string folder_, packages_, route_;
+  std::string packages_, route_;
   FakeRegistry noKeys_;
-  Win32FileSystem machineFs_;
-  FoldersIn shell_{folder_};
 };
 
 TEST_F(MsfsInThePrefixTest, FoundThroughUserCfgBuiltAtStartAndARouteConverted) {
-  StartOnTheMachine();
+  StartOnTheMachine(noKeys_);
   const MainControls& c = Controls();
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
   ASSERT_NE(c.RootRowOf(Sim::MSFS2020), nullptr);
@@ -1119,8 +1121,7 @@ TEST_F(MsfsInThePrefixTest, FoundThroughUserCfgBuiltAtStartAndARouteConverted) {
   Click(c.convertButton);
   EXPECT_EQ(Status(), "Flightplan is converted successfully!");
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
-  std::ifstream file(std::filesystem::path(Widen(pln)), std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string written = ReadBack(pln);
   EXPECT_NE(written.find("<AppVersionBuild>282174</AppVersionBuild>"), std::string::npos) << written.substr(0, 400);
   EXPECT_NE(written.find("<DestinationName>Bergen add-on</DestinationName>"), std::string::npos) << written;
 }

@@ -124,6 +124,10 @@ void MainControls::SetRootRows(const std::vector<Sim>& sims, const SkinPainter& 
     if (gone)
       for (Control* c : Parts(*gone)) c->Destroy();
   rootRows = std::move(rows);
+  StackPathRows();
+}
+
+void MainControls::StackPathRows() {
   HWND previous = nullptr;
   for (PathRow* row : PathRows()) {
     for (Control* c : Parts(*row)) {
@@ -138,11 +142,7 @@ bool MainControls::ShowMsfsPlanRow(const SkinPainter& painter) {
   msfsPlanRow = std::make_unique<PathRow>();
   CreatePathRow(settingsPage.Handle(), MsfsPlanRowId, kMsfsPlanFolderCaption, kNotChosen, painter, msfsPlanRow->label,
                 msfsPlanRow->box, msfsPlanRow->browse);
-  HWND previous = rootRows.empty() ? nullptr : rootRows.back()->browse.Handle();
-  for (Control* c : Parts(*msfsPlanRow)) {
-    StackAfter(c->Handle(), previous);
-    previous = c->Handle();
-  }
+  StackPathRows();
   return true;
 }
 

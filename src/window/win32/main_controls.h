@@ -77,6 +77,8 @@ struct MainControls {
  private:
   void LayOutConverting(int dpi);
   void LayOutSettings(int dpi);
+  // Puts the rows of the simulator paths group first in the Settings page's tab order.
+  void StackPathRows();
 };
 
 }  // namespace korvalin
