@@ -542,23 +542,28 @@ P3dLibrary MakeP3dLibrary(const fs::path& out, Stats& stats) {
   return p3d;
 }
 
-// The manifest's lines of the Prepar3D v5 library: its counts, and its folders relative to
-// the output folder.
+// The manifest's lines of a library of packages, each key starting with `lib` ("p3d5"): its
+// counts, and its folders relative to the output folder.
+std::string PackagesManifest(const std::string& lib, const Library& library, int packages, uint64_t bytes,
+                             std::initializer_list<std::pair<const char*, const fs::path*>> folders) {
+  std::string m = lib + "_files=" + std::to_string(library.activeFiles) + "\n";
+  m += lib + "_airports=" + std::to_string(library.activeAirports) + "\n";
+  m += lib + "_packages=" + std::to_string(packages) + "\n";
+  m += lib + "_bytes=" + std::to_string(bytes) + "\n";
+  for (const auto& [key, folder] : folders) m += lib + "_" + key + "=" + folder->generic_string() + "\n";
+  return m;
+}
+
 std::string P3dManifest(const P3dLibrary& p3d, uint64_t bytes) {
   const P3dFolders at;
-  std::string m = "p3d5_files=" + std::to_string(p3d.library.activeFiles) + "\n";
-  m += "p3d5_airports=" + std::to_string(p3d.library.activeAirports) + "\n";
-  m += "p3d5_packages=" + std::to_string(p3d.packages) + "\n";
-  m += "p3d5_bytes=" + std::to_string(bytes) + "\n";
-  const std::pair<const char*, const fs::path*> folders[] = {{"prefix", &at.prefix},
-                                                             {"root", &at.root},
-                                                             {"common_data", &at.commonData},
-                                                             {"documents", &at.documents},
-                                                             {"local_app_data", &at.localAppData},
-                                                             {"app_data", &at.appData},
-                                                             {"floor_list", &at.floorList}};
-  for (const auto& [key, folder] : folders) m += std::string("p3d5_") + key + "=" + folder->generic_string() + "\n";
-  return m;
+  return PackagesManifest("p3d5", p3d.library, p3d.packages, bytes,
+                          {{"prefix", &at.prefix},
+                           {"root", &at.root},
+                           {"common_data", &at.commonData},
+                           {"documents", &at.documents},
+                           {"local_app_data", &at.localAppData},
+                           {"app_data", &at.appData},
+                           {"floor_list", &at.floorList}});
 }
 
 // The Microsoft Flight Simulator 2020 library: a packages folder as the Steam edition
@@ -932,21 +937,14 @@ MsfsLibraryMade MakeMsfsLibrary(const fs::path& out, Stats& stats) {
   return msfs;
 }
 
-// The manifest's lines of the MSFS 2020 library: its counts, and its folders relative to
-// the output folder.
 std::string MsfsManifest(const MsfsLibraryMade& msfs, uint64_t bytes) {
   const MsfsPaths at;
-  std::string m = "msfs2020_files=" + std::to_string(msfs.library.activeFiles) + "\n";
-  m += "msfs2020_airports=" + std::to_string(msfs.library.activeAirports) + "\n";
-  m += "msfs2020_packages=" + std::to_string(msfs.packages) + "\n";
-  m += "msfs2020_bytes=" + std::to_string(bytes) + "\n";
-  const std::pair<const char*, const fs::path*> folders[] = {{"prefix", &at.prefix},
-                                                             {"local_app_data", &at.localAppData},
-                                                             {"app_data", &at.appData},
-                                                             {"packages_folder", &at.packages},
-                                                             {"floor_list", &at.floorList}};
-  for (const auto& [key, folder] : folders) m += std::string("msfs2020_") + key + "=" + folder->generic_string() + "\n";
-  return m;
+  return PackagesManifest("msfs2020", msfs.library, msfs.packages, bytes,
+                          {{"prefix", &at.prefix},
+                           {"local_app_data", &at.localAppData},
+                           {"app_data", &at.appData},
+                           {"packages_folder", &at.packages},
+                           {"floor_list", &at.floorList}});
 }
 
 struct ConvertData {
