@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "airportdb/airport_table.h"
+#include "airportdb/json_scan.h"
 #include "airportdb/table_file.h"
 #include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
@@ -13,6 +15,21 @@ namespace korvalin::fuzz {
 void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
   std::abort();
+}
+
+namespace {
+
+class NoEvents : public JsonEvents {
+  void Key(int /*level*/, const JsonString& /*key*/) override {}
+  void Value(int /*level*/, JsonKind /*kind*/, const JsonString& /*text*/) override {}
+  void End(int /*level*/) override {}
+};
+
+}  // namespace
+
+void CheckJsonScanAgrees(const std::string& bytes) {
+  NoEvents none;
+  Check(ScanJson(bytes, none) == nlohmann::json::accept(bytes), "the JSON scan accepts what the library accepts");
 }
 
 std::string DemoTableBytes() {

@@ -34,6 +34,9 @@ inline std::string Bytes(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// Checks that the readers' JSON scan accepts `bytes` exactly where nlohmann_json would.
+void CheckJsonScanAgrees(const std::string& bytes);
+
 // The airport table file of the demo installation's airports: small and valid.
 std::string DemoTableBytes();
 

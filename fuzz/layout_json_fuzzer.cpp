@@ -1,5 +1,8 @@
 // layout.json as the MSFS package library reads it: any bytes, then the full paths of
 // the BGL files it lists, which must all stay inside the package.
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "airportdb/msfs_layout_json.h"
 #include "airportdb/msfs_packages.h"
 #include "fuzz/fuzz_support.h"
@@ -11,11 +14,12 @@ namespace {
 const char kCommunity[] = "D:\\MSFS\\Packages\\Community\\";
 const char kPackage[] = "D:\\MSFS\\Packages\\Community\\eddh\\";
 
-bool EndsWithBgl(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return end == ".bgl";
+// Whether `path` ends in `end`, a lower-case extension, in any case.
+bool EndsWith(const std::string& path, const std::string& end) {
+  if (path.size() < end.size()) return false;
+  std::string last = path.substr(path.size() - end.size());
+  for (char& c : last) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return last == end;
 }
 
 // Whether a step of `path` between separators in `separators` is nothing but dots.
@@ -29,15 +33,55 @@ bool HasDotStep(const std::string& path, const char* separators) {
   return false;
 }
 
+// The path of each entry of "content", read whole by nlohmann_json; nothing when the file
+// has no such list.
+std::optional<std::vector<std::optional<std::string>>> PathsByTheLibrary(const std::string& bytes) {
+  const nlohmann::json root = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  if (!root.is_object()) return std::nullopt;
+  const auto content = root.find("content");
+  if (content == root.end() || !content->is_array()) return std::nullopt;
+  std::vector<std::optional<std::string>> paths;
+  for (const nlohmann::json& entry : *content) {
+    const auto path = entry.is_object() ? entry.find("path") : entry.end();
+    paths.push_back(path != entry.end() && path->is_string() ? std::optional(path->get<std::string>()) : std::nullopt);
+  }
+  return paths;
+}
+
+// The reader's result holds each entry the library finds, in file order: a BGL file taken
+// or refused, an entry without a path refused, an .fsarchive marking the package.
+void CheckAgainstTheLibrary(const std::string& bytes, const LayoutJson& layout) {
+  fuzz::CheckJsonScanAgrees(bytes);
+  const auto paths = PathsByTheLibrary(bytes);
+  fuzz::Check(layout.error.empty() == paths.has_value(), "the scan finds the list the library finds");
+  if (!paths) return;
+  size_t taken = 0, refused = 0;
+  bool encrypted = false;
+  for (const std::optional<std::string>& path : *paths) {
+    if (path && EndsWith(*path, ".fsarchive")) encrypted = true;
+    if (path && !EndsWith(*path, ".bgl")) continue;
+    if (path && taken < layout.bglFiles.size() && layout.bglFiles[taken] == *path) {
+      ++taken;
+      continue;
+    }
+    fuzz::Check(refused < layout.refused.size() && layout.refused[refused].path == path.value_or(""),
+                "an entry the library finds is taken or refused in its place");
+    ++refused;
+  }
+  fuzz::Check(taken == layout.bglFiles.size() && refused == layout.refused.size(), "no entry is made up");
+  fuzz::Check(encrypted == layout.encrypted, "an .fsarchive marks the package");
+}
+
 void CheckParse(const std::string& bytes) {
   const LayoutJson layout = ParseLayoutJson(bytes);
+  CheckAgainstTheLibrary(bytes, layout);
   if (!layout.error.empty()) {
     fuzz::Check(layout.bglFiles.empty() && layout.refused.empty() && !layout.encrypted,
                 "a file that cannot be read gives nothing");
     return;
   }
   for (const std::string& path : layout.bglFiles) {
-    fuzz::Check(EndsWithBgl(path), "only BGL files are listed");
+    fuzz::Check(EndsWith(path, ".bgl"), "only BGL files are listed");
     fuzz::Check(path.front() != '/' && path.find_first_of("\\:") == std::string::npos,
                 "a listed path is relative, without a drive or a backslash");
     fuzz::Check(!HasDotStep(path, "/"), "a listed path has no step of dots");

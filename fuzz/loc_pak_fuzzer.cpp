@@ -1,5 +1,7 @@
 // An MSFS 2020 .locPak file, as a build reads the airport names of the official packages:
 // any bytes, parsed alone and loaded as one of the package files beside a good one.
+#include <nlohmann/json.hpp>
+
 #include "airportdb/loc_pak.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
@@ -12,9 +14,37 @@ const char kBase[] = "D:\\MSFS\\Official\\OneStore\\fs-base\\en-US.locPak";
 const char kGeneric[] = "D:\\MSFS\\Official\\OneStore\\fs-base-genericairports\\en-US.locPak";
 const char kGood[] = R"({"LocalisationPackage": {"Language": "en-US", "Strings": {"AIRPORTA.name": "Kept"}}})";
 
+// The file read whole by nlohmann_json, as the reader would keep it: what the reader's scan
+// must give without building the tree.
+LocPak ReadWithTheLibrary(const std::string& bytes) {
+  using Json = nlohmann::json;
+  LocPak pak;
+  const Json root = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  const auto package = root.is_object() ? root.find("LocalisationPackage") : root.end();
+  if (root.is_discarded() || package == root.end() || !package->is_object()) {
+    pak.error = "broken";
+    return pak;
+  }
+  const auto strings = package->find("Strings");
+  if (strings == package->end() || !strings->is_object()) {
+    pak.error = "broken";
+    return pak;
+  }
+  const auto language = package->find("Language");
+  if (language != package->end() && language->is_string()) pak.language = language->get<std::string>();
+  for (const auto& [key, text] : strings->items())
+    if (key.compare(0, 7, "AIRPORT") == 0 && text.is_string()) pak.strings[key] = text.get<std::string>();
+  return pak;
+}
+
 void CheckParse(const std::string& bytes) {
+  fuzz::CheckJsonScanAgrees(bytes);
   LocPak pak;
   fuzz::Check(fuzz::Accepts([&] { pak = ParseLocPak(bytes); }), "any bytes give a package or an error text");
+  const LocPak expected = ReadWithTheLibrary(bytes);
+  fuzz::Check(pak.error.empty() == expected.error.empty() && pak.language == expected.language &&
+                  pak.strings == expected.strings,
+              "the scan keeps what the library's tree holds");
   if (!pak.error.empty()) {
     fuzz::Check(pak.language.empty() && pak.strings.empty(), "a file that cannot be read gives nothing");
     return;

@@ -1,7 +1,8 @@
 #include "airportdb/loc_pak.h"
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
+#include "airportdb/json_scan.h"
 #include "airportdb/scenery_paths.h"
 #include "common/ascii.h"
 #include "common/error.h"
@@ -11,9 +12,6 @@
 namespace korvalin {
 namespace {
 
-using Json = nlohmann::json;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kAirportKey = "AIRPORT";
 constexpr std::string_view kKeyName = "TT:";
 constexpr std::string_view kLiteralName = "$$:";
@@ -27,44 +25,92 @@ constexpr SizeLimit kLocPakLimit{256 * kMebibyte, "localisation file"};
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// Keeps, while the parser builds the tree, only what ParseLocPak takes: the package object,
-// its Language and Strings, and of the strings the airport keys. The other texts are most
-// of a file of tens of megabytes, and memory must follow the names used, not the file.
-bool KeepWhatNamesUse(int depth, Json::parse_event_t event, Json& parsed) {
-  if (event != Json::parse_event_t::key || !parsed.is_string()) return true;
-  const std::string& key = parsed.get_ref<const std::string&>();
-  switch (depth) {
-    case 1: return key == "LocalisationPackage";
-    case 2: return key == "Language" || key == "Strings";
-    case 3: return StartsWith(key, kAirportKey);
-    default: return true;
+// Takes from the scan only what ParseLocPak keeps: the package object, its Language and
+// Strings, and of the strings the airport keys. The other texts are most of a file of tens
+// of megabytes; they are checked, never copied. A key given twice counts as the JSON
+// object holds it: the later one.
+class LocPakEvents : public JsonEvents {
+ public:
+  void Key(int level, const JsonString& key) override {
+    const Role parent = RoleAt(level - 1);
+    const std::string_view text = key.View(scratch_);
+    Role role = Role::Other;
+    if (level == 1 && text == "LocalisationPackage") {
+      role = Role::Package;
+      package_ = {};
+      packageFound_ = true;
+      stringsFound_ = false;
+    } else if (parent == Role::Package && text == "Language") {
+      role = Role::Language;
+      package_.language.clear();
+    } else if (parent == Role::Package && text == "Strings") {
+      role = Role::Strings;
+      package_.strings.clear();
+      stringsFound_ = false;
+    } else if (parent == Role::Strings && StartsWith(text, kAirportKey)) {
+      role = Role::Airport;
+      airportKey_ = std::string(text);
+      package_.strings.erase(airportKey_);
+    }
+    SetRole(level, role);
   }
-}
 
-LocPak Broken(const char* why) {
-  LocPak pak;
-  pak.error = why;
-  return pak;
-}
+  void Value(int level, JsonKind kind, const JsonString& text) override {
+    switch (RoleAt(level)) {
+      case Role::Package: packageIsObject_ = kind == JsonKind::Object; break;
+      case Role::Language:
+        if (kind == JsonKind::String) package_.language = text.Decode();
+        break;
+      case Role::Strings: stringsFound_ = kind == JsonKind::Object; break;
+      case Role::Airport:
+        if (kind == JsonKind::String) package_.strings[airportKey_] = text.Decode();
+        break;
+      default: break;
+    }
+    // A container's members start with no role until their key gives one.
+    if (kind == JsonKind::Object || kind == JsonKind::Array) SetRole(level + 1, Role::Other);
+  }
+
+  void End(int /*level*/) override {}
+
+  LocPak Result() {
+    if (!packageFound_ || !packageIsObject_) return Broken("it holds no LocalisationPackage object");
+    if (!stringsFound_) return Broken("its LocalisationPackage holds no Strings object");
+    return std::move(package_);
+  }
+
+  static LocPak Broken(const char* why) {
+    LocPak pak;
+    pak.error = why;
+    return pak;
+  }
+
+ private:
+  enum class Role { Other, Package, Language, Strings, Airport };
+
+  Role RoleAt(int level) const {
+    return level >= 0 && static_cast<size_t>(level) < roles_.size() ? roles_[static_cast<size_t>(level)] : Role::Other;
+  }
+  void SetRole(int level, Role role) {
+    if (roles_.size() <= static_cast<size_t>(level)) roles_.resize(static_cast<size_t>(level) + 1);
+    roles_[static_cast<size_t>(level)] = role;
+  }
+
+  std::vector<Role> roles_;  // the role of the member or element now read, by level
+  LocPak package_;
+  bool packageFound_ = false;
+  bool packageIsObject_ = false;
+  bool stringsFound_ = false;
+  std::string airportKey_;
+  std::string scratch_;
+};
 
 }  // namespace
 
 LocPak ParseLocPak(std::string_view bytes) {
-  if (StartsWith(bytes, kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  Json root = Json::parse(bytes.begin(), bytes.end(), KeepWhatNamesUse, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return Broken("it is not JSON");
-  if (!root.is_object()) return Broken("it holds no LocalisationPackage object");
-  const auto package = root.find("LocalisationPackage");
-  if (package == root.end() || !package->is_object()) return Broken("it holds no LocalisationPackage object");
-  const auto strings = package->find("Strings");
-  if (strings == package->end() || !strings->is_object())
-    return Broken("its LocalisationPackage holds no Strings object");
-  LocPak pak;
-  const auto language = package->find("Language");
-  if (language != package->end() && language->is_string()) pak.language = language->get<std::string>();
-  for (auto& [key, text] : strings->items())
-    if (text.is_string()) pak.strings[key] = std::move(text.get_ref<std::string&>());
-  return pak;
+  LocPakEvents events;
+  if (!ScanJson(bytes, events)) return LocPakEvents::Broken("it is not JSON");
+  return events.Result();
 }
 
 std::string AirportNameOf(std::string_view name, const LocalizedStrings& strings) {

@@ -1,8 +1,10 @@
 #include "airportdb/msfs_layout_json.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
+#include "airportdb/json_scan.h"
 #include "common/ascii.h"
 
 namespace korvalin {
@@ -53,13 +55,12 @@ std::string ProblemOf(std::string_view path) {
   return {};
 }
 
-void ReadEntry(const nlohmann::json& entry, size_t index, LayoutJson& out) {
-  const auto path = entry.find("path");  // end() for anything but an object
-  if (path == entry.end() || !path->is_string()) {
+void ReadEntry(const std::optional<std::string>& path, size_t index, LayoutJson& out) {
+  if (!path) {
     out.refused.push_back({"", "entry " + std::to_string(index + 1) + " of \"content\" has no path"});
     return;
   }
-  const std::string& text = path->get_ref<const std::string&>();
+  const std::string& text = *path;
   if (EndsWithNoCase(text, ".fsarchive")) out.encrypted = true;
   if (!EndsWithNoCase(text, ".bgl")) return;
   std::string problem = ProblemOf(text);
@@ -69,18 +70,75 @@ void ReadEntry(const nlohmann::json& entry, size_t index, LayoutJson& out) {
     out.refused.push_back({text, std::move(problem)});
 }
 
+// Takes from the scan the "path" of each entry of "content" and builds nothing else: the
+// stock packages' files list tens of thousands of entries. A key given twice counts as the
+// JSON object holds it: the later one.
+class LayoutEvents : public JsonEvents {
+ public:
+  void Key(int level, const JsonString& key) override {
+    const std::string_view text = key.View(scratch_);
+    Role role = Role::Other;
+    if (level == 1 && text == "content") {
+      role = Role::Content;
+      paths_.clear();
+      contentIsList_ = false;
+    } else if (RoleAt(level - 1) == Role::Entry && text == "path") {
+      role = Role::Path;
+      paths_.back().reset();
+    }
+    SetRole(level, role);
+  }
+
+  void Value(int level, JsonKind kind, const JsonString& text) override {
+    const Role role = RoleAt(level);
+    if (kind == JsonKind::Object || kind == JsonKind::Array) SetRole(level + 1, Role::Other);
+    switch (role) {
+      case Role::Content:
+        contentIsList_ = kind == JsonKind::Array;
+        if (contentIsList_) SetRole(level + 1, Role::Entry);
+        break;
+      case Role::Entry: paths_.emplace_back(); break;
+      case Role::Path:
+        if (kind == JsonKind::String) paths_.back() = text.Decode();
+        break;
+      default: break;
+    }
+  }
+
+  void End(int /*level*/) override {}
+
+  bool ContentIsList() const { return contentIsList_; }
+  // The path of each entry of "content", in file order; none for an entry without one.
+  const std::vector<std::optional<std::string>>& Paths() const { return paths_; }
+
+ private:
+  enum class Role { Other, Content, Entry, Path };
+
+  Role RoleAt(int level) const {
+    return level >= 0 && static_cast<size_t>(level) < roles_.size() ? roles_[static_cast<size_t>(level)] : Role::Other;
+  }
+  void SetRole(int level, Role role) {
+    if (roles_.size() <= static_cast<size_t>(level)) roles_.resize(static_cast<size_t>(level) + 1);
+    roles_[static_cast<size_t>(level)] = role;
+  }
+
+  std::vector<Role> roles_;  // the role of the member or element now read, by level
+  std::vector<std::optional<std::string>> paths_;
+  bool contentIsList_ = false;
+  std::string scratch_;
+};
+
 }  // namespace
 
 LayoutJson ParseLayoutJson(std::string_view bytes) {
   LayoutJson out;
-  // The parser itself passes over one UTF-8 byte-order mark.
-  const nlohmann::json root = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (root.is_discarded()) {
+  LayoutEvents events;
+  if (!ScanJson(bytes, events)) {
     out.error = "it is not JSON";
-  } else if (const auto content = root.find("content"); content == root.end() || !content->is_array()) {
+  } else if (!events.ContentIsList()) {
     out.error = "it holds no list \"content\"";
   } else {
-    for (size_t i = 0; i < content->size(); ++i) ReadEntry((*content)[i], i, out);
+    for (size_t i = 0; i < events.Paths().size(); ++i) ReadEntry(events.Paths()[i], i, out);
   }
   return out;
 }

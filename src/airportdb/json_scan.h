@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace korvalin {
+
+// A JSON string as it stands between its quotes, decoded only when asked: of a names file
+// of tens of megabytes, only a few of its strings are ever used.
+struct JsonString {
+  std::string_view raw;  // escapes as written
+  bool escaped = false;  // holds a backslash
+
+  std::string Decode() const;
+  // The decoded text: `raw` itself where nothing is escaped, else decoded into `scratch`.
+  std::string_view View(std::string& scratch) const;
+};
+
+enum class JsonKind { Null, Boolean, Number, String, Object, Array };
+
+// What ScanJson reports, in text order. The root value is at level 0; the members or
+// elements of a container whose value is at level L are at L + 1.
+class JsonEvents {
+ public:
+  virtual ~JsonEvents() = default;
+  // A member's key; the events of its value follow.
+  virtual void Key(int level, const JsonString& key) = 0;
+  // A value: a scalar whole (a string with its text), a container where it opens.
+  virtual void Value(int level, JsonKind kind, const JsonString& text) = 0;
+  // The container whose value was reported at `level` closes.
+  virtual void End(int level) = 0;
+};
+
+// Reads `text` as JSON without building it, accepting exactly the texts nlohmann_json's
+// parser accepts: one leading UTF-8 byte-order mark passed over, a NUL ending the text,
+// strings of well-formed UTF-8 only, and a number too large for a double refused. Returns
+// false for any other text, after the events of what came before the fault.
+bool ScanJson(std::string_view text, JsonEvents& events);
+
+}  // namespace korvalin
