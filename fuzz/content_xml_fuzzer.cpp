@@ -34,17 +34,24 @@ void AddPackage(MemoryFileSystem& fs, const std::string& folder) {
   fs.AddFile(folder + "\\scenery\\a.bgl", "BGL");
 }
 
+MemoryFileSystem& Packages() {
+  auto* fs = new MemoryFileSystem;  // never freed: it serves every run
+  for (const char* name : {"fs-base", "fs-base-genericairports", "fs-base-nav", "asobo-airport-eddh", "a"})
+    AddPackage(*fs, kOfficial + std::string(name));
+  for (const char* name : {"a", "B", "navigraph-navdata"}) AddPackage(*fs, kCommunity + std::string(name));
+  return *fs;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = fuzz::Bytes(data, size);
   CheckParse(bytes);
 
-  MemoryFileSystem fs;
+  // The packages are made once: building them took a quarter of each run. The library
+  // only reads, so only Content.xml changes between runs.
+  static MemoryFileSystem& fs = Packages();
   fs.AddFile(kContentXml, bytes);
-  for (const char* name : {"fs-base", "fs-base-genericairports", "fs-base-nav", "asobo-airport-eddh", "a"})
-    AddPackage(fs, kOfficial + std::string(name));
-  for (const char* name : {"a", "B", "navigraph-navdata"}) AddPackage(fs, kCommunity + std::string(name));
   MsfsLibrary library;
   fuzz::Check(fuzz::Accepts([&] {
                 library = FindMsfsPackages(fs, {kOfficial, kCommunity, {kContentXml}});
