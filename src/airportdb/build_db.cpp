@@ -1,6 +1,9 @@
 #include "airportdb/build_db.h"
 
 #include <exception>
+#include <future>
+#include <memory>
+#include <system_error>
 
 #include "airportdb/airport_table.h"
 #include "airportdb/bgl_prefetch.h"
@@ -89,13 +92,34 @@ ScanPlan SceneryCfgPlan(FileSystem& fs, const SimFolders& folders, Sim sim) {
   return plan;
 }
 
+// The localised names, read on a thread of their own where the file system gives one: the
+// names file is tens of megabytes, and its scan then runs while the packages are found.
+std::future<AirportNames> LoadNamesBeside(FileSystem& fs, const std::string& official, const std::string& language,
+                                          const BuildOptions& options) {
+  std::shared_ptr<FileSystem> own;
+  if (options.readerThreads > 0) own = fs.ReaderForAnotherThread();
+  if (own) {
+    try {
+      return std::async(std::launch::async,
+                        [own, official, language] { return LoadAirportNames(*own, official, language); });
+    } catch (const std::system_error&) {
+      // no thread to spare: read on this one, when they are needed
+    }
+  }
+  return std::async(std::launch::deferred,
+                    [&fs, official, language] { return LoadAirportNames(fs, official, language); });
+}
+
 // A simulator whose scenery lies in packages: those of its Official and Community folders,
 // each with the BGL files its layout.json lists, and the localised names its records may
 // use. The report gives the warnings of both; the list says where each package came from.
-ScanPlan PackagesPlan(FileSystem& fs, const SimFolders& folders, Sim sim, BuildReport& report, AirportNames& names) {
+ScanPlan PackagesPlan(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options,
+                      BuildReport& report, AirportNames& names) {
   const MsfsFolders where = MsfsFoldersOf(fs, folders, sim);
+  std::future<AirportNames> loading =
+      LoadNamesBeside(fs, where.official, folders.language.empty() ? "en-US" : folders.language, options);
   const MsfsLibrary library = FindMsfsPackages(fs, where);
-  names = LoadAirportNames(fs, where.official, folders.language.empty() ? "en-US" : folders.language);
+  names = loading.get();
   report.warnings = library.warnings;
   report.warnings.insert(report.warnings.end(), names.warnings.begin(), names.warnings.end());
   ScanPlan plan;
@@ -209,7 +233,7 @@ BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, 
   AirportNames names;
   ScanPlan plan;
   if (!simulator.packagesSources.empty()) {
-    plan = PackagesPlan(fs, folders, sim, report, names);
+    plan = PackagesPlan(fs, folders, sim, options, report, names);
     format.names = &names.strings;
   } else if (simulator.addOnName) {
     plan = LibraryPlan(fs, folders, sim, report);
