@@ -17,18 +17,8 @@ void Fail(const std::string& what) {
   std::abort();
 }
 
-namespace {
-
-class NoEvents : public JsonEvents {
-  void Key(int /*level*/, const JsonString& /*key*/) override {}
-  void Value(int /*level*/, JsonKind /*kind*/, const JsonString& /*text*/) override {}
-  void End(int /*level*/) override {}
-};
-
-}  // namespace
-
 void CheckJsonScanAgrees(const std::string& bytes) {
-  NoEvents none;
+  JsonEvents none;
   Check(ScanJson(bytes, none) == nlohmann::json::accept(bytes), "the JSON scan accepts what the library accepts");
 }
 

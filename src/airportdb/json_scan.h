@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvalin {
 
@@ -17,17 +19,35 @@ struct JsonString {
 
 enum class JsonKind { Null, Boolean, Number, String, Object, Array };
 
-// What ScanJson reports, in text order. The root value is at level 0; the members or
-// elements of a container whose value is at level L are at L + 1.
+// What ScanJson reports, in text order; a reader overrides what it needs. The root value
+// is at level 0; the members or elements of a container whose value is at level L are at
+// L + 1.
 class JsonEvents {
  public:
   virtual ~JsonEvents() = default;
   // A member's key; the events of its value follow.
-  virtual void Key(int level, const JsonString& key) = 0;
+  virtual void Key(int /*level*/, const JsonString& /*key*/) {}
   // A value: a scalar whole (a string with its text), a container where it opens.
-  virtual void Value(int level, JsonKind kind, const JsonString& text) = 0;
+  virtual void Value(int /*level*/, JsonKind /*kind*/, const JsonString& /*text*/) {}
   // The container whose value was reported at `level` closes.
-  virtual void End(int level) = 0;
+  virtual void End(int /*level*/) {}
+};
+
+// What the member or element now read at each level means to a reader of JsonEvents: set
+// from its key, or for an array's elements, when the array opens. `Role{}` means nothing.
+template <class Role>
+class RolesByLevel {
+ public:
+  Role At(int level) const {
+    return level >= 0 && static_cast<size_t>(level) < roles_.size() ? roles_[static_cast<size_t>(level)] : Role{};
+  }
+  void Set(int level, Role role) {
+    if (roles_.size() <= static_cast<size_t>(level)) roles_.resize(static_cast<size_t>(level) + 1);
+    roles_[static_cast<size_t>(level)] = role;
+  }
+
+ private:
+  std::vector<Role> roles_;
 };
 
 // Reads `text` as JSON without building it, accepting exactly the texts nlohmann_json's

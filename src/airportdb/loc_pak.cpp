@@ -32,7 +32,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 class LocPakEvents : public JsonEvents {
  public:
   void Key(int level, const JsonString& key) override {
-    const Role parent = RoleAt(level - 1);
+    const Role parent = roles_.At(level - 1);
     const std::string_view text = key.View(scratch_);
     Role role = Role::Other;
     if (level == 1 && text == "LocalisationPackage") {
@@ -52,11 +52,11 @@ class LocPakEvents : public JsonEvents {
       airportKey_ = std::string(text);
       package_.strings.erase(airportKey_);
     }
-    SetRole(level, role);
+    roles_.Set(level, role);
   }
 
   void Value(int level, JsonKind kind, const JsonString& text) override {
-    switch (RoleAt(level)) {
+    switch (roles_.At(level)) {
       case Role::Package: packageIsObject_ = kind == JsonKind::Object; break;
       case Role::Language:
         if (kind == JsonKind::String) package_.language = text.Decode();
@@ -68,10 +68,8 @@ class LocPakEvents : public JsonEvents {
       default: break;
     }
     // A container's members start with no role until their key gives one.
-    if (kind == JsonKind::Object || kind == JsonKind::Array) SetRole(level + 1, Role::Other);
+    if (kind == JsonKind::Object || kind == JsonKind::Array) roles_.Set(level + 1, Role::Other);
   }
-
-  void End(int /*level*/) override {}
 
   LocPak Result() {
     if (!packageFound_ || !packageIsObject_) return Broken("it holds no LocalisationPackage object");
@@ -88,15 +86,7 @@ class LocPakEvents : public JsonEvents {
  private:
   enum class Role { Other, Package, Language, Strings, Airport };
 
-  Role RoleAt(int level) const {
-    return level >= 0 && static_cast<size_t>(level) < roles_.size() ? roles_[static_cast<size_t>(level)] : Role::Other;
-  }
-  void SetRole(int level, Role role) {
-    if (roles_.size() <= static_cast<size_t>(level)) roles_.resize(static_cast<size_t>(level) + 1);
-    roles_[static_cast<size_t>(level)] = role;
-  }
-
-  std::vector<Role> roles_;  // the role of the member or element now read, by level
+  RolesByLevel<Role> roles_;
   LocPak package_;
   bool packageFound_ = false;
   bool packageIsObject_ = false;

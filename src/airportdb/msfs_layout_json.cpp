@@ -82,20 +82,20 @@ class LayoutEvents : public JsonEvents {
       role = Role::Content;
       paths_.clear();
       contentIsList_ = false;
-    } else if (RoleAt(level - 1) == Role::Entry && text == "path") {
+    } else if (roles_.At(level - 1) == Role::Entry && text == "path") {
       role = Role::Path;
       paths_.back().reset();
     }
-    SetRole(level, role);
+    roles_.Set(level, role);
   }
 
   void Value(int level, JsonKind kind, const JsonString& text) override {
-    const Role role = RoleAt(level);
-    if (kind == JsonKind::Object || kind == JsonKind::Array) SetRole(level + 1, Role::Other);
+    const Role role = roles_.At(level);
+    if (kind == JsonKind::Object || kind == JsonKind::Array) roles_.Set(level + 1, Role::Other);
     switch (role) {
       case Role::Content:
         contentIsList_ = kind == JsonKind::Array;
-        if (contentIsList_) SetRole(level + 1, Role::Entry);
+        if (contentIsList_) roles_.Set(level + 1, Role::Entry);
         break;
       case Role::Entry: paths_.emplace_back(); break;
       case Role::Path:
@@ -105,8 +105,6 @@ class LayoutEvents : public JsonEvents {
     }
   }
 
-  void End(int /*level*/) override {}
-
   bool ContentIsList() const { return contentIsList_; }
   // The path of each entry of "content", in file order; none for an entry without one.
   const std::vector<std::optional<std::string>>& Paths() const { return paths_; }
@@ -114,15 +112,7 @@ class LayoutEvents : public JsonEvents {
  private:
   enum class Role { Other, Content, Entry, Path };
 
-  Role RoleAt(int level) const {
-    return level >= 0 && static_cast<size_t>(level) < roles_.size() ? roles_[static_cast<size_t>(level)] : Role::Other;
-  }
-  void SetRole(int level, Role role) {
-    if (roles_.size() <= static_cast<size_t>(level)) roles_.resize(static_cast<size_t>(level) + 1);
-    roles_[static_cast<size_t>(level)] = role;
-  }
-
-  std::vector<Role> roles_;  // the role of the member or element now read, by level
+  RolesByLevel<Role> roles_;
   std::vector<std::optional<std::string>> paths_;
   bool contentIsList_ = false;
   std::string scratch_;
