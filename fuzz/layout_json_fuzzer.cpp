@@ -22,12 +22,13 @@ bool EndsWith(const std::string& path, const std::string& end) {
   return last == end;
 }
 
-// Whether a step of `path` between separators in `separators` is nothing but dots.
+// Whether a step of `path` between separators in `separators` is two dots or more and
+// nothing else, which would climb out of the package; a lone "." stays where it is.
 bool HasDotStep(const std::string& path, const char* separators) {
   for (size_t start = 0; start <= path.size();) {
     const size_t end = std::min(path.find_first_of(separators, start), path.size());
     const std::string name = path.substr(start, end - start);
-    if (!name.empty() && name.find_first_not_of('.') == std::string::npos) return true;
+    if (name.size() > 1 && name.find_first_not_of('.') == std::string::npos) return true;
     start = end + 1;
   }
   return false;

@@ -41,6 +41,7 @@ TEST(ParseLayoutJsonTest, BglFilesInFileOrderAndTheEncryptedMark) {
       {"JSON escapes are read", {R"("scenery\/a\u002Ebgl")"}, "scenery/a.bgl"},
       {"names of non-ASCII letters are kept", {"\"scenery/Z\xC3\xBCrich.bgl\""}, "scenery/Z\xC3\xBCrich.bgl"},
       {"a path without a folder", {R"("top.bgl")"}, "top.bgl"},
+      {"a lone dot stays in the package", {R"("./scenery/./.a.bgl")"}, "./scenery/./.a.bgl"},
       {"no entries", {}, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Read(Layout(c.paths)), c.read) << c.name;
