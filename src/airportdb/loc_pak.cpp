@@ -38,7 +38,6 @@ class LocPakEvents : public JsonEvents {
     if (level == 1 && text == "LocalisationPackage") {
       role = Role::Package;
       package_ = {};
-      packageFound_ = true;
       stringsFound_ = false;
     } else if (parent == Role::Package && text == "Language") {
       role = Role::Language;
@@ -72,7 +71,7 @@ class LocPakEvents : public JsonEvents {
   }
 
   LocPak Result() {
-    if (!packageFound_ || !packageIsObject_) return Broken("it holds no LocalisationPackage object");
+    if (!packageIsObject_) return Broken("it holds no LocalisationPackage object");
     if (!stringsFound_) return Broken("its LocalisationPackage holds no Strings object");
     return std::move(package_);
   }
@@ -88,7 +87,6 @@ class LocPakEvents : public JsonEvents {
 
   RolesByLevel<Role> roles_;
   LocPak package_;
-  bool packageFound_ = false;
   bool packageIsObject_ = false;
   bool stringsFound_ = false;
   std::string airportKey_;
