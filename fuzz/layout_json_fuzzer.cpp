@@ -5,6 +5,7 @@
 
 #include "airportdb/msfs_layout_json.h"
 #include "airportdb/msfs_packages.h"
+#include "common/ascii.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 const char kCommunity[] = "D:\\MSFS\\Packages\\Community\\";
 const char kPackage[] = "D:\\MSFS\\Packages\\Community\\eddh\\";
-
-// Whether `path` ends in `end`, a lower-case extension, in any case.
-bool EndsWith(const std::string& path, const std::string& end) {
-  if (path.size() < end.size()) return false;
-  std::string last = path.substr(path.size() - end.size());
-  for (char& c : last) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return last == end;
-}
 
 // Whether a step of `path` between separators in `separators` is two dots or more and
 // nothing else, which would climb out of the package; a lone "." stays where it is.
@@ -59,8 +52,8 @@ void CheckAgainstTheLibrary(const std::string& bytes, const LayoutJson& layout) 
   size_t taken = 0, refused = 0;
   bool encrypted = false;
   for (const std::optional<std::string>& path : *paths) {
-    if (path && EndsWith(*path, ".fsarchive")) encrypted = true;
-    if (path && !EndsWith(*path, ".bgl")) continue;
+    if (path && EndsWithNoCase(*path, ".fsarchive")) encrypted = true;
+    if (path && !EndsWithNoCase(*path, ".bgl")) continue;
     if (path && taken < layout.bglFiles.size() && layout.bglFiles[taken] == *path) {
       ++taken;
       continue;
@@ -82,7 +75,7 @@ void CheckParse(const std::string& bytes) {
     return;
   }
   for (const std::string& path : layout.bglFiles) {
-    fuzz::Check(EndsWith(path, ".bgl"), "only BGL files are listed");
+    fuzz::Check(EndsWithNoCase(path, ".bgl"), "only BGL files are listed");
     fuzz::Check(path.front() != '/' && path.find_first_of("\\:") == std::string::npos,
                 "a listed path is relative, without a drive or a backslash");
     fuzz::Check(!HasDotStep(path, "/"), "a listed path has no step of dots");

@@ -12,6 +12,7 @@
 #include "airportdb/table_file.h"
 #include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
+#include "common/ascii.h"
 #include "fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
@@ -24,13 +25,6 @@ struct Seed {
   std::string name;
   std::string bytes;
 };
-
-bool EndsWithNoCase(const std::string& text, const std::string& end) {
-  if (text.size() < end.size()) return false;
-  for (size_t i = 0; i < end.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
-  return true;
-}
 
 std::string FileName(const std::string& windowsPath) { return windowsPath.substr(windowsPath.rfind('\\') + 1); }
 

@@ -45,6 +45,11 @@ class RolesByLevel {
     if (roles_.size() <= static_cast<size_t>(level)) roles_.resize(static_cast<size_t>(level) + 1);
     roles_[static_cast<size_t>(level)] = role;
   }
+  // A value was read at `level`: where it opens a container, its members start with no
+  // role until their key, or the reader, gives one.
+  void Enter(int level, JsonKind kind) {
+    if (kind == JsonKind::Object || kind == JsonKind::Array) Set(level + 1, Role{});
+  }
 
  private:
   std::vector<Role> roles_;

@@ -55,6 +55,7 @@ class LocPakEvents : public JsonEvents {
   }
 
   void Value(int level, JsonKind kind, const JsonString& text) override {
+    roles_.Enter(level, kind);
     switch (roles_.At(level)) {
       case Role::Package: packageIsObject_ = kind == JsonKind::Object; break;
       case Role::Language:
@@ -66,8 +67,6 @@ class LocPakEvents : public JsonEvents {
         break;
       default: break;
     }
-    // A container's members start with no role until their key gives one.
-    if (kind == JsonKind::Object || kind == JsonKind::Array) roles_.Set(level + 1, Role::Other);
   }
 
   LocPak Result() {

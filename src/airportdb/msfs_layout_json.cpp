@@ -10,10 +10,6 @@
 namespace korvalin {
 namespace {
 
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && EqualNoCase(text.substr(text.size() - end.size()), end);
-}
-
 bool IsControl(std::string_view text, size_t at) {
   const auto c = static_cast<unsigned char>(text[at]);
   if (c < 0x20 || c == 0x7F) return true;
@@ -91,7 +87,7 @@ class LayoutEvents : public JsonEvents {
 
   void Value(int level, JsonKind kind, const JsonString& text) override {
     const Role role = roles_.At(level);
-    if (kind == JsonKind::Object || kind == JsonKind::Array) roles_.Set(level + 1, Role::Other);
+    roles_.Enter(level, kind);
     switch (role) {
       case Role::Content:
         contentIsList_ = kind == JsonKind::Array;

@@ -11,6 +11,7 @@ constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 std::string AsciiUpper(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool EndsWithNoCase(std::string_view text, std::string_view end);
 // Ordinal order of the upper-cased bytes, taken as unsigned: the order NTFS keeps a
 // folder's names in.
 bool LessNoCase(std::string_view a, std::string_view b);
