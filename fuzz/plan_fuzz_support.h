@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "conversion/plan.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/memory_file_system.h"
+
+namespace korvalin::fuzz {
+
+// What the plan targets convert in: the demo airports' table, an empty output folder and
+// the fuzzer's input as the plan at `planPath`, with the lookup the front ends would use.
+// The lookup refers to this object's files, so it stays where it was made.
+struct PlanFiles {
+  PlanFiles(const std::string& planPath, const uint8_t* data, size_t size);
+  PlanFiles(const PlanFiles&) = delete;
+  PlanFiles& operator=(const PlanFiles&) = delete;
+  PlanFiles(PlanFiles&&) = delete;
+  PlanFiles& operator=(PlanFiles&&) = delete;
+  ~PlanFiles() = default;
+
+  MemoryFileSystem fs;
+  std::string tablePath;
+  RouteLookup lookup;
+};
+
+// Runs one conversion and checks that it wrote `plnPath` exactly when it went through.
+template <class Convert>
+bool WritesExactlyWhenConverted(const MemoryFileSystem& fs, const char* plnPath, Convert&& convert, const char* what) {
+  const bool converted = Accepts(convert);
+  Check(converted == fs.Has(plnPath), what);
+  return converted;
+}
+
+// What every XML plan we write must be, whatever the plan held; `asciiOnly` for MSFS's,
+// which hold nothing beyond ASCII but the degree signs of their positions.
+void CheckXmlPlan(const std::string& xml, bool asciiOnly);
+
+}  // namespace korvalin::fuzz
