@@ -1,7 +1,5 @@
 #include "fuzz/plan_fuzz_support.h"
 
-#include <string_view>
-
 #include "airportdb/lookup_route.h"
 #include "airportdb/table_files.h"
 
@@ -11,10 +9,6 @@ namespace {
 const std::string& TableBytes() {
   static const std::string kBytes = DemoTableBytes();
   return kBytes;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 }  // namespace
@@ -29,9 +23,9 @@ PlanFiles::PlanFiles(const std::string& planPath, const uint8_t* data, size_t si
 }
 
 void CheckXmlPlan(const std::string& xml, bool asciiOnly) {
-  Check(xml.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0) == 0,
+  Check(xml.starts_with("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"),
         "an XML plan starts with the byte-order mark and the XML declaration");
-  Check(EndsWith(xml, "</SimBase.Document>\r\n"), "an XML plan ends with its root element");
+  Check(xml.ends_with("</SimBase.Document>\r\n"), "an XML plan ends with its root element");
   for (size_t i = 3; i < xml.size(); ++i) {
     const auto c = static_cast<unsigned char>(xml[i]);
     Check(c >= 0x20 || c == '\r' || c == '\n' || c == '\t', "an XML plan holds no character XML cannot carry");

@@ -23,8 +23,6 @@ const char* const kNamePackages[] = {"fs-base-genericairports", "fs-base"};
 // no localisation file.
 constexpr SizeLimit kLocPakLimit{256 * kMebibyte, "localisation file"};
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Takes from the scan only what ParseLocPak keeps: the package object, its Language and
 // Strings, and of the strings the airport keys. The other texts are most of a file of tens
 // of megabytes; they are checked, never copied. A key given twice counts as the JSON
@@ -46,7 +44,7 @@ class LocPakEvents : public JsonEvents {
       role = Role::Strings;
       package_.strings.clear();
       stringsFound_ = false;
-    } else if (parent == Role::Strings && StartsWith(text, kAirportKey)) {
+    } else if (parent == Role::Strings && text.starts_with(kAirportKey)) {
       role = Role::Airport;
       airportKey_ = std::string(text);
       package_.strings.erase(airportKey_);
@@ -101,8 +99,8 @@ LocPak ParseLocPak(std::string_view bytes) {
 }
 
 std::string AirportNameOf(std::string_view name, const LocalizedStrings& strings) {
-  if (StartsWith(name, kLiteralName)) return std::string(name.substr(kLiteralName.size()));
-  if (!StartsWith(name, kKeyName)) return std::string(name);
+  if (name.starts_with(kLiteralName)) return std::string(name.substr(kLiteralName.size()));
+  if (!name.starts_with(kKeyName)) return std::string(name);
   const std::string key(name.substr(kKeyName.size()));
   auto found = strings.find(key);
   const size_t lastPart = key.rfind('.');
