@@ -28,9 +28,10 @@ cmake --preset native -DKORVALIN_WERROR=ON
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
-# Each fuzz target for a short while, after replaying the saved reproducers: a parser
-# that crashes, hangs or runs out of memory on what it found before fails the run.
-KORVALIN_WERROR=ON bash scripts/fuzz.sh 20
+# The saved reproducers replayed, then each fuzz target for a fixed number of executions from
+# a fixed seed: a parser that crashes, hangs or runs out of memory fails the run, and the
+# same code always gets the same verdict (exploring runs are scripts/fuzz.sh SECONDS).
+KORVALIN_WERROR=ON bash scripts/fuzz.sh --check
 
 cmake --preset windows -DKORVALIN_WERROR=ON
 cmake --build --preset windows -j "$jobs"

@@ -35,7 +35,9 @@ check "the two plans differ" 1 "$(cmp -s "$work/old.PLN" "$work/new.PLN"; echo $
 
 same() { cmp -s "$1" "$2" && echo yes || echo no; }
 
-# A random moment within the first 120 ms, which covers a whole run here.
+# A random moment within the first 120 ms, which covers a whole run here. The moments come
+# from a fixed seed (KILL_SEED to choose another), so a run that fails can be run again.
+RANDOM=${KILL_SEED:-1}
 moment() { printf '0.%03d' $((RANDOM % 120)); }
 
 left=0

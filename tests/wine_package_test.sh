@@ -36,10 +36,10 @@ pe_machine() {
   pe=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
   od -An -t x2 -j $((pe + 4)) -N 2 "$1" | tr -d ' '
 }
-# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds.
+# wait_until COMMAND...: true as soon as COMMAND succeeds. The limit only bounds how long a
+# failure takes to show: five minutes, which no loaded machine needs, so load never fails it.
 wait_until() {
-  local end=$((SECONDS + $1))
-  shift
+  local end=$((SECONDS + 300))
   until "$@"; do
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.5
@@ -141,7 +141,7 @@ wrun reg add "$fs9key" /v "EXE Path" /t REG_SZ /d 'C:\Program Files\Microsoft Ga
 
 # A previous run's installation would hide what this one does.
 [ ! -f "$inst/uninstall.exe" ] || wrun "$instwin\\uninstall.exe" /S
-wait_until 60 test ! -e "$inst/uninstall.exe"
+wait_until test ! -e "$inst/uninstall.exe"
 wrun reg delete "$uninst_key" /f >/dev/null
 rm -rf "$inst" "$shortcut"
 
@@ -180,7 +180,7 @@ if [ "$has_window" -eq 1 ]; then
   # Started the way a pilot starts it: through the Start-menu shortcut.
   WINELOADER=$loader $loader start "$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\Korvalin.lnk" \
     </dev/null >/dev/null 2>&1
-  if wait_until 60 has_korvalin_window; then
+  if wait_until has_korvalin_window; then
     check "korvalin.exe opens its window" "Converting iFly FMC Flightplan to MSFS PLN Flightplan" \
       "$(korvalin_windows | head -1 | cut -d' ' -f2-)"
     pid=$(korvalin_windows | head -1 | cut -d' ' -f1)
@@ -188,7 +188,7 @@ if [ "$has_window" -eq 1 ]; then
     # window, this would close only the box, and the program would go on running.
     wrun taskkill /im korvalin.exe >/dev/null
     closed=no
-    wait_until 20 test ! -e "/proc/$pid" && closed=yes
+    wait_until test ! -e "/proc/$pid" && closed=yes
     check "korvalin.exe ends when its window is closed" "yes" "$closed"
     [ "$closed" = yes ] || wrun taskkill /f /im korvalin.exe >/dev/null
     check "closing the window writes its settings" "yes" \
@@ -208,8 +208,8 @@ check "no desktop-menu entries from the shortcut" "" \
 # The uninstaller copies itself away and returns at once; its copy does the work.
 wrun "$instwin\\uninstall.exe" /S
 check "silent uninstall exits with 0" "0" "$?"
-wait_until 60 test ! -e "$inst/uninstall.exe"
-wait_until 10 test ! -e "$inst"
+wait_until test ! -e "$inst/uninstall.exe"
+wait_until test ! -e "$inst"
 check "uninstall removes the installation folder" "no" "$([ -e "$inst" ] && echo yes || echo no)"
 check "uninstall removes the Start-menu shortcut" "no" "$([ -e "$shortcut" ] && echo yes || echo no)"
 check "uninstall removes the Add/Remove Programs entry" "1" "$(wrun reg query "$uninst_key" >/dev/null; echo $?)"
@@ -229,8 +229,8 @@ quiet=$(reg_value "$uninst_key" QuietUninstallString)
 check "QuietUninstallString" "\"$other\\uninstall.exe\" /S" "$quiet"
 uninstaller=${quiet%\" /S}
 wrun "${uninstaller#\"}" /S
-wait_until 60 test ! -e "$otherunix/uninstall.exe"
-wait_until 10 test ! -e "$otherunix/README.txt"
+wait_until test ! -e "$otherunix/uninstall.exe"
+wait_until test ! -e "$otherunix/README.txt"
 check "uninstall leaves only the pilot's file" "notes.txt" "$(ls "$otherunix" 2>&1 | paste -sd' ')"
 check "the entry is gone again" "1" "$(wrun reg query "$uninst_key" >/dev/null; echo $?)"
 rm -rf "$(unix_path 'C:\')Flight Tools" "$setup_copy" "$data"

@@ -46,6 +46,7 @@ class App {
 
   MainWindow& Window() { return window_; }
   MessageLoop& Loop() { return loop_; }
+  const Win32StatusTimer& Timer() const { return timer_; }
 
  private:
   AppPorts ports_;

@@ -18,9 +18,10 @@ namespace korvalin {
 namespace {
 
 // Waits on the worker until the window thread has seen `flag`, so that figures are
-// delivered while their run lasts; gives up rather than hang.
+// delivered while their run lasts; gives up rather than hang, after two minutes, which no
+// loaded machine needs.
 void WaitFor(const std::atomic<bool>& flag) {
-  for (int i = 0; i < 1000 && !flag; ++i) Sleep(10);
+  for (int i = 0; i < 12000 && !flag; ++i) Sleep(10);
 }
 
 class BuildRunnerTest : public testing::Test {

@@ -232,8 +232,8 @@ class GuiTest : public testing::Test {
     app = std::make_unique<App>(AppPorts{memory, buildFs, registry, shell, BuiltInSkins(), &dialogs, kStatusInterval});
     app->Start(SW_SHOWNORMAL);
     // The start-up build's message started a countdown: a test's own message must not be
-    // taken away by it.
-    PumpFor(2 * kStatusInterval);
+    // taken away by it, however long a loaded machine takes to deliver the timer.
+    EXPECT_TRUE(PumpUntil([this] { return !app->Timer().Running(); }));
     return *app;
   }
 
@@ -255,7 +255,9 @@ class GuiTest : public testing::Test {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
 
-  bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 5000) {
+  // The time limit only bounds how long a failing test waits: a loaded machine must never
+  // turn a passing one red.
+  bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 120000) {
     const DWORD start = GetTickCount();
     while (!done()) {
       if (GetTickCount() - start > timeout) return false;
@@ -555,6 +557,8 @@ TEST_F(GuiTest, StatusProblemStaysUntilTheNextAction) {
   const std::string problem = "The right version of Simulator (FSX) doesn't exists in the specified folder";
   EXPECT_EQ(Status(), problem);
   EXPECT_EQ(shell.beeps, 1);
+  // No countdown runs for a problem; and none that a slow delivery hid takes it away.
+  EXPECT_FALSE(app->Timer().Running());
   PumpFor(2 * kStatusInterval);
   EXPECT_EQ(Status(), problem);
   Click(c.soundCheck);

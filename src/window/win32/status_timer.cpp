@@ -8,14 +8,18 @@ void Win32StatusTimer::Attach(HWND window, std::function<void()> onTimer) {
 }
 
 void Win32StatusTimer::Start(int milliseconds) {
-  SetTimer(window_, kId, static_cast<UINT>(interval_ ? interval_ : milliseconds), nullptr);
+  running_ = SetTimer(window_, kId, static_cast<UINT>(interval_ ? interval_ : milliseconds), nullptr) != 0;
 }
 
-void Win32StatusTimer::Stop() { KillTimer(window_, kId); }
+void Win32StatusTimer::Stop() {
+  KillTimer(window_, kId);
+  running_ = false;
+}
 
 bool Win32StatusTimer::Fired(WPARAM id) {
   if (id != kId) return false;
   KillTimer(window_, kId);
+  running_ = false;
   if (onTimer_) onTimer_();
   return true;
 }

@@ -20,11 +20,14 @@ class Win32StatusTimer : public StatusTimer {
   void Stop() override;
   // True when the WM_TIMER was this timer's; it fires once per Start.
   bool Fired(WPARAM id);
+  // Whether a countdown is under way: started, and neither fired nor stopped.
+  bool Running() const { return running_; }
 
  private:
   static constexpr UINT_PTR kId = 1;
   int interval_;
   HWND window_ = nullptr;
+  bool running_ = false;
   std::function<void()> onTimer_;
 };
 
