@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "airportdb/airport_table.h"
+#include "common/airport_row.h"
 
 namespace korvalin {
 
