@@ -18,7 +18,7 @@
 #include "airportdb/bgl_reader.h"
 #include "airportdb/find_files.h"
 #include "airportdb/lookup_route.h"
-#include "airportdb/scenery_list.h"
+#include "airportdb/scenery_cfg.h"
 #include "airportdb/table_file.h"
 #include "airportdb/table_index.h"
 #include "common/checksum.h"

@@ -2,6 +2,7 @@
 // Local, and the areas sorted by layer.
 #include <optional>
 
+#include "airportdb/scenery_cfg.h"
 #include "airportdb/scenery_list.h"
 #include "airportdb/sort_areas.h"
 #include "airportdb/table_files.h"

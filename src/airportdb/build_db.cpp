@@ -12,7 +12,7 @@
 #include "airportdb/loc_pak.h"
 #include "airportdb/msfs_packages.h"
 #include "airportdb/scenery_library.h"
-#include "airportdb/scenery_list.h"
+#include "airportdb/scenery_cfg.h"
 #include "airportdb/table_files.h"
 #include "common/drive_path.h"
 #include "common/error.h"

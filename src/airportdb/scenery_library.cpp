@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "airportdb/addon_xml.h"
-#include "airportdb/scenery_list.h"
+#include "airportdb/scenery_cfg.h"
 #include "airportdb/scenery_paths.h"
 #include "airportdb/sort_areas.h"
 #include "common/error.h"

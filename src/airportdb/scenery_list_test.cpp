@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "airportdb/scenery_cfg.h"
 #include "common/error.h"
 #include "platform/line_files.h"
 #include "platform/memory_file_system.h"
