@@ -1,7 +1,7 @@
 #include "installation/aircraft.h"
 
 #include "common/ascii.h"
-#include "installation/file_names.h"
+#include "common/file_names.h"
 
 namespace korvalin {
 namespace {

@@ -1,4 +1,4 @@
-#include "installation/file_names.h"
+#include "common/file_names.h"
 
 #include "common/ascii.h"
 
