@@ -14,8 +14,8 @@
 #include "common/ascii.h"
 #include "common/error.h"
 #include "common/listed_name.h"
+#include "common/package_folders.h"
 #include "platform/file_system.h"
-#include "platform/package_folders.h"
 
 namespace korvalin {
 namespace {
@@ -251,7 +251,9 @@ MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders) {
 
 MsfsFolders MsfsFoldersOf(FileSystem& fs, const SimFolders& folders, Sim sim) {
   const std::string& root = folders.Root(sim);
-  return {FindOfficialFolder(fs, root), FindCommunityFolder(fs, root), ContentXmlFiles(folders, sim)};
+  return {FindOfficialFolder(root, [&](const std::string& path) { return fs.IsFile(path); }),
+          FindCommunityFolder(root, [&](const std::string& path) { return fs.IsDirectory(path); }),
+          ContentXmlFiles(folders, sim)};
 }
 
 Lines MsfsPackageLines(const MsfsLibrary& library) {
