@@ -5,9 +5,9 @@
 #include <new>
 #include <set>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/encode_icao.h"
-#include "airportdb/lookup_route.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/encode_icao.h"
+#include "airportdb/table/lookup_route.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "airportdb/airport_table.h"
 #include "airportdb/build_db.h"
-#include "airportdb/lookup_route.h"
-#include "airportdb/table_files.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/lookup_route.h"
+#include "airportdb/table/table_files.h"
 #include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
 #include "bglwriter/demo_scenery.h"
