@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "airportdb/table/airport_table.h"
 #include "airportdb/table/table_index.h"
 #include "common/checksum.h"
 #include "common/error.h"
