@@ -10,6 +10,7 @@
 #include "common/ascii.h"
 #include "conversion/coord_text.h"
 #include "conversion/flight_plan.h"
+#include "conversion/fltplan_file.h"
 #include "conversion/msfs_flight_plan.h"
 #include "installation/aircraft.h"
 #include "installation/installation.h"
