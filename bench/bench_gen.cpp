@@ -61,8 +61,8 @@
 #include <utility>
 #include <vector>
 
-#include "airportdb/encode_icao.h"
-#include "airportdb/table_file.h"
+#include "airportdb/table/encode_icao.h"
+#include "airportdb/table/table_file.h"
 #include "bglwriter/bgl_writer.h"
 
 namespace fs = std::filesystem;

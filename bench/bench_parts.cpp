@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/bgl_reader.h"
+#include "airportdb/bgl/bgl_reader.h"
 #include "airportdb/find_files.h"
-#include "airportdb/lookup_route.h"
-#include "airportdb/scenery_list.h"
-#include "airportdb/table_file.h"
-#include "airportdb/table_index.h"
+#include "airportdb/library/scenery_cfg.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/lookup_route.h"
+#include "airportdb/table/table_file.h"
+#include "airportdb/table/table_index.h"
 #include "common/checksum.h"
 #include "common/win_path.h"
 #include "platform/posix/posix_file_system.h"

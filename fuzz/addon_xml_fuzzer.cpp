@@ -1,7 +1,7 @@
 // add-on.xml as the scenery library reads it: any bytes in any encoding, then the
 // library's order of the areas it gives.
-#include "airportdb/addon_xml.h"
-#include "airportdb/scenery_library.h"
+#include "airportdb/library/addon_xml.h"
+#include "airportdb/library/scenery_library.h"
 #include "common/ascii.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"

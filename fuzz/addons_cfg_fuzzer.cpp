@@ -2,8 +2,8 @@
 // packages found through them, relative paths, shares and repeats included.
 #include <set>
 
-#include "airportdb/addon_packages.h"
-#include "airportdb/addons_cfg.h"
+#include "airportdb/library/addon_packages.h"
+#include "airportdb/library/addons_cfg.h"
 #include "common/ascii.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"

@@ -3,8 +3,8 @@
 // in UTF-8, and once as an MSFS 2020 build, which also looks names up in localised texts.
 #include <algorithm>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/bgl_reader.h"
+#include "airportdb/bgl/bgl_reader.h"
+#include "airportdb/table/airport_table.h"
 #include "common/utf8.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"

@@ -1,7 +1,7 @@
 // Content.xml as the MSFS package library reads it: any bytes, then the order of the
 // packages it turns off or gives priorities to.
-#include "airportdb/msfs_content_xml.h"
-#include "airportdb/msfs_packages.h"
+#include "airportdb/msfs/msfs_content_xml.h"
+#include "airportdb/msfs/msfs_packages.h"
 #include "common/ascii.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"

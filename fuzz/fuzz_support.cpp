@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/json_scan.h"
-#include "airportdb/table_file.h"
+#include "airportdb/msfs/json_scan.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/table_file.h"
 #include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
 

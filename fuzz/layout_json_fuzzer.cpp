@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "airportdb/msfs_layout_json.h"
-#include "airportdb/msfs_packages.h"
+#include "airportdb/msfs/msfs_layout_json.h"
+#include "airportdb/msfs/msfs_packages.h"
 #include "common/ascii.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"

@@ -2,7 +2,7 @@
 // any bytes, parsed alone and loaded as one of the package files beside a good one.
 #include <nlohmann/json.hpp>
 
-#include "airportdb/loc_pak.h"
+#include "airportdb/msfs/loc_pak.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 

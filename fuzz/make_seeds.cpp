@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/table_file.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/table_file.h"
 #include "bglwriter/bgl_writer.h"
 #include "bglwriter/demo_airports.h"
 #include "common/ascii.h"

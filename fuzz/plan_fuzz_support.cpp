@@ -1,7 +1,7 @@
 #include "fuzz/plan_fuzz_support.h"
 
-#include "airportdb/lookup_route.h"
-#include "airportdb/table_files.h"
+#include "airportdb/table/lookup_route.h"
+#include "airportdb/table/table_files.h"
 
 namespace korvalin::fuzz {
 namespace {

@@ -2,9 +2,10 @@
 // Local, and the areas sorted by layer.
 #include <optional>
 
-#include "airportdb/scenery_list.h"
-#include "airportdb/sort_areas.h"
-#include "airportdb/table_files.h"
+#include "airportdb/library/scenery_cfg.h"
+#include "airportdb/library/scenery_list.h"
+#include "airportdb/library/sort_areas.h"
+#include "airportdb/table/table_files.h"
 #include "common/ini_file.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"

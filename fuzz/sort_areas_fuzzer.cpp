@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "airportdb/sort_areas.h"
+#include "airportdb/library/sort_areas.h"
 #include "fuzz/fuzz_support.h"
 
 namespace korvalin {

@@ -14,12 +14,12 @@
 #include <map>
 #include <vector>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/encode_icao.h"
-#include "airportdb/lookup_route.h"
-#include "airportdb/table_file.h"
-#include "airportdb/table_files.h"
-#include "airportdb/table_index.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/encode_icao.h"
+#include "airportdb/table/lookup_route.h"
+#include "airportdb/table/table_file.h"
+#include "airportdb/table/table_files.h"
+#include "airportdb/table/table_index.h"
 #include "common/checksum.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"

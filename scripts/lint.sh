@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the C++ sources of src/, tools/, fuzz/ and bench/ against .clang-format and
-# .clang-tidy, and fails on any finding.
+# .clang-tidy, and src/'s include graph against its layers (scripts/check_layers.py), and
+# fails on any finding.
 #
 #   bash scripts/lint.sh                  every source
 #   bash scripts/lint.sh FILE...          only these files (.cpp or .h): their format, and
@@ -52,6 +53,10 @@ files=("${ours[@]}")
 
 failed=0
 jobs=$(nproc)
+
+# The whole include graph every time, whatever files are named: an include is only wrong
+# by where it points, and the check reads the sources in a fraction of a second.
+python3 scripts/check_layers.py src || failed=1
 
 if $format; then
   if $fix; then

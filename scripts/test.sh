@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
 
 ensure_packages cmake ninja-build g++ googletest libexpat1-dev \
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 xvfb clang-format clang-tidy
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 xvfb clang-format clang-tidy python3
 # 32-bit Wine runs the 32-bit programs themselves; where this machine cannot execute
 # 32-bit code, the same sources are tested as a 64-bit Windows build under 64-bit Wine.
 if can_run_i386; then

@@ -5,15 +5,15 @@
 #include <memory>
 #include <system_error>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/bgl_prefetch.h"
-#include "airportdb/bgl_reader.h"
+#include "airportdb/bgl/bgl_prefetch.h"
+#include "airportdb/bgl/bgl_reader.h"
 #include "airportdb/find_files.h"
-#include "airportdb/loc_pak.h"
-#include "airportdb/msfs_packages.h"
-#include "airportdb/scenery_library.h"
-#include "airportdb/scenery_list.h"
-#include "airportdb/table_files.h"
+#include "airportdb/library/scenery_cfg.h"
+#include "airportdb/library/scenery_library.h"
+#include "airportdb/msfs/loc_pak.h"
+#include "airportdb/msfs/msfs_packages.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/table_files.h"
 #include "common/drive_path.h"
 #include "common/error.h"
 #include "common/listed_name.h"

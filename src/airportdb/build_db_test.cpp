@@ -5,9 +5,9 @@
 #include <new>
 #include <set>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/lookup_route.h"
-#include "airportdb/sort_areas.h"
+#include "airportdb/library/sort_areas.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/lookup_route.h"
 #include "bglwriter/bgl_writer.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"

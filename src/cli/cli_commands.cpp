@@ -7,11 +7,11 @@
 #include <ostream>
 #include <set>
 
-#include "airportdb/airport_table.h"
 #include "airportdb/build_db.h"
-#include "airportdb/lookup_route.h"
-#include "airportdb/scenery_list.h"
-#include "airportdb/table_files.h"
+#include "airportdb/library/scenery_list.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/lookup_route.h"
+#include "airportdb/table/table_files.h"
 #include "cli/arguments.h"
 #include "common/ascii.h"
 #include "common/error.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <sstream>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/encode_icao.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/encode_icao.h"
 #include "bglwriter/bgl_writer.h"
 #include "installation/installation_fixture.h"
 #include "platform/memory_file_system.h"

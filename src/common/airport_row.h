@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvalin {
 
@@ -15,6 +17,13 @@ struct AirportRow {
   int32_t alt = 0;  // millimetres
   std::string name;
 };
+
+// The airport table: rows in the order the build found them. A code may have several rows;
+// a lookup takes the first (the table file's index points at it).
+using AirportRows = std::vector<AirportRow>;
+
+// A name's length is one byte in the table file.
+constexpr size_t kMaxName = 255;
 
 // The two ends of a flight plan; empty where the table holds no row for the code.
 struct Route {

@@ -47,20 +47,6 @@ Lines MakePln(const Plan& plan, const RouteLookup& lookupRoute) {
 
 }  // namespace
 
-std::string GetPlanField(const Lines& plan, long long line, int field) {
-  const long long index = line - 1;
-  if (index < 0 || index >= static_cast<long long>(plan.size())) ThrowMissingPart(index);
-  const std::string& text = plan[static_cast<size_t>(index)];
-  size_t start = 0;
-  for (int i = 1; i < field; ++i) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) return "";
-    start = comma + 1;
-  }
-  size_t comma = text.find(',', start);
-  return text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-}
-
 Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
   return WhileReading(planPath, [&] { return MakePln(ReadPlanFile(fs, planPath), lookupRoute); });
 }

@@ -8,10 +8,6 @@ namespace korvalin {
 
 class FileSystem;
 
-// Field `field` (from 1) of line `line` (from 1); fields end at a comma. A field that runs
-// to the end of the line without its comma is taken as far as it goes.
-std::string GetPlanField(const Lines& plan, long long line, int field);
-
 // Reads an iFly plan (a .fltplan, or a .route by its extension) and writes the FS9 .PLN;
 // on any failure nothing is written.
 void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,

@@ -5,9 +5,9 @@
 #include <new>
 #include <set>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/encode_icao.h"
-#include "airportdb/lookup_route.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/encode_icao.h"
+#include "airportdb/table/lookup_route.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
 
@@ -263,19 +263,6 @@ TEST_F(ConvertTest, MissingFilesAreReported) {
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"C:\\missing folder\\x.PLN\". ", 0), 0u) << e.what();
   }
-}
-
-TEST(GetPlanFieldTest, FieldsEndAtCommas) {
-  const Lines plan{"a,b,,d,", "no comma", "", "one,two"};
-  EXPECT_EQ(GetPlanField(plan, 1, 1), "a");
-  EXPECT_EQ(GetPlanField(plan, 1, 3), "");
-  EXPECT_EQ(GetPlanField(plan, 1, 4), "d");
-  EXPECT_EQ(GetPlanField(plan, 1, 6), "");
-  EXPECT_EQ(GetPlanField(plan, 2, 1), "no comma");
-  EXPECT_EQ(GetPlanField(plan, 3, 1), "");
-  EXPECT_EQ(GetPlanField(plan, 4, 2), "two");
-  EXPECT_THROW(GetPlanField(plan, 0, 1), Error);
-  EXPECT_THROW(GetPlanField(plan, 5, 1), Error);
 }
 
 }  // namespace

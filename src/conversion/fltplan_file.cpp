@@ -2,7 +2,6 @@
 
 #include "common/error.h"
 #include "common/number_text.h"
-#include "conversion/flight_plan.h"
 #include "platform/file_system.h"
 
 namespace korvalin {
@@ -33,6 +32,20 @@ std::vector<PlanFix> ReadFixes(const Lines& lines) {
 }
 
 }  // namespace
+
+std::string GetPlanField(const Lines& plan, long long line, int field) {
+  const long long index = line - 1;
+  if (index < 0 || index >= static_cast<long long>(plan.size())) ThrowMissingPart(index);
+  const std::string& text = plan[static_cast<size_t>(index)];
+  size_t start = 0;
+  for (int i = 1; i < field; ++i) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) return "";
+    start = comma + 1;
+  }
+  size_t comma = text.find(',', start);
+  return text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+}
 
 std::string PlanFileName(const std::string& planPath) {
   const size_t separator = planPath.find_last_of("\\/");

@@ -8,6 +8,10 @@ namespace korvalin {
 
 class FileSystem;
 
+// Field `field` (from 1) of line `line` (from 1); fields end at a comma. A field that runs
+// to the end of the line without its comma is taken as far as it goes.
+std::string GetPlanField(const Lines& plan, long long line, int field);
+
 // The plan file's name without its folder, as the messages about its content name it.
 std::string PlanFileName(const std::string& planPath);
 // Refuses a file as no iFly plan, naming it and saying what is wrong with it.

@@ -1,8 +1,7 @@
 #include "installation/aircraft.h"
 
 #include "common/ascii.h"
-#include "installation/file_names.h"
-#include "installation/installation.h"
+#include "common/file_names.h"
 
 namespace korvalin {
 namespace {
@@ -60,26 +59,7 @@ const AircraftType& AircraftTypeOf(Aircraft aircraft) {
 
 Sim AircraftSim(Aircraft aircraft) { return AircraftTypeOf(aircraft).sim; }
 
-std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft) {
-  const auto it = paths.planFolders.find(aircraft);
-  if (it == paths.planFolders.end()) return std::nullopt;
-  return it->second;
-}
-
-std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft) {
-  const AircraftType& type = AircraftTypeOf(aircraft);
-  std::string base;
-  switch (type.planBase) {
-    case PlanFolderBase::SimRoot: base = paths.folders.Root(type.sim); break;
-    case PlanFolderBase::Documents: base = paths.folders.documentsPath; break;
-    case PlanFolderBase::MsfsPlanFolder: base = paths.msfsPlanFolder; break;
-  }
-  return base.empty() ? base : base + type.planFolder;
-}
-
 const PlanKind& PlanKindOf(Aircraft aircraft) { return AircraftTypeOf(aircraft).plan; }
-
-std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) { return paths.PlnFolder(AircraftSim(aircraft)); }
 
 std::string PlnSuffix(Aircraft aircraft) { return AircraftTypeOf(aircraft).plnSuffix; }
 

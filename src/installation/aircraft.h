@@ -7,8 +7,6 @@
 
 namespace korvalin {
 
-struct InstallPaths;
-
 // An iFly aircraft the program converts plans of; each has one entry in AircraftTypes().
 enum class Aircraft {
   Ifly737NG,
@@ -60,15 +58,8 @@ const std::vector<AircraftType>& AircraftTypes();
 const AircraftType& AircraftTypeOf(Aircraft aircraft);
 
 Sim AircraftSim(Aircraft aircraft);
-// The aircraft's plan folder if start-up found it; none when it is missing.
-std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft);
-// Where the aircraft's iFly plan folder would lie, ending with a backslash; empty while
-// the folder it lies below is unknown.
-std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft);
 // The kind of plan the aircraft's FMC saves.
 const PlanKind& PlanKindOf(Aircraft aircraft);
-// Where the aircraft's PLN files are proposed.
-std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft);
 // "_737NG" or "_744", added to the plan's name to make the PLN's.
 std::string PlnSuffix(Aircraft aircraft);
 // The PLN's file name proposed for the plan `planPath`: its base name and the aircraft's

@@ -71,6 +71,25 @@ const std::string& InstallPaths::PlnFolder(Sim sim) const {
   return it == plnFolders.end() ? kNone : it->second;
 }
 
+std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft) {
+  const auto it = paths.planFolders.find(aircraft);
+  if (it == paths.planFolders.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft) {
+  const AircraftType& type = AircraftTypeOf(aircraft);
+  std::string base;
+  switch (type.planBase) {
+    case PlanFolderBase::SimRoot: base = paths.folders.Root(type.sim); break;
+    case PlanFolderBase::Documents: base = paths.folders.documentsPath; break;
+    case PlanFolderBase::MsfsPlanFolder: base = paths.msfsPlanFolder; break;
+  }
+  return base.empty() ? base : base + type.planFolder;
+}
+
+std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft) { return paths.PlnFolder(AircraftSim(aircraft)); }
+
 std::string DataFolderIn(const std::string& commonData, char separator) {
   return commonData + kCompanyFolder + separator + kProductFolder + separator;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct InstallPaths {
 
   const std::string& PlnFolder(Sim sim) const;
 };
+
+// The aircraft's plan folder if start-up found it; none when it is missing.
+std::optional<std::string> FoundPlanFolder(const InstallPaths& paths, Aircraft aircraft);
+// Where the aircraft's iFly plan folder would lie, ending with a backslash; empty while
+// the folder it lies below is unknown.
+std::string PlanFolder(const InstallPaths& paths, Aircraft aircraft);
+// Where the aircraft's PLN files are proposed.
+std::string PlnFolder(const InstallPaths& paths, Aircraft aircraft);
 
 // The class of the simulators' main window, FS9's and FSX's alike: while one is open the
 // simulator runs and holds its scenery files.

@@ -4,8 +4,8 @@
 #include "common/drive_path.h"
 #include "common/error.h"
 #include "common/listed_name.h"
+#include "common/package_folders.h"
 #include "platform/file_system.h"
-#include "platform/package_folders.h"
 
 namespace korvalin {
 namespace {
@@ -35,9 +35,10 @@ std::optional<std::string> ReadUserCfg(FileSystem& fs, const std::string& path, 
 bool FillPackagesFolders(FileSystem& fs, const Simulator& simulator, MsfsInstall& install) {
   const std::string& packages = install.packagesFolder;
   if (!fs.IsDirectory(packages)) return false;
-  install.communityFolder = FindCommunityFolder(fs, packages);
+  install.communityFolder =
+      FindCommunityFolder(packages, [&](const std::string& path) { return fs.IsDirectory(path); });
   if (simulator.streamsScenery) return true;
-  install.officialFolder = FindOfficialFolder(fs, packages);
+  install.officialFolder = FindOfficialFolder(packages, [&](const std::string& path) { return fs.IsFile(path); });
   return !install.officialFolder.empty();
 }
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "airportdb/airport_table.h"
-#include "airportdb/encode_icao.h"
-#include "airportdb/table_files.h"
+#include "airportdb/table/airport_table.h"
+#include "airportdb/table/encode_icao.h"
+#include "airportdb/table/table_files.h"
 #include "bglwriter/bgl_writer.h"
 #include "installation/installation_fixture.h"
 #include "platform/fake_registry.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/file_names.h"
 #include "installation/aircraft.h"
-#include "installation/file_names.h"
 #include "platform/registry.h"
 
 namespace korvalin {

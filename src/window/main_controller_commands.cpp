@@ -1,8 +1,8 @@
 // The commands of the Converting and Settings tabs: choosing the files, converting and
 // changing a simulator root.
+#include "common/file_names.h"
 #include "common/win_path.h"
 #include "installation/aircraft.h"
-#include "installation/file_names.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/main_controller.h"

@@ -1,5 +1,5 @@
 // Start-up, its error rule, the settings, the skin list and closing.
-#include "airportdb/lookup_route.h"
+#include "airportdb/table/lookup_route.h"
 #include "window/controller_fixture.h"
 
 namespace korvalin {

@@ -1,7 +1,7 @@
 #include "workflow/convert_plan.h"
 
-#include "airportdb/lookup_route.h"
-#include "airportdb/table_files.h"
+#include "airportdb/table/lookup_route.h"
+#include "airportdb/table/table_files.h"
 #include "conversion/efb_flight_plan.h"
 #include "conversion/flight_plan.h"
 #include "conversion/fsx_flight_plan.h"

@@ -1,6 +1,6 @@
 #include "workflow/table_builds.h"
 
-#include "airportdb/table_files.h"
+#include "airportdb/table/table_files.h"
 #include "common/error.h"
 #include "installation/installation.h"
 #include "platform/registry.h"

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "common/error.h"
-#include "installation/installation.h"
 #include "platform/replacement_check_fixture.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"

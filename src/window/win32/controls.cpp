@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/win32/win32_text.h"
 #include "window/win32/dpi.h"
@@ -20,8 +21,16 @@ void AttachPainter(HWND hwnd, SUBCLASSPROC proc, const SkinPainter& painter) {
   SetWindowSubclass(hwnd, proc, 1, reinterpret_cast<DWORD_PTR>(&painter));
 }
 
+Surface SurfaceOf(HWND hwnd) {
+  const Control* control = Control::From(hwnd);
+  return control ? control->surface : Surface::Window;
+}
+
+void PaintGroupBoxOn(const SkinPainter& painter, HWND box, HDC dc) { painter.PaintGroupBox(box, dc, SurfaceOf(box)); }
+
 // WM_PAINT by the painter while a skin is active; the control's own painting otherwise.
-template <void (SkinPainter::*paint)(HWND, HDC) const>
+// `paint` is a painter's method or a function given the painter, the control and the DC.
+template <auto paint>
 LRESULT SkinnedPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data) {
   const auto* painter = reinterpret_cast<const SkinPainter*>(data);
   if (painter->Active()) {
@@ -29,12 +38,12 @@ LRESULT SkinnedPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWOR
     if (message == WM_PAINT) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      (painter->*paint)(hwnd, dc);
+      std::invoke(paint, *painter, hwnd, dc);
       EndPaint(hwnd, &ps);
       return 0;
     }
     if (message == WM_PRINTCLIENT) {
-      (painter->*paint)(hwnd, reinterpret_cast<HDC>(wParam));
+      std::invoke(paint, *painter, hwnd, reinterpret_cast<HDC>(wParam));
       return 0;
     }
   }
@@ -247,7 +256,7 @@ void GroupBox::Create(HWND parent, int id, const std::string& caption, const Ski
 void GroupBox::SendToBack() { SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 LRESULT CALLBACK GroupBox::Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-  return SkinnedPaint<&SkinPainter::PaintGroupBox>(hwnd, message, wParam, lParam, data);
+  return SkinnedPaint<&PaintGroupBoxOn>(hwnd, message, wParam, lParam, data);
 }
 
 void RadioGroup::Create(HWND parent, int id, const SkinPainter& painter) {
@@ -462,14 +471,6 @@ void StatusBar::SetPanelText(const std::string& text) {
   SendMessageW(hwnd_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
-std::wstring StatusBarText(HWND bar) {
-  const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(length);
-  return text;
-}
-
 std::string StatusBar::PanelText() const { return Narrow(StatusBarText(hwnd_)); }
 
 void StatusBar::Fit() { SendMessageW(hwnd_, WM_SIZE, 0, 0); }
@@ -525,7 +526,7 @@ bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam,
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlType == ODT_BUTTON) {
         const auto* button = dynamic_cast<Button*>(Control::From(item->hwndItem));
-        painter.DrawButton(*item, button && button->Hot());
+        painter.DrawButton(*item, button && button->Hot(), SurfaceOf(item->hwndItem));
       } else if (item->CtlType == ODT_COMBOBOX) {
         painter.DrawComboItem(*item);
       } else {
@@ -536,13 +537,18 @@ bool HandleChildMessage(const SkinPainter& painter, UINT message, WPARAM wParam,
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-      if (HBRUSH brush =
-              painter.ControlColors(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+    case WM_CTLCOLORBTN: {
+      const auto child = reinterpret_cast<HWND>(lParam);
+      const Control* control = Control::From(child);
+      const ChildLook look{.ours = control != nullptr,
+                           .edit = dynamic_cast<const Edit*>(control) != nullptr,
+                           .surface = SurfaceOf(child)};
+      if (HBRUSH brush = painter.ControlColors(message, reinterpret_cast<HDC>(wParam), child, look)) {
         result = reinterpret_cast<LRESULT>(brush);
         return true;
       }
       return false;
+    }
     default: return false;
   }
 }

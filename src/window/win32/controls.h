@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace korvalin {
+#include "window/win32/skin_painter.h"
 
-class SkinPainter;
+namespace korvalin {
 
 // A rectangle in layout pixels (kLayoutDpi), relative to the parent's client area.
 struct Box {
@@ -20,9 +20,6 @@ struct Box {
   int w = 0;
   int h = 0;
 };
-
-// What a control's background shows through to: the window or a group box's panel.
-enum class Surface { Window, Panel };
 
 class Control {
  public:
@@ -236,8 +233,6 @@ class ToolTip {
 };
 
 // The status bar with one panel across its width.
-// The text of a status bar's one panel, as the bar holds it.
-std::wstring StatusBarText(HWND bar);
 
 class StatusBar : public Control {
  public:

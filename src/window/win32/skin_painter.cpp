@@ -49,11 +49,6 @@ std::wstring WindowText(HWND hwnd) {
   return text;
 }
 
-Surface SurfaceOf(HWND hwnd) {
-  const Control* control = Control::From(hwnd);
-  return control ? control->surface : Surface::Window;
-}
-
 int TextHeight(HDC dc) {
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
@@ -111,31 +106,28 @@ void SkinPainter::FillSurface(HWND hwnd, HDC dc, const RECT& rect, Surface surfa
   SetViewportOrgEx(dc, old.x, old.y, nullptr);
 }
 
-HBRUSH SkinPainter::ControlColors(UINT message, HDC dc, HWND child) const {
-  const Control* control = Control::From(child);
-  const bool edit = dynamic_cast<const Edit*>(control) != nullptr;
+HBRUSH SkinPainter::ControlColors(UINT message, HDC dc, HWND child, const ChildLook& look) const {
   if (!active_) {
     // Labels and check boxes on a page let its themed face show through.
-    if (message != WM_CTLCOLORSTATIC || !control || edit || !IsAppThemed()) return nullptr;
+    if (message != WM_CTLCOLORSTATIC || !look.ours || look.edit || !IsAppThemed()) return nullptr;
     if (!(GetWindowLongPtrW(GetParent(child), GWL_STYLE) & WS_CHILD)) return nullptr;
     DrawThemeParentBackground(child, dc, nullptr);
     SetBkMode(dc, TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   }
   SetTextColor(dc, Rgb(colors_.text));
-  if (edit || message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
+  if (look.edit || message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
     SetBkColor(dc, Rgb(colors_.editBackground));
     return edit_;
   }
-  const Surface surface = SurfaceOf(child);
-  SetBkColor(dc, Rgb(surface == Surface::Panel ? colors_.panel : colors_.window));
-  return Brush(surface);
+  SetBkColor(dc, Rgb(look.surface == Surface::Panel ? colors_.panel : colors_.window));
+  return Brush(look.surface);
 }
 
-void SkinPainter::DrawButton(const DRAWITEMSTRUCT& item, bool hot) const {
+void SkinPainter::DrawButton(const DRAWITEMSTRUCT& item, bool hot, Surface surface) const {
   HDC dc = item.hDC;
   RECT rect = item.rcItem;
-  FillRect(dc, &rect, Brush(SurfaceOf(item.hwndItem)));
+  FillRect(dc, &rect, Brush(surface));
   const bool pressed = item.itemState & ODS_SELECTED;
   const bool disabled = item.itemState & ODS_DISABLED;
   // Focus shows once the keyboard is in use, as the system's buttons do.
@@ -260,10 +252,10 @@ void SkinPainter::PaintTab(HWND tab, HDC dc, int index, bool selected) const {
   }
 }
 
-void SkinPainter::PaintGroupBox(HWND box, HDC dc) const {
+void SkinPainter::PaintGroupBox(HWND box, HDC dc, Surface surface) const {
   RECT rect;
   GetClientRect(box, &rect);
-  FillRect(dc, &rect, Brush(SurfaceOf(box)));
+  FillRect(dc, &rect, Brush(surface));
   Selected font(dc, FontOf(box));
   // The frame line runs where the system's does: through the middle of the caption line.
   rect.top += TextHeight(dc) / 2;
@@ -281,6 +273,14 @@ void SkinPainter::PaintGroupBox(HWND box, HDC dc) const {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Rgb(colors_.text));
   DrawTextW(dc, caption.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+std::wstring StatusBarText(HWND bar) {
+  const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return text;
 }
 
 void SkinPainter::PaintStatusBar(HWND bar, HDC dc) const {

@@ -3,10 +3,22 @@
 // active. One painter serves the main window and the splash window.
 #include <windows.h>
 
+#include <string>
+
 #include "window/skins.h"
-#include "window/win32/controls.h"
 
 namespace korvalin {
+
+// What a control's background shows through to: the window or a group box's panel.
+enum class Surface { Window, Panel };
+
+// What the painter is told of a child window it colours. The control wrappers hand it
+// over, since they take the painter and the painter does not know them.
+struct ChildLook {
+  bool ours = false;  // one of our controls, not a window of the system's own making
+  bool edit = false;
+  Surface surface = Surface::Window;
+};
 
 class SkinPainter {
  public:
@@ -24,12 +36,12 @@ class SkinPainter {
   // a window lying over a `backdrop` shows the backdrop's face.
   void FillSurface(HWND hwnd, HDC dc, const RECT& rect, Surface surface, HWND backdrop = nullptr) const;
   // WM_CTLCOLOR* for a child; null when the system's default should stand.
-  HBRUSH ControlColors(UINT message, HDC dc, HWND child) const;
-  void DrawButton(const DRAWITEMSTRUCT& item, bool hot) const;
+  HBRUSH ControlColors(UINT message, HDC dc, HWND child, const ChildLook& look) const;
+  void DrawButton(const DRAWITEMSTRUCT& item, bool hot, Surface surface) const;
   void DrawComboItem(const DRAWITEMSTRUCT& item) const;
   // Whole-control painting while a skin is active.
   void PaintTabs(HWND tab, HDC dc) const;
-  void PaintGroupBox(HWND box, HDC dc) const;
+  void PaintGroupBox(HWND box, HDC dc, Surface surface) const;
   void PaintStatusBar(HWND bar, HDC dc) const;
   // A drop-down list: frame, arrow and the chosen item.
   void PaintComboBox(HWND combo, HDC dc) const;
@@ -51,6 +63,9 @@ class SkinPainter {
   HBRUSH panel_ = nullptr;
   HBRUSH edit_ = nullptr;
 };
+
+// The text of a status bar's one panel, as the bar holds it.
+std::wstring StatusBarText(HWND bar);
 
 // 0xRRGGBB as a COLORREF.
 COLORREF Rgb(uint32_t color);

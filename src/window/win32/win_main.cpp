@@ -3,8 +3,8 @@
 
 #include <objbase.h>
 
+#include "common/file_names.h"
 #include "common/win_path.h"
-#include "installation/file_names.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "window/win32/app.h"
