@@ -130,7 +130,6 @@ void MainController::OfferSimulators() {
       sims.push_back(simulator.sim);
   if (sims == offeredSims_) return;
   offeredSims_ = sims;
-  for (Sim sim : sims) rootTexts_.try_emplace(sim, kNotFound);  // as the view makes a new row
   ports_.view.SetRootRows(sims);
   offeredAircraft_.clear();
   std::vector<std::string> captions;
@@ -170,8 +169,7 @@ void MainController::UpdateCommands() {
 
 void MainController::SetRootBox(Sim sim, const std::string& text) {
   // An empty box would not say whether the simulator is missing or merely not looked for.
-  rootTexts_[sim] = text.empty() ? kNotFound : text;
-  ports_.view.SetRootText(sim, rootTexts_[sim]);
+  ports_.view.SetRootText(sim, text.empty() ? kNotFound : text);
 }
 
 }  // namespace korvalin

@@ -156,7 +156,6 @@ class MainController {
   std::string plnDialogFile_;              // the file name the PLN's save dialog proposes
   std::vector<Sim> offeredSims_;           // in Simulators() order
   std::vector<Aircraft> offeredAircraft_;  // the radio group's items, in AircraftTypes() order
-  std::map<Sim, std::string> rootTexts_;   // the offered simulators' root boxes
   // The UserCfg.opt that named each gone packages folder taken by TakeGonePackagesFolders.
   std::map<Sim, std::string> goneUserCfgs_;
   bool msfsPlanFolderGone_ = false;  // the chosen one was not there at start-up
