@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of korvalin.exe for docs/screenshots/: the Converting tab after converting an
 # FSX plan, the Settings tab, and the splash window during a table build; then both tabs
-# again with a Prepar3D v5 registered as well, after converting its 737's plan. The program
+# again with a Prepar3D v5 registered as well, after converting its 737's plan; then, with
+# MSFS 2020 instead, the start-up box that sums up 41 encrypted packages, and the Settings
+# tab once its packages folder has gone, its row kept. The program
 # runs under Wine on a private X display (Xvfb) against the demo FS9 and FSX, in a Wine
 # prefix of its own (build/wineprefix-shots-*, with Wine's home inside it), driven by mouse
 # clicks and typing (xdotool).
@@ -196,4 +198,67 @@ save "$work/now.png" converting-p3d.png
 click 100 14
 settle
 save "$work/now.png" settings-p3d.png
+
+# MSFS 2020's Steam edition, found through its UserCfg.opt, with 41 encrypted Community
+# packages, as Marketplace add-ons are; Prepar3D is gone again. Start-up builds the MSFS
+# table and sums up what it passed over in one box, shown before the main window is.
+wineserver -k
+wineserver -w
+reg delete "$p3dkey" || true
+rm -rf "$p3dunix" "$p3dcfg"
+roaming=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -type d -path '*/AppData/Roaming' ! -path '*/Public/*' |
+  head -1)
+msfs="$WINEPREFIX/drive_c/MSFS"
+rm -rf "$msfs"
+package() {
+  mkdir -p "$1"
+  printf '%s' '{"content_type": "SCENERY", "title": "T", "creator": "C"}' >"$1/manifest.json"
+  printf '%s' "$2" >"$1/layout.json"
+}
+for stock in fs-base fs-base-genericairports; do
+  package "$msfs/Official/Steam/$stock" '{"content": []}'
+  printf '%s' '{"LocalisationPackage": {"Language": "en-US", "Strings": {}}}' >"$msfs/Official/Steam/$stock/en-US.locPak"
+done
+for i in $(seq -w 1 41); do
+  package "$msfs/Community/marketplace-airport-$i" \
+    '{"content": [{"path": "scenery/airport.fsarchive", "size": 1, "date": 1}]}'
+done
+mkdir -p "$roaming/Microsoft Flight Simulator"
+printf 'InstalledPackagesPath "C:\\MSFS"\r\n' >"$roaming/Microsoft Flight Simulator/UserCfg.opt"
+# The box alone on the desktop: two shots alike that show neither the splash (271 x 135)
+# nor nothing; Return closes it.
+box() {
+  local last="$work/last.png" now="$work/now.png" size=""
+  shot "$last"
+  for _ in $(seq 1 200); do
+    sleep 0.3
+    shot "$now"
+    size=$(bounds "$now" | cut -d' ' -f1-2)
+    if [ "$(compare -metric AE "$last" "$now" null: 2>&1)" = 0 ] && [ "${size%% *}" -ge 100 ] &&
+      [ "$size" != "271 135" ]; then
+      save "$now" "$1"
+      xdotool key Return
+      return 0
+    fi
+    cp "$now" "$last"
+  done
+  echo "screenshots: no message box seen" >&2
+  return 1
+}
+client_h=347 # a root row and the MSFS plans row (2 x 28) more
+"$loader" explorer /desktop=Korvalin,${desktop_w}x${desktop_h} "$exe" >>"$work/wine.log" 2>&1 &
+box warnings-summed-up.png
+locate
+
+# The packages folder moved away: MSFS 2020 is said to be gone and keeps its row on the
+# Settings tab, "not found", with its Browse button to point it anew.
+wineserver -k
+wineserver -w
+printf 'InstalledPackagesPath "C:\\MSFS moved"\r\n' >"$roaming/Microsoft Flight Simulator/UserCfg.opt"
+"$loader" explorer /desktop=Korvalin,${desktop_w}x${desktop_h} "$exe" >>"$work/wine.log" 2>&1 &
+box msfs-gone.png
+locate
+click 100 14
+settle
+save "$work/now.png" settings-msfs-kept.png
 ls -l "$out"

@@ -122,6 +122,7 @@ ScanPlan PackagesPlan(FileSystem& fs, const SimFolders& folders, Sim sim, const 
   names = loading.get();
   report.warnings = library.warnings;
   report.warnings.insert(report.warnings.end(), names.warnings.begin(), names.warnings.end());
+  report.encryptedWarnings = library.encryptedWarnings;
   ScanPlan plan;
   plan.list = MsfsPackageLines(library);
   for (const MsfsPackage& package : library.packages)

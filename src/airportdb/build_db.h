@@ -29,6 +29,8 @@ struct BuildReport {
   // simulator that reads add-on packages, also each add-on file that could not be read or
   // names a folder that is not there.
   std::vector<std::string> warnings;
+  // Those of `warnings` that say a package is encrypted, one per package.
+  std::vector<std::string> encryptedWarnings;
 };
 
 struct BuildOptions {

@@ -215,6 +215,10 @@ TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
        "The destination airport \"ZZZZ\" is not in the airports' database. Please, rebuild the database or check "
        "the code.",
        ErrorKind::NotFound},
+      {PlanHead("ZZZY", "ZZZZ"),
+       "Neither the departure airport \"ZZZY\" nor the destination airport \"ZZZZ\" is in the airports' database. "
+       "Please, rebuild the database or check the codes.",
+       ErrorKind::NotFound},
       // Six characters wrap the key round to Schiphol's.
       {PlanHead("BJCLUE", "LXBB"),
        "The departure airport \"BJCLUE\" is not in the airports' database. Please, rebuild the database or check "

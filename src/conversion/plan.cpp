@@ -36,6 +36,13 @@ std::string PlanTextUtf8(const Plan& plan, const std::string& text) {
 
 PlanAirports LookupPlanAirports(const Plan& plan, const RouteLookup& lookupRoute) {
   const Route route = lookupRoute(plan.departureCode, plan.destinationCode);
+  // Both codes at once: named one at a time, the pilot would fix one and convert again
+  // only to learn of the other.
+  if (!route.departure && !route.destination)
+    throw Error(ErrorKind::NotFound, "Neither the departure airport \"" + plan.departureCode +
+                                         "\" nor the destination airport \"" + plan.destinationCode +
+                                         "\" is in the airports' database. Please, rebuild the database or check "
+                                         "the codes.");
   PlanAirports airports;
   airports.departure = RequireFound(route.departure, "departure", plan.departureCode);
   airports.destination = RequireFound(route.destination, "destination", plan.destinationCode);

@@ -160,6 +160,9 @@ Plan ParseRoute(const std::string& bytes, const std::string& routePath) {
   // The text ends at a NUL, which no plan holds: without this check a binary file would
   // pass for a plan as long as its first NUL.
   if (bytes.find('\0') != std::string::npos) ThrowNotAPlan(routePath, "it is not a text file");
+  // An empty file names no airport either, but saying so would send the pilot looking for
+  // a key in a file that holds nothing.
+  if (TrimBlanksAndControls(bytes).empty()) ThrowNotAPlan(routePath, "it is empty");
   const RouteText route = ReadSections(bytes, routePath);
   Plan plan;
   plan.departureCode = RequireAirport(routePath, route.origin, "departure", "ORIGIN_AIRPORT");

@@ -170,7 +170,8 @@ TEST(ParseRouteTest, WhatCannotBeARouteIsRefusedNamingTheFile) {
     std::string message;
   } cases[] = {
       {std::string("MZ\x90\0\x03\0[RTE]\nORIGIN_AIRPORT=LXAA\n", 32), "it is not a text file"},
-      {"", "it names no departure airport (ORIGIN_AIRPORT)"},
+      {"", "it is empty"},
+      {" \r\n\r\n", "it is empty"},
       // A .fltplan under the wrong name.
       {"LXAA,\r\nLXBB,\r\n25C,\r\n28000,\r\n", "it names no departure airport (ORIGIN_AIRPORT)"},
       {"[RTE]\nORIGIN_AIRPORT=\nDEST_AIRPORT=LXBB\n", "it names no departure airport (ORIGIN_AIRPORT)"},

@@ -30,6 +30,12 @@ std::optional<std::string> ReadUserCfg(FileSystem& fs, const std::string& path, 
   }
 }
 
+// Whether `a`'s UserCfg.opt was written after `b`'s; without times, no.
+bool Newer(FileSystem& fs, const MsfsInstall& a, const MsfsInstall& b) {
+  const std::optional<FileTime> aTime = fs.ModifiedTime(a.userCfg), bTime = fs.ModifiedTime(b.userCfg);
+  return aTime && bTime && *aTime > *bTime;
+}
+
 // Fills in the folders below the packages folder; false when it does not hold what the
 // simulator installs there.
 bool FillPackagesFolders(FileSystem& fs, const Simulator& simulator, MsfsInstall& install) {
@@ -37,13 +43,15 @@ bool FillPackagesFolders(FileSystem& fs, const Simulator& simulator, MsfsInstall
   if (!fs.IsDirectory(packages)) return false;
   install.communityFolder =
       FindCommunityFolder(packages, [&](const std::string& path) { return fs.IsDirectory(path); });
-  if (simulator.streamsScenery) return true;
+  // Any folder would do otherwise: the Community folder is all MSFS 2024 keeps there.
+  if (simulator.streamsScenery) return !install.communityFolder.empty();
   install.officialFolder = FindOfficialFolder(packages, [&](const std::string& path) { return fs.IsFile(path); });
   return !install.officialFolder.empty();
 }
 
 std::optional<MsfsInstall> ReadEdition(FileSystem& fs, const SimFolders& folders, const Simulator& simulator,
-                                       size_t source, std::vector<std::string>& warnings) {
+                                       size_t source, std::vector<std::string>& warnings,
+                                       std::optional<MsfsInstall>* gone) {
   const PackagesSource& edition = simulator.packagesSources[source];
   const std::string& base = BaseFolder(folders, edition.base);
   if (base.empty()) return std::nullopt;
@@ -67,12 +75,16 @@ std::optional<MsfsInstall> ReadEdition(FileSystem& fs, const SimFolders& folders
     return std::nullopt;
   }
   install.packagesFolder = WithBackslash(drive.path);
+  install.plnFolder = base + edition.plnFolder;
+  if (gone && !fs.IsDirectory(install.packagesFolder)) {
+    if (!*gone || Newer(fs, install, **gone)) *gone = install;
+    return std::nullopt;
+  }
   if (!FillPackagesFolders(fs, simulator, install)) {
     warnings.push_back(EscapeForReport("Warning: the " + std::string(kPackagesKey) + " of " + install.userCfg + " (" +
                                        value + ") holds no " + simulator.fullName + " packages; it is not used."));
     return std::nullopt;
   }
-  install.plnFolder = base + edition.plnFolder;
   return install;
 }
 
@@ -99,12 +111,12 @@ std::string InstalledPackagesPath(std::string_view userCfg) {
 }
 
 std::optional<MsfsInstall> FindMsfsInstall(FileSystem& fs, const SimFolders& folders, Sim sim,
-                                           std::vector<std::string>& warnings) {
+                                           std::vector<std::string>& warnings, std::optional<MsfsInstall>* gone) {
   const Simulator& simulator = SimulatorOf(sim);
   std::optional<MsfsInstall> found;
   std::optional<FileTime> foundTime;
   for (size_t source = 0; source < simulator.packagesSources.size(); ++source) {
-    std::optional<MsfsInstall> install = ReadEdition(fs, folders, simulator, source, warnings);
+    std::optional<MsfsInstall> install = ReadEdition(fs, folders, simulator, source, warnings, gone);
     if (!install) continue;
     const std::optional<FileTime> time = fs.ModifiedTime(install->userCfg);
     // Without times to compare, the edition looked for first keeps its place.
@@ -113,6 +125,7 @@ std::optional<MsfsInstall> FindMsfsInstall(FileSystem& fs, const SimFolders& fol
       foundTime = time;
     }
   }
+  if (found && gone) gone->reset();
   return found;
 }
 

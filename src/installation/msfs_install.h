@@ -31,12 +31,16 @@ struct MsfsInstall {
 // path whose folder holds what the simulator installs there (for one with Official
 // packages, an Official folder with its fs-base package). Of several, the UserCfg.opt
 // written last wins: the edition the pilot ran last. A file or value passed over is a
-// warning, a line each.
+// warning, a line each. With `gone`, a packages folder that is not there at all is no
+// warning but goes to `*gone` (the edition written last, when none qualifies), for the
+// caller to report as a simulator whose folder is gone.
 std::optional<MsfsInstall> FindMsfsInstall(FileSystem& fs, const SimFolders& folders, Sim sim,
-                                           std::vector<std::string>& warnings);
+                                           std::vector<std::string>& warnings,
+                                           std::optional<MsfsInstall>* gone = nullptr);
 
 // The installation whose packages folder the pilot names; none when the folder does not
-// hold what the simulator installs there. Its PLN folder is that of the first edition whose
+// hold what the simulator installs there (MSFS 2020: an Official folder with fs-base;
+// MSFS 2024, whose stock scenery is streamed: a Community folder). Its PLN folder is that of the first edition whose
 // folder exists.
 std::optional<MsfsInstall> MsfsInstallAt(FileSystem& fs, const SimFolders& folders, Sim sim,
                                          const std::string& packagesFolder);

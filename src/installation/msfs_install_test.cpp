@@ -160,5 +160,39 @@ TEST_F(FindMsfsInstallTest, AFolderThePilotNamesTakesThePlanFolderOfAnEditionThe
   EXPECT_FALSE(MsfsInstallAt(fs, folders, Sim::MSFS2020, "D:\\Nothing"));
 }
 
+// The window reports a packages folder that is gone as a simulator whose folder is gone;
+// without it asking, the folder is passed over with a warning as before.
+TEST_F(FindMsfsInstallTest, AGonePackagesFolderIsGivenToWhoAsksForIt) {
+  AddUserCfg(kSteam2020, "D:\\Moved");
+  std::optional<MsfsInstall> gone;
+  EXPECT_FALSE(FindMsfsInstall(fs, folders, Sim::MSFS2020, warnings, &gone));
+  EXPECT_TRUE(warnings.empty());
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->packagesFolder, "D:\\Moved\\");
+  EXPECT_EQ(gone->userCfg, std::string(kSteam2020) + "UserCfg.opt");
+  EXPECT_FALSE(Find());
+  EXPECT_EQ(warnings.size(), 1u);
+
+  // An edition found wins over one whose folder is gone.
+  AddPackages("D:\\MSFS");
+  AddUserCfg(std::string(kLocal) + "MSFSPackages\\", "D:\\MSFS");
+  gone.reset();
+  const std::optional<MsfsInstall> found = FindMsfsInstall(fs, folders, Sim::MSFS2020, warnings, &gone);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->packagesFolder, "D:\\MSFS\\");
+  EXPECT_FALSE(gone);
+}
+
+// Any folder would pass for MSFS 2024's packages folder otherwise: it must hold the
+// Community folder, all the simulator keeps there.
+TEST_F(FindMsfsInstallTest, A2024PackagesFolderMustHoldItsCommunityFolder) {
+  fs.AddFolder("C:\\windows\\system32");
+  EXPECT_FALSE(MsfsInstallAt(fs, folders, Sim::MSFS2024, "C:\\windows"));
+  AddUserCfg(std::string(kRoaming) + "Microsoft Flight Simulator 2024\\", "C:\\windows");
+  EXPECT_FALSE(Find(Sim::MSFS2024));
+  fs.AddFolder("C:\\windows\\Community");
+  EXPECT_TRUE(MsfsInstallAt(fs, folders, Sim::MSFS2024, "C:\\windows"));
+}
+
 }  // namespace
 }  // namespace korvalin

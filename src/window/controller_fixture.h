@@ -64,7 +64,8 @@ class FakeView : public MainView {
   }
   void SetConvertEnabled(bool enabled) override { convertEnabled = enabled; }
   void SetRebuildEnabled(bool enabled) override { rebuildEnabled = enabled; }
-  void SetRootBrowseEnabled(bool enabled) override { rootBrowseEnabled = enabled; }
+  void SetBrowseEnabled(bool enabled) override { browseEnabled = enabled; }
+  void FocusRebuild() override { log_.push_back("focus rebuild"); }
   void SetCopyright(const std::string& text) override { copyright = Add("copyright: " + text, text); }
   void ShowTab(Tab t) override { tab = Add(t == Tab::Converting ? "tab Converting" : "tab Settings", t); }
   void SetSoundChecked(bool checked) override { soundChecked = Add("sound " + std::to_string(checked), checked); }
@@ -102,7 +103,7 @@ class FakeView : public MainView {
   std::vector<std::string> aircraftList;
   int aircraft = -1;
   std::vector<std::string> unavailable;  // per aircraft: why it cannot be picked, or empty
-  bool convertEnabled = true, rebuildEnabled = true, rootBrowseEnabled = true;
+  bool convertEnabled = true, rebuildEnabled = true, browseEnabled = true;
   std::string copyright;
   std::optional<Tab> tab;
   bool soundChecked = true, useSkinsChecked = true, skinListEnabled = true;

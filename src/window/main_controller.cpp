@@ -83,9 +83,26 @@ void MainController::PickAircraft(int index) {
 void MainController::ChooseAircraft(Aircraft aircraft) {
   aircraft_ = aircraft;
   planPath_ = FoundPlanFolder(paths_, aircraft).value_or(std::string());
-  plnPath_ = PlnFolder(paths_, aircraft);
+  plnPath_ = PlnFolderFor(aircraft);
   ports_.view.SetPlanPath(planPath_);
   ports_.view.SetPlnPath(plnPath_);
+  ShowPlanFolderNeed();
+}
+
+std::string MainController::PlnFolderFor(std::optional<Aircraft> aircraft) const {
+  const std::string folder = aircraft ? PlnFolder(paths_, *aircraft) : std::string();
+  return folder.empty() ? paths_.folders.documentsPath : folder;
+}
+
+std::string MainController::DefaultStatusText() const {
+  const bool needed = aircraft_ && AircraftTypeOf(*aircraft_).planBase == PlanFolderBase::MsfsPlanFolder &&
+                      paths_.msfsPlanFolder.empty();
+  return needed ? kChooseMsfsPlanFolder : kReady;
+}
+
+void MainController::ShowPlanFolderNeed() {
+  const std::string text = DefaultStatusText();
+  if (text != defaultText_) SetDefaultStatus(text);
 }
 
 void MainController::SelectFirstAircraft() {
@@ -113,7 +130,6 @@ void MainController::OfferSimulators() {
       sims.push_back(simulator.sim);
   if (sims == offeredSims_) return;
   offeredSims_ = sims;
-  for (Sim sim : sims) rootTexts_.try_emplace(sim, kNotFound);  // as the view makes a new row
   ports_.view.SetRootRows(sims);
   offeredAircraft_.clear();
   std::vector<std::string> captions;
@@ -144,16 +160,16 @@ void MainController::UpdateCommands() {
   // The table is busy while a build runs: nothing may use it or change the root under it.
   const bool convert =
       aircraft_ && HasExtension(planPath_, PlanKindOf(*aircraft_).extension) && HasExtension(plnPath_, ".PLN");
-  const bool rebuild =
-      std::any_of(rootTexts_.begin(), rootTexts_.end(), [](const auto& root) { return !root.second.empty(); });
+  // Every Browse too: a root or plan folder changed under the build would not be the one it
+  // reads, and a file dialog left open would hold the build's progress until it closed.
   ports_.view.SetConvertEnabled(convert && !building_);
-  ports_.view.SetRebuildEnabled(rebuild && !building_);
-  ports_.view.SetRootBrowseEnabled(!building_);
+  ports_.view.SetRebuildEnabled(!paths_.folders.roots.empty() && !building_);
+  ports_.view.SetBrowseEnabled(!building_);
 }
 
 void MainController::SetRootBox(Sim sim, const std::string& text) {
-  rootTexts_[sim] = text;
-  ports_.view.SetRootText(sim, text);
+  // An empty box would not say whether the simulator is missing or merely not looked for.
+  ports_.view.SetRootText(sim, text.empty() ? kNotFound : text);
 }
 
 }  // namespace korvalin

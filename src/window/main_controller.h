@@ -71,7 +71,7 @@ class MainController {
   // The status timer has run out: the status bar shows its default text again.
   void EndStatusMessage();
   // Recomputes the enabling of Convert and Rebuild, which the view asks for whenever it is
-  // idle, and disables both and the root Browse buttons while a table build runs.
+  // idle, and disables both and every Browse button while a table build runs.
   void UpdateCommands();
 
   // A message in the status bar. A `problem` (an error or a warning) beeps when sound is on
@@ -104,6 +104,17 @@ class MainController {
   // Start-up's report of each simulator whose registered folder is gone; such a simulator
   // counts as not found.
   void DropGoneRoots();
+  // An MSFS whose UserCfg.opt names a packages folder that is gone is taken with that folder
+  // as its root, so DropGoneRoots reports it and its row stays for the pilot to browse anew.
+  // What the UserCfg.opt files passed over otherwise goes to `warnings`.
+  void TakeGonePackagesFolders(std::vector<std::string>& warnings);
+  // The folder the PLN of `aircraft` is proposed in: its simulator's, else Documents. Never
+  // empty: a PLN without a folder would be written into the program's working folder.
+  std::string PlnFolderFor(std::optional<Aircraft> aircraft) const;
+  // The status line's default text: what to choose first while the chosen MSFS aircraft has
+  // no plan folder, else "Ready".
+  void ShowPlanFolderNeed();
+  std::string DefaultStatusText() const;
   void BuildMissingTablesAtStart();
   void ChooseAircraft(Aircraft aircraft);
   void SetRootBox(Sim sim, const std::string& text);
@@ -145,7 +156,9 @@ class MainController {
   std::string plnDialogFile_;              // the file name the PLN's save dialog proposes
   std::vector<Sim> offeredSims_;           // in Simulators() order
   std::vector<Aircraft> offeredAircraft_;  // the radio group's items, in AircraftTypes() order
-  std::map<Sim, std::string> rootTexts_;   // the offered simulators' root boxes
+  // The UserCfg.opt that named each gone packages folder taken by TakeGonePackagesFolders.
+  std::map<Sim, std::string> goneUserCfgs_;
+  bool msfsPlanFolderGone_ = false;  // the chosen one was not there at start-up
   // The chosen skin's name, whether skins are on, and what the view shows now.
   std::string skinName_ = "Air";
   bool skinsActive_ = true;

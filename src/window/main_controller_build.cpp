@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "window/main_controller.h"
+#include "workflow/convert_plan.h"
 #include "workflow/table_builds.h"
 #include "workflow/texts.h"
 
@@ -26,6 +27,7 @@ class BuildScope {
     view_.HideSplash();
     building_ = false;
     update_();
+    view_.FocusRebuild();
   }
   BuildScope(const BuildScope&) = delete;
   BuildScope& operator=(const BuildScope&) = delete;
@@ -45,12 +47,6 @@ SplashProgress RunProgress(const BuildProgress& build, size_t part, size_t parts
   return {build, (static_cast<double>(part) + partDone) / static_cast<double>(parts), sim};
 }
 
-std::string JoinWarnings(const std::vector<std::string>& warnings) {
-  std::string text;
-  for (const std::string& warning : warnings) text += (text.empty() ? "" : "\r\n") + warning;
-  return text;
-}
-
 }  // namespace
 
 void MainController::Rebuild() {
@@ -61,7 +57,7 @@ void MainController::Rebuild() {
     // to build, rather than that the build failed.
     if (sims.empty())
       for (const auto& [sim, root] : paths_.folders.roots)
-        if (!HasAirportTable(sim)) return ShowStatus(NoAirportTable(sim), false);
+        if (!HasAirportTable(sim)) return ShowStatus(NoAirportTableStatus(sim), false);
     BuildAirportTables(sims);
   });
 }
@@ -81,7 +77,8 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
   // The workers build from a copy: the window's folders may change meanwhile.
   const SimFolders folders = paths_.folders;
   TableBuilds builds;
-  std::vector<std::string> warnings;  // each build's, filled on its thread before Run returns
+  std::vector<std::string> warnings;   // each build's, filled on its thread before Run returns
+  std::vector<std::string> encrypted;  // those of `warnings` that say a package is encrypted
   {
     BuildScope scope(ports_.view, building_, [this] { UpdateCommands(); });
     builds = BuildTables(
@@ -95,6 +92,7 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
               [&](const BuildOptions& options) {
                 const BuildReport report = BuildAirportsDB(fs, folders, sim, options);
                 warnings.insert(warnings.end(), report.warnings.begin(), report.warnings.end());
+                encrypted.insert(encrypted.end(), report.encryptedWarnings.begin(), report.encryptedWarnings.end());
                 return true;
               },
               [&](const BuildProgress& progress) {
@@ -106,11 +104,19 @@ void MainController::BuildAirportTables(const std::vector<Sim>& sims) {
   }
   // The old tables stay as they were; a window that is closing says nothing more.
   if (cancelBuild_) {
-    if (!closing_) ShowStatus(kBuildCancelled, false);
+    const bool kept = std::any_of(sims.begin(), sims.end(),
+                                  [&](Sim sim) { return HasTable(ports_.fs, sim, paths_.folders.dataFolder); });
+    if (!closing_) ShowStatus(kept ? kBuildCancelled : kFirstBuildCancelled, false);
     return;
   }
-  // What a build passed over (a scenery folder on a share, say) is the pilot's to know.
-  if (!warnings.empty()) ports_.dialogs.Message(JoinWarnings(warnings), MessageKind::Warning);
+  // What a build passed over (a scenery folder on a share, say) is the pilot's to know, in
+  // one box that fits the screen: a Marketplace library has dozens of encrypted packages.
+  if (!warnings.empty()) {
+    std::vector<std::string> others;
+    for (const std::string& warning : warnings)
+      if (std::find(encrypted.begin(), encrypted.end(), warning) == encrypted.end()) others.push_back(warning);
+    ports_.dialogs.Message(BuildWarningsSummary(others, encrypted.size()), MessageKind::Warning);
+  }
   ReportBuilds(builds);
 }
 

@@ -90,9 +90,24 @@ TEST_F(BuildTest, RebuildBuildsTheTableOfEachKnownRootInOneRun) {
     Log log;
     std::vector<bool> replaced;  // FS9's, FSX's
   } cases[] = {
-      {"both roots", false, true, true, {"splash", "hide splash", built, "timer start 6000"}, {true, true}},
-      {"only FS9's", false, true, false, {"splash", "hide splash", built, "timer start 6000"}, {true, false}},
-      {"only FSX's", false, false, true, {"splash", "hide splash", built, "timer start 6000"}, {false, true}},
+      {"both roots",
+       false,
+       true,
+       true,
+       {"splash", "hide splash", "focus rebuild", built, "timer start 6000"},
+       {true, true}},
+      {"only FS9's",
+       false,
+       true,
+       false,
+       {"splash", "hide splash", "focus rebuild", built, "timer start 6000"},
+       {true, false}},
+      {"only FSX's",
+       false,
+       false,
+       true,
+       {"splash", "hide splash", "focus rebuild", built, "timer start 6000"},
+       {false, true}},
       {"no root", false, false, false, {failed, "beep"}, {false, false}},
       {"simulator running", true, true, true, {std::string("status: ") + kSimRunning, "beep"}, {false, false}},
   };
@@ -124,19 +139,21 @@ TEST_F(BuildTest, OneFailedBuildLeavesItsOldTableAndTheOtherIsStillBuilt) {
       {"FS9's fails",
        true,
        false,
-       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", std::string("message: ") + fs9Error},
+       {"splash", "hide splash", "focus rebuild", std::string("status: ") + kBuildFailed, "beep",
+        std::string("message: ") + fs9Error},
        {false, true}},
       {"FSX's fails",
        false,
        true,
-       {"splash", "hide splash", std::string("status: ") + kBuildFailed, "beep", std::string("message: ") + fsxError},
+       {"splash", "hide splash", "focus rebuild", std::string("status: ") + kBuildFailed, "beep",
+        std::string("message: ") + fsxError},
        {true, false}},
       // Nothing built: the errors alone, one box each in build order, as a single build's.
       {"both fail",
        true,
        true,
-       {"splash", "hide splash", std::string("message: ") + fs9Error, std::string("message: ") + fsxError,
-        std::string("status: ") + fsxError},
+       {"splash", "hide splash", "focus rebuild", std::string("message: ") + fs9Error,
+        std::string("message: ") + fsxError, std::string("status: ") + fsxError},
        {false, false}},
   };
   for (const Case& c : cases) {
@@ -246,7 +263,8 @@ TEST_F(BuildTest, CancelKeepsTheOldTablesAndSaysSo) {
   window.Rebuild();
   EXPECT_EQ(builds.runs, 1);
   EXPECT_EQ(Replaced(), (std::vector<bool>{false, false}));
-  EXPECT_EQ(log, (Log{"splash", "hide splash", std::string("status: ") + kBuildCancelled, "timer start 6000"}));
+  EXPECT_EQ(log, (Log{"splash", "hide splash", "focus rebuild", std::string("status: ") + kBuildCancelled,
+                      "timer start 6000"}));
 
   Reset();
   fs.AddFile(kFs9Table, "no table");  // unusable: start-up builds both
@@ -261,16 +279,38 @@ TEST_F(BuildTest, CancelKeepsTheOldTablesAndSaysSo) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The very first build, cancelled, had no database to keep.
+TEST_F(BuildTest, CancellingTheFirstBuildSaysNoneWasMade) {
+  fs = MemoryFileSystem();
+  MakeMachine();
+  builds.during = [&] { controller->CancelBuild(); };
+  Make().Startup();
+  EXPECT_FALSE(fs.IsFile(kFs9Table));
+  EXPECT_EQ(view.status, kFirstBuildCancelled);
+}
+
+// Once a build has ended, Rebuild DB has the focus again, which its disabling took away:
+// the next Space must not toggle the check box the focus fell to.
+TEST_F(BuildTest, RebuildHasTheFocusOnceTheBuildEnds) {
+  MainController& window = Start();
+  window.Rebuild();
+  const auto hidden = std::find(log.begin(), log.end(), "hide splash");
+  ASSERT_NE(hidden, log.end());
+  const auto focused = std::find(hidden, log.end(), "focus rebuild");
+  ASSERT_NE(focused, log.end());
+  EXPECT_TRUE(view.rebuildEnabled);
+}
+
 TEST_F(BuildTest, BuildErrorHidesTheSplashAndShowsOnlyTheError) {
   Roots(true, false);
   fs.AddFile("C:\\FS9\\scenery.cfg", "no areas here\r\n");
   MainController& window = StartReady();
   window.Rebuild();
-  EXPECT_EQ(log, (Log{"splash", "hide splash", "message: List index out of bounds (-1)",
+  EXPECT_EQ(log, (Log{"splash", "hide splash", "focus rebuild", "message: List index out of bounds (-1)",
                       "status: List index out of bounds (-1)"}));
   EXPECT_TRUE(view.convertEnabled);
   EXPECT_TRUE(view.rebuildEnabled);
-  EXPECT_TRUE(view.rootBrowseEnabled);
+  EXPECT_TRUE(view.browseEnabled);
 }
 
 TEST_F(BuildTest, TableCommandsAndRootsWaitForTheBuild) {
@@ -280,12 +320,15 @@ TEST_F(BuildTest, TableCommandsAndRootsWaitForTheBuild) {
   builds.during = [&] {
     convert = view.convertEnabled;
     rebuild = view.rebuildEnabled;
-    roots = view.rootBrowseEnabled;
+    roots = view.browseEnabled;
     // The window answers meanwhile; commands that reach the controller anyway do nothing.
     window.UpdateCommands();
     window.Convert();
     window.Rebuild();
     window.BrowseRoot(Sim::FS9);
+    window.BrowseMsfsPlanFolder();
+    window.BrowsePlan();
+    window.BrowsePln();
     window.PickAircraft(0);
     window.EndStatusMessage();
   };
@@ -295,13 +338,16 @@ TEST_F(BuildTest, TableCommandsAndRootsWaitForTheBuild) {
   EXPECT_FALSE(roots);
   EXPECT_EQ(builds.runs, 2);  // FS9's and FSX's, and no other
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_FALSE(Logged("folder: Specify the path to the Flight Simulator 9's root folder"));
+  // No dialog opened meanwhile: one would hold the build's progress until it closed.
+  EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("folder: ", 0) == 0 || line.rfind("open: ", 0) == 0 || line.rfind("save: ", 0) == 0;
+  }));
   EXPECT_FALSE(Logged(std::string("status: ") + kConverted));
   EXPECT_EQ(view.status, kBuilt);
   // Picking the aircraft emptied the plan box: Convert waits for a plan again.
   EXPECT_FALSE(view.convertEnabled);
   EXPECT_TRUE(view.rebuildEnabled);
-  EXPECT_TRUE(view.rootBrowseEnabled);
+  EXPECT_TRUE(view.browseEnabled);
 }
 
 TEST_F(BuildTest, ClosingCancelsTheRunAndKeepsTheTablesNotYetBuilt) {
@@ -323,7 +369,7 @@ TEST_F(BuildTest, ClosingCancelsTheRunAndKeepsTheTablesNotYetBuilt) {
     EXPECT_TRUE(closed) << c.closeInRun;
     EXPECT_EQ(builds.runs, c.closeInRun);
     EXPECT_EQ(Replaced(), c.replaced) << c.closeInRun;
-    EXPECT_EQ(log, (Log{"splash", "hide splash"})) << c.closeInRun;
+    EXPECT_EQ(log, (Log{"splash", "hide splash", "focus rebuild"})) << c.closeInRun;
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(fs.Contents(kSettings), "[Program]\r\nSkinName=Air\r\nSkinActive=1\r\nSound=1\r\n");
   }

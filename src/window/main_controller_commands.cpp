@@ -13,15 +13,16 @@ namespace korvalin {
 
 void MainController::BrowsePlan() {
   Act([&] {
+    if (building_) return;  // its dialog would hold the build's progress
     if (planPath_ != DialogFolderOf(planDialogFile_)) planDialogFile_.clear();
     const PlanKind& kind = aircraft_ ? PlanKindOf(*aircraft_) : kFltplan;
     const std::optional<std::string> chosen = ports_.dialogs.OpenPlan(planPath_, planDialogFile_, kind);
     if (!chosen) return;
     planDialogFile_ = *chosen;
     planPath_ = *chosen;
-    // Without an aircraft the PLN keeps the plan's bare name, in no folder.
-    plnPath_ = aircraft_ ? PlnFolder(paths_, *aircraft_) + PlnFileName(planPath_, *aircraft_)
-                         : FileBaseName(planPath_) + ".PLN";
+    // Without an aircraft the PLN keeps the plan's bare name, in Documents.
+    plnPath_ =
+        PlnFolderFor(aircraft_) + (aircraft_ ? PlnFileName(planPath_, *aircraft_) : FileBaseName(planPath_) + ".PLN");
     ports_.view.SetPlanPath(planPath_);
     ports_.view.SetPlnPath(plnPath_);
     plnDialogFile_ = plnPath_;
@@ -31,8 +32,8 @@ void MainController::BrowsePlan() {
 
 void MainController::BrowsePln() {
   Act([&] {
-    const std::string folder = aircraft_ ? PlnFolder(paths_, *aircraft_) : paths_.folders.documentsPath;
-    const std::optional<std::string> chosen = ports_.dialogs.SavePln(folder, plnDialogFile_);
+    if (building_) return;  // its dialog would hold the build's progress
+    const std::optional<std::string> chosen = ports_.dialogs.SavePln(PlnFolderFor(aircraft_), plnDialogFile_);
     if (!chosen) return;
     plnDialogFile_ = *chosen;
     plnPath_ = *chosen;
@@ -82,10 +83,12 @@ void MainController::BrowseRoot(Sim sim) {
 
 void MainController::BrowseMsfsPlanFolder() {
   Act([&] {
+    if (building_) return;  // its dialog would hold the build's progress
     const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(kMsfsPlanFolderDialogCaption);
     if (!folder) return;
     if (settings_) settings_->WriteString(kMsfsPlanFolderKey, *folder);
     paths_.msfsPlanFolder = WithTrailingBackslash(*folder);
+    msfsPlanFolderGone_ = false;
     ports_.view.SetMsfsPlanFolderRow(MsfsPlanFolderText());
     RefreshPlanFolders();
     if (aircraft_ && AircraftTypeOf(*aircraft_).planBase == PlanFolderBase::MsfsPlanFolder) ChooseAircraft(*aircraft_);
@@ -94,10 +97,12 @@ void MainController::BrowseMsfsPlanFolder() {
 }
 
 std::string MainController::MsfsPlanFolderText() const {
-  return paths_.msfsPlanFolder.empty() ? std::string(kNotChosen) : paths_.msfsPlanFolder;
+  if (paths_.msfsPlanFolder.empty()) return msfsPlanFolderGone_ ? kNotFound : kNotChosen;
+  return paths_.msfsPlanFolder;
 }
 
 void MainController::UseMsfsInstall(Sim sim, const MsfsInstall& install) {
+  goneUserCfgs_.erase(sim);
   paths_.folders.SetRoot(sim, install.packagesFolder, install.source);
   paths_.plnFolders[sim] = install.plnFolder;
 }

@@ -42,7 +42,8 @@ TEST_F(CommandsTest, PlanBrowseDerivesThePlnNameFromAircraftAndPlan) {
       {0, "E:\\plans\\EDDF-EGLL.v2.fltplan", std::string(kFs9Pln) + "EDDF-EGLL.v2_737NG.PLN"},
       {2, "E:\\plans\\ABCD.FLTPLAN", std::string(kFsxPln) + "ABCD_737NG.PLN"},
       {3, "E:\\plans\\ABCD", std::string(kFsxPln) + "ABCD_744.PLN"},
-      {-1, "E:\\plans\\ABCD.FLTPLAN", "ABCD.PLN"},
+      // Without an aircraft, in Documents: never in the program's working folder.
+      {-1, "E:\\plans\\ABCD.FLTPLAN", std::string(kDocs) + "ABCD.PLN"},
   };
   for (const Case& c : cases) {
     MainController& window = ChoosePlan(c.aircraft, c.plan);
@@ -263,13 +264,13 @@ TEST_F(CommandsTest, RootBrowseStoresOnlyASimulatorRoot) {
       {Sim::FS9,
        "E:\\Games\\FS2004",
        {"fs9.exe"},
-       "The right version of Simulator (FS9) doesn't exists in the specified folder",
+       "The right version of Simulator (FS9) does not exist in the specified folder",
        kFs9},
       {Sim::FSX, "E:\\Games\\FSX\\", {"fsx.exe"}, nullptr, "E:\\Games\\FSX\\"},
       {Sim::FSX,
        "E:\\Games\\FSX",
        {"fs9.exe", "fs2000.cfg"},
-       "The right version of Simulator (FSX) doesn't exists in the specified folder",
+       "The right version of Simulator (FSX) does not exist in the specified folder",
        kFsx},
   };
   for (const Case& c : cases) {

@@ -118,7 +118,7 @@ TEST_F(Prepar3dRootTest, FolderWithoutPrepar3dIsRefused) {
   fs.AddFile("E:\\P3D4\\Prepar3D.exe.bak", "");
   dialogs.folders.push_back("E:\\P3D4");
   window.BrowseRoot(Sim::P3D5);
-  EXPECT_EQ(view.status, "The right version of Simulator (P3D v5) doesn't exists in the specified folder");
+  EXPECT_EQ(view.status, "The right version of Simulator (P3D v5) does not exist in the specified folder");
   EXPECT_EQ(view.root[Sim::P3D5], kP3d5);
   EXPECT_EQ(registry.ReadUserString(SimKey(Sim::P3D5), "AppPath"), kP3d5);
   EXPECT_EQ(dialogs.captions.back(), "Specify the path to the Prepar3D v5's root folder");

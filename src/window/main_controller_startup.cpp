@@ -18,9 +18,14 @@ void MainController::RunStartupSteps() {
   settingsFile_ = paths_.folders.dataFolder + "settings.ini";
   settings_ = std::make_unique<IniSettingsStore>(ports_.fs, settingsFile_);
   RestoreChosenFolders();
+  std::vector<std::string> warnings;
+  TakeGonePackagesFolders(warnings);
+  if (!warnings.empty()) ports_.dialogs.Message(BuildWarningsSummary(warnings, 0), MessageKind::Warning);
   if (paths_.folders.roots.empty()) AskSimRoots();
   OfferSimulators();
   DropGoneRoots();
+  // A gone simulator's aircraft have no plan folder, whatever the MSFS plans row says.
+  FindPlanFolders(paths_, ports_.fs);
   for (Sim sim : offeredSims_) SetRootBox(sim, paths_.folders.Root(sim));
   ShowAircraftAvailability();
   CreateDataFolder();
@@ -28,7 +33,7 @@ void MainController::RunStartupSteps() {
   SelectFirstAircraft();
   ports_.view.SetCopyright(kCopyrightPrefix + ports_.shell.FileVersion(ports_.shell.ExePath()) + kByline);
   ports_.view.ShowTab(Tab::Converting);
-  SetDefaultStatus(kReady);
+  SetDefaultStatus(DefaultStatusText());
   RestoreSettings();
 }
 
@@ -45,15 +50,30 @@ void MainController::RestoreChosenFolders() {
       ports_.dialogs.Message(ChosenPackagesGone(simulator.sim, chosen), MessageKind::Warning);
   }
   const std::string plans = settings_->ReadString(kMsfsPlanFolderKey);
-  if (!plans.empty()) paths_.msfsPlanFolder = WithTrailingBackslash(plans);
+  msfsPlanFolderGone_ = !plans.empty() && !ports_.fs.IsDirectory(plans);
+  if (msfsPlanFolderGone_) ports_.dialogs.Message(MsfsPlanFolderGone(plans), MessageKind::Warning);
+  if (!plans.empty() && !msfsPlanFolderGone_) paths_.msfsPlanFolder = WithTrailingBackslash(plans);
   FindPlanFolders(paths_, ports_.fs);
+}
+
+void MainController::TakeGonePackagesFolders(std::vector<std::string>& warnings) {
+  for (const Simulator& simulator : Simulators()) {
+    if (simulator.packagesSources.empty() || !paths_.folders.Root(simulator.sim).empty()) continue;
+    std::optional<MsfsInstall> gone;
+    if (FindMsfsInstall(ports_.fs, paths_.folders, simulator.sim, warnings, &gone) || !gone) continue;
+    UseMsfsInstall(simulator.sim, *gone);
+    goneUserCfgs_[simulator.sim] = gone->userCfg;
+  }
 }
 
 void MainController::DropGoneRoots() {
   for (const Simulator& simulator : Simulators()) {
     const std::string root = paths_.folders.Root(simulator.sim);
     if (root.empty() || ports_.fs.IsDirectory(root)) continue;
-    ports_.dialogs.Message(RootGone(simulator.sim, root), MessageKind::Warning);
+    const auto userCfg = goneUserCfgs_.find(simulator.sim);
+    ports_.dialogs.Message(userCfg == goneUserCfgs_.end() ? RootGone(simulator.sim, root)
+                                                          : PackagesGone(simulator.sim, root, userCfg->second),
+                           MessageKind::Warning);
     paths_.folders.roots.erase(simulator.sim);
   }
 }

@@ -18,10 +18,10 @@ TEST_F(StartupTest, FirstStartAsksForTheRootsBuildsTheTableAndSettlesOnReady) {
   Make().Startup();
   EXPECT_EQ(log, (Log{"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption, kFsxCaption,
                       "beep",  // a cancelled folder dialog beeps whatever the sound setting
-                      std::string("message: ") + kRootNotGiven, "root FS9: C:\\FS9\\", "root FSX: ", "splash",
-                      "hide splash", std::string("status: ") + kBuilt, "timer start 6000", "select aircraft 1",
-                      "plan: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", std::string("pln: ") + kFs9Pln, kCopyright,
-                      "tab Converting", "sound 1"}));
+                      std::string("message: ") + kRootNotGiven, "root FS9: C:\\FS9\\", "root FSX: not found", "splash",
+                      "hide splash", "focus rebuild", std::string("status: ") + kBuilt, "timer start 6000",
+                      "select aircraft 1", "plan: C:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\",
+                      std::string("pln: ") + kFs9Pln, kCopyright, "tab Converting", "sound 1"}));
   // The build's result stays its while before the status line settles on "Ready".
   EXPECT_TRUE(timer.running);
   EXPECT_EQ(std::get<std::string>(*registry.Get(Fs9Key(), "EXE Path")), "C:\\FS9");
@@ -48,8 +48,8 @@ TEST_F(StartupTest, BothRootsCancelledGiveTwoBeepsAndTwoMessages) {
   window.Startup();
   EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kRootsMissing, kRootNotGiven, kRootNotGiven}));
   EXPECT_EQ(Beeps(), 2);
-  EXPECT_EQ(view.root[Sim::FS9], "");
-  EXPECT_EQ(view.root[Sim::FSX], "");
+  EXPECT_EQ(view.root[Sim::FS9], kNotFound);
+  EXPECT_EQ(view.root[Sim::FSX], kNotFound);
   EXPECT_FALSE(view.rebuildEnabled);
 }
 
@@ -171,7 +171,7 @@ TEST_F(StartupTest, GoneRootIsReportedOnceAndTheOtherSimulatorWorks) {
   window.Startup();
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{RootGone(Sim::FS9, "G:\\Gone\\FS9\\")});
   EXPECT_EQ(dialogs.kinds, std::vector<MessageKind>{MessageKind::Warning});
-  EXPECT_EQ(view.root[Sim::FS9], "");
+  EXPECT_EQ(view.root[Sim::FS9], kNotFound);
   EXPECT_EQ(view.root[Sim::FSX], kFsx);
   EXPECT_TRUE(fs.IsFile(kFsxTable));
   EXPECT_EQ(view.aircraft, 2);
@@ -216,34 +216,35 @@ TEST_P(StartupErrorTest, FailingStepShowsItsErrorAndTheWindowOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupErrorTest,
-    testing::Values(
-        FailingStep{
-            "InitPaths",
-            [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
-              registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
-            },
-            {"apply Air", "message: Invalid data type for 'EXE Path'", "status: Invalid data type for 'EXE Path'"},
-            false},
-        FailingStep{"AskSimRoots",
-                    [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs& dialogs) {
-                      registry = FakeRegistry();
-                      registry.readOnly = true;
-                      dialogs.folders = {std::string("C:\\FS9"), std::string("D:\\FSX")};
-                    },
-                    {"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption,
-                     "message: Failed to set data for 'EXE Path'", "status: Failed to set data for 'EXE Path'"},
-                    false},
-        FailingStep{"TableBuild",
-                    [](ControllerTest&, FakeRegistry&, MemoryFileSystem& fs, FakeDialogs&) {
-                      fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.x]\r\n");
-                      fs.AddFile(kFsxCfg, "[Area.y]\r\n");
-                    },
-                    // Both builds run, and each failure shows.
-                    {"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", "splash", "hide splash",
-                     "message: 'x' is not a valid integer value", "message: 'y' is not a valid integer value",
-                     std::string("status: ") + kBuildFailed, "select aircraft 0",
-                     "plan: ", std::string("pln: ") + kFs9Pln, kCopyright, "tab Converting", "sound 1"},
-                    true}),
+    testing::Values(FailingStep{"InitPaths",
+                                [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
+                                  registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
+                                },
+                                {"apply Air", "message: Invalid data type for 'EXE Path'",
+                                 "status: Invalid data type for 'EXE Path'"},
+                                false},
+                    FailingStep{
+                        "AskSimRoots",
+                        [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs& dialogs) {
+                          registry = FakeRegistry();
+                          registry.readOnly = true;
+                          dialogs.folders = {std::string("C:\\FS9"), std::string("D:\\FSX")};
+                        },
+                        {"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption,
+                         "message: Failed to set data for 'EXE Path'", "status: Failed to set data for 'EXE Path'"},
+                        false},
+                    FailingStep{"TableBuild",
+                                [](ControllerTest&, FakeRegistry&, MemoryFileSystem& fs, FakeDialogs&) {
+                                  fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.x]\r\n");
+                                  fs.AddFile(kFsxCfg, "[Area.y]\r\n");
+                                },
+                                // Both builds run, and each failure shows.
+                                {"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", "splash", "hide splash",
+                                 "focus rebuild", "message: 'x' is not a valid integer value",
+                                 "message: 'y' is not a valid integer value", std::string("status: ") + kBuildFailed,
+                                 "select aircraft 0", "plan: ", std::string("pln: ") + kFs9Pln, kCopyright,
+                                 "tab Converting", "sound 1"},
+                                true}),
     [](const testing::TestParamInfo<FailingStep>& p) { return std::string(p.param.name); });
 
 TEST_F(StartupTest, WindowClosesWithoutSettingsWhenStartUpNeverFoundTheirFolder) {

@@ -161,8 +161,8 @@ TEST_F(AircraftChoiceTest, NewRootMakesItsAircraftAvailableAndMovesTheirFolders)
   window.BrowseRoot(Sim::FS9);
   EXPECT_EQ(log, (Log{"folder: Specify the path to the Flight Simulator 9's root folder", "root FS9: E:\\FS9\\",
                       "plan: E:\\FS9\\iFly\\747-400\\navdata\\FLTPLAN\\", std::string("pln: ") + kFs9Pln,
-                      "ask: " + RebuildForNewRoot(Sim::FS9), "splash", "hide splash", std::string("status: ") + kBuilt,
-                      "timer start 6000"}));
+                      "ask: " + RebuildForNewRoot(Sim::FS9), "splash", "hide splash", "focus rebuild",
+                      std::string("status: ") + kBuilt, "timer start 6000"}));
   EXPECT_TRUE(fs.Has(kFs9Table));
 }
 

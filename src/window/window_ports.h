@@ -50,7 +50,11 @@ class MainView {
   virtual void SetAircraftAvailable(int index, bool available, const std::string& reason) = 0;
   virtual void SetConvertEnabled(bool enabled) = 0;
   virtual void SetRebuildEnabled(bool enabled) = 0;
-  virtual void SetRootBrowseEnabled(bool enabled) = 0;  // the Browse buttons of every root row
+  // Every Browse button of both tabs: the plan's, the PLN's, the root rows' and the MSFS plans row's.
+  virtual void SetBrowseEnabled(bool enabled) = 0;
+  // Rebuild DB takes the focus once a build has ended, when the window and its tab are shown,
+  // so that the next Space rebuilds again rather than toggling whatever the focus fell to.
+  virtual void FocusRebuild() = 0;
   virtual void SetCopyright(const std::string& text) = 0;
   virtual void ShowTab(Tab tab) = 0;
   virtual void SetSoundChecked(bool checked) = 0;

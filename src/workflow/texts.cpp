@@ -1,5 +1,7 @@
 #include "workflow/texts.h"
 
+#include <algorithm>
+
 #include "airportdb/build_db.h"
 
 namespace korvalin {
@@ -20,6 +22,35 @@ std::string RootGone(Sim sim, const std::string& folder) {
   const std::string name = SimulatorOf(sim).name;
   return name + " is no longer in \"" + folder + "\", the folder the Registry names for it.\r\n" +
          "Until you specify its folder in tab 'Settings', its aircraft cannot be chosen.";
+}
+
+std::string PackagesGone(Sim sim, const std::string& folder, const std::string& userCfg) {
+  const std::string name = SimulatorOf(sim).name;
+  return name + " is no longer in \"" + folder + "\", the folder " + userCfg + " names for it.\r\n" +
+         "Until you specify its folder in tab 'Settings', its aircraft cannot be chosen.";
+}
+
+std::string MsfsPlanFolderGone(const std::string& folder) {
+  return "Your MSFS plans are no longer in \"" + folder + "\", the folder chosen for them in tab 'Settings'.\r\n" +
+         "Until you specify their folder there, the MSFS aircraft have no plans to open.";
+}
+
+std::string BuildWarningsSummary(const std::vector<std::string>& warnings, size_t encryptedPackages) {
+  // Enough lines to say what went wrong, few enough that the box fits any screen.
+  constexpr size_t kShownWarnings = 8;
+  std::string text;
+  auto add = [&](const std::string& line) { text += (text.empty() ? "" : "\r\n") + line; };
+  if (encryptedPackages == 1)
+    add("1 package is encrypted: its airports inside archives cannot be read; the scenery list names it");
+  if (encryptedPackages > 1)
+    add(std::to_string(encryptedPackages) +
+        " packages are encrypted: their airports inside archives cannot be read; the scenery list names them");
+  const size_t shown = std::min(warnings.size(), kShownWarnings);
+  for (size_t i = 0; i < shown; ++i) add(warnings[i]);
+  if (warnings.size() > shown)
+    add("... and " + std::to_string(warnings.size() - shown) +
+        " more warnings, which \"korvalin build-db\" lists in full.");
+  return text;
 }
 
 std::string ChosenPackagesGone(Sim sim, const std::string& folder) {
@@ -45,14 +76,22 @@ std::string NoAirportTable(Sim sim) {
          "Its flight plans need none: they are converted without a table.";
 }
 
+std::string NoAirportTableStatus(Sim sim) {
+  return std::string(SimulatorOf(sim).name) + " needs no airports' database: its plans convert without one.";
+}
+
 std::string RootDialogCaption(Sim sim) {
   const Simulator& simulator = SimulatorOf(sim);
   return std::string("Specify the path to the ") + simulator.fullName + "'s " + simulator.rootWord + " folder";
 }
 
 std::string NotARoot(Sim sim) {
-  return std::string("The right version of Simulator (") + SimulatorOf(sim).name +
-         ") doesn't exists in the specified folder";
+  const Simulator& simulator = SimulatorOf(sim);
+  // An MSFS folder is its packages folder, which holds no simulator at all.
+  if (!simulator.packagesSources.empty())
+    return std::string("The specified folder is not the packages folder of ") + simulator.name + ": it holds no " +
+           (simulator.streamsScenery ? "Community" : "Official") + " folder";
+  return std::string("The right version of Simulator (") + simulator.name + ") does not exist in the specified folder";
 }
 
 std::string BatchConvertedLine(const std::string& plan, const std::string& pln) { return plan + " -> " + pln; }

@@ -3,6 +3,7 @@
 // pilots know them. The front ends show these; none retypes one.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/simulator.h"
 
@@ -54,7 +55,7 @@ std::string AircraftUnavailable(Sim sim);
 // Converting.
 inline constexpr char kNoAircraft[] = "You have not selected the aircraft";
 inline constexpr char kNeedTable[] =
-    "Before Flightplan converting it is necessary to create an airports' database in tab 'Setting'.";
+    "Before Flightplan converting it is necessary to create an airports' database in tab 'Settings'.";
 inline constexpr char kConverted[] = "Flightplan is converted successfully!";
 inline constexpr char kWillOverwrite[] =
     "The file with the chosen name already exists and will be overwritten when converting";
@@ -66,6 +67,11 @@ inline constexpr char kBuilt[] = "Airports' database is created successfully.";
 inline constexpr char kBuildFailed[] = "Airports' database is failed. Please, check all necessary paths.";
 inline constexpr char kBuildNotStarted[] = "Cannot start the build of the airports' database. ";
 inline constexpr char kBuildCancelled[] = "The build of the airports' database was cancelled; the old one is kept.";
+// The same when there was no database to keep.
+inline constexpr char kFirstBuildCancelled[] = "The build of the airports' database was cancelled; none was made yet.";
+// What a build passed over, summed up in a box of bounded size: the encrypted packages as
+// one line (the scenery list marks each), then the first warnings, then how many more.
+std::string BuildWarningsSummary(const std::vector<std::string>& warnings, size_t encryptedPackages);
 // The line that sums a build up: "Scenery folders: 3, BGL files: 12, airports: 40, damaged files: 0".
 std::string BuildSummary(const BuildReport& report);
 
@@ -78,12 +84,21 @@ inline constexpr char kRootNotGiven[] =
     "You have not specified the necessary path.\r\nYou can do it later in tab 'Settings'";
 // A simulator whose registered folder is gone: said once at start-up.
 std::string RootGone(Sim sim, const std::string& folder);
+// A simulator whose packages folder, as its UserCfg.opt names it, is gone: said once at start-up.
+std::string PackagesGone(Sim sim, const std::string& folder, const std::string& userCfg);
+// The folder chosen for the plans flown in MSFS is gone: said once at start-up.
+std::string MsfsPlanFolderGone(const std::string& folder);
+// The status line while an MSFS aircraft is chosen and no folder of its plans is.
+inline constexpr char kChooseMsfsPlanFolder[] =
+    "Choose the folder of your MSFS plans first: tab 'Settings', row 'MSFS plans:'.";
 // A packages folder chosen in the window that no longer holds the simulator's packages.
 std::string ChosenPackagesGone(Sim sim, const std::string& folder);
 // The question after the pilot chose a new root.
 std::string RebuildForNewRoot(Sim sim);
 // Why a simulator that streams its scenery has no airport table.
 std::string NoAirportTable(Sim sim);
+// The same, short enough for the window's status line.
+std::string NoAirportTableStatus(Sim sim);
 // The folder dialog's caption for a simulator's root.
 std::string RootDialogCaption(Sim sim);
 // The status line's answer to a folder that is not the simulator's root.

@@ -138,10 +138,12 @@ void TakeFiles(Search& search, MsfsPackage& package, const LayoutJson& layout) {
   if (missing)
     Warn(search, listing + " lists " + std::to_string(missing) + " BGL file(s) that do not exist, the first " +
                      firstMissing + "; they are not read.");
-  if (layout.encrypted)
+  if (layout.encrypted) {
     Warn(search, "the package " + package.folder + " (" + package.origin +
                      ") is encrypted: its airports inside encrypted archives cannot be read; its plain BGL files "
                      "are read.");
+    search.out.encryptedWarnings.push_back(search.out.warnings.back());
+  }
 }
 
 std::string MissingFiles(bool manifest, bool layout) {

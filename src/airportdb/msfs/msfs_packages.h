@@ -32,6 +32,9 @@ struct MsfsLibrary {
   std::vector<MsfsPackage> packages;  // the one whose airports win first
   std::vector<PassedOver> passedOver;
   std::vector<std::string> warnings;  // a line each, for the build's report
+  // Those of `warnings` that say a package is encrypted: a Marketplace library has dozens,
+  // which the window sums up in one line.
+  std::vector<std::string> encryptedWarnings;
 };
 
 // The packages of the Official and Community folders whose airports are read. A package

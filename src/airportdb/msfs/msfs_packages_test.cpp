@@ -211,6 +211,7 @@ TEST_F(MsfsPackagesTest, AnEncryptedPackageIsReadForItsPlainFilesWithAWarning) {
             std::vector<std::string>{"Warning: the package " + market +
                                      " (Official) is encrypted: its airports inside encrypted archives cannot be "
                                      "read; its plain BGL files are read."});
+  EXPECT_EQ(library.encryptedWarnings, library.warnings);
 }
 
 TEST_F(MsfsPackagesTest, MissingFoldersAndContentXmlFiles) {

@@ -178,8 +178,9 @@ bool CheckBox::OnCommand(WORD code) {
 }
 
 void RadioButton::Create(HWND parent, int id, const std::string& caption, bool firstOfGroup) {
-  // Not an automatic radio button: the selection moves only once the pick is accepted.
-  Make(WC_BUTTONW, caption, BS_RADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0, parent, id);
+  // Automatic: the dialog manager's arrow keys then choose the next aircraft, not merely
+  // move the focus rectangle to it.
+  Make(WC_BUTTONW, caption, BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0, parent, id);
 }
 
 bool RadioButton::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -268,6 +269,7 @@ void RadioGroup::Create(HWND parent, int id, const SkinPainter& painter) {
 void RadioGroup::SetItems(const std::vector<std::string>& captions) {
   for (const std::unique_ptr<RadioButton>& item : items_) item->Destroy();
   items_.clear();
+  picked_ = -1;
   HWND previous = nullptr;
   for (size_t i = 0; i < captions.size(); ++i) {
     auto item = std::make_unique<RadioButton>();
@@ -277,7 +279,7 @@ void RadioGroup::SetItems(const std::vector<std::string>& captions) {
     item->surface = Surface::Panel;
     item->onClick = [this, i] {
       const int index = static_cast<int>(i);
-      if (index == Selected()) return;
+      if (index == picked_) return;
       if (onPick) onPick(index);
       Select(index);
     };
@@ -328,6 +330,7 @@ int RadioGroup::Selected() const {
 }
 
 void RadioGroup::Select(int index) {
+  picked_ = index;
   for (size_t i = 0; i < items_.size(); ++i) {
     const bool on = static_cast<int>(i) == index;
     items_[i]->SetChecked(on);

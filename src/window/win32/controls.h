@@ -173,6 +173,9 @@ class RadioGroup : public GroupBox {
   HWND parent_ = nullptr;
   int id_ = 0;
   std::vector<std::unique_ptr<RadioButton>> items_;
+  // The item last selected: an automatic radio button is checked already when its click
+  // arrives, so its check mark cannot tell a new pick from the old one.
+  int picked_ = -1;
 };
 
 // Puts `window` right after `after` in its parent's tab order, or first for null.

@@ -28,6 +28,7 @@
 #include "window/fake_dialogs.h"
 #include "window/skins.h"
 #include "window/win32/app.h"
+#include "window/win32/system_dialogs.h"
 #include "window/win32/window_class.h"
 #include "workflow/texts.h"
 
@@ -554,7 +555,7 @@ TEST_F(GuiTest, StatusProblemStaysUntilTheNextAction) {
   dialogs.folders.push_back("C:\\Nowhere");
   Click(c.RootRowOf(Sim::FSX)->browse);
   EXPECT_EQ(dialogs.captions, std::vector<std::string>{"Specify the path to the Flight Simulator X's root folder"});
-  const std::string problem = "The right version of Simulator (FSX) doesn't exists in the specified folder";
+  const std::string problem = "The right version of Simulator (FSX) does not exist in the specified folder";
   EXPECT_EQ(Status(), problem);
   EXPECT_EQ(shell.beeps, 1);
   // No countdown runs for a problem; and none that a slow delivery hid takes it away.
@@ -641,6 +642,9 @@ TEST_F(GuiTest, RebuildShowsProgressWhileTheWindowGoesOn) {
     EXPECT_FALSE(IsWindowEnabled(c.rebuildButton.Handle()));
     EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FS9)->browse.Handle()));
     EXPECT_FALSE(IsWindowEnabled(c.RootRowOf(Sim::FSX)->browse.Handle()));
+    // The Converting tab's too: a file dialog open would hold the build's progress.
+    EXPECT_FALSE(IsWindowEnabled(c.browsePlanButton.Handle()));
+    EXPECT_FALSE(IsWindowEnabled(c.browsePlnButton.Handle()));
     // The window answers meanwhile: an aircraft can be picked.
     Click(c.aircraftChoice.Item(1));
     EXPECT_EQ(Text(c.planPathBox.Handle()), kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\");
@@ -1207,6 +1211,148 @@ TEST_F(GuiTest, SkinsPaintTheWindowAndUseSkinsOffGivesTheSystemLook) {
   EXPECT_FALSE(IsWindowEnabled(c.skinList.Handle()));
   EXPECT_EQ(PixelAt(MainHandle(), 1, 1), GetSysColor(COLOR_BTNFACE));
   EXPECT_NE(GetWindowLongPtrW(c.rebuildButton.Handle(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+}
+
+// Not the demo's, whose MSFS 2020 would be found.
+const char kRoaming[] = "C:\\Users\\Other\\AppData\\Roaming";
+
+// MSFS 2024 alone, chosen at an earlier start, whose edition's folder has been renamed
+// since: no PLN folder is known, and the PLN goes to Documents, shown in its box, never to
+// the program's working folder.
+TEST_F(GuiTest, WithNoPlnFolderKnownThePlnIsWrittenIntoDocuments) {
+  registry = FakeRegistry();
+  shell.folders[ShellFolder::RoamingAppData] = kRoaming;
+  memory.AddFolder("E:\\MSFS2024\\Community");
+  const demo::Plan& plan = demo::MsfsPlans().front();
+  memory.AddFile("C:\\Routes\\" + plan.fileName, demo::RouteText(plan));
+  memory.AddFile(kDataFolder + "settings.ini",
+                 "[Program]\r\nMSFS2024Packages=E:\\MSFS2024\r\nMsfsPlanFolder=C:\\Routes\r\n");
+  Start();
+  const MainControls& c = Controls();
+  ASSERT_NE(c.RootRowOf(Sim::MSFS2024), nullptr);
+  int max = -1;
+  for (int i = 0; i < c.aircraftChoice.Count(); ++i)
+    if (Text(c.aircraftChoice.Item(i).Handle()) == "iFly 737 MAX 8 (MSFS 2024)") max = i;
+  ASSERT_GE(max, 0);
+  Click(c.aircraftChoice.Item(max));
+  EXPECT_EQ(Text(c.plnPathBox.Handle()), std::string(kDocs) + "\\");
+  dialogs.plans.push_back("C:\\Routes\\" + plan.fileName);
+  Click(c.browsePlanButton);
+  const std::string pln =
+      std::string(kDocs) + "\\" + plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737MAX8.PLN";
+  EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
+  Click(c.convertButton);
+  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  EXPECT_TRUE(memory.Has(pln));
+  // The simulators not found say so rather than showing an empty box.
+  EXPECT_EQ(Text(c.RootRowOf(Sim::FS9)->box.Handle()), kNotFound);
+}
+
+// MSFS 2020's UserCfg.opt names a packages folder that was moved: it is said as a
+// registered simulator whose folder is gone, and its row stays for Browse to point it anew;
+// a gone MSFS plans folder is said the same way.
+TEST_F(GuiTest, MsfsWhosePackagesFolderIsGoneKeepsItsRow) {
+  shell.folders[ShellFolder::RoamingAppData] = kRoaming;
+  const std::string userCfg = std::string(kRoaming) + "\\Microsoft Flight Simulator\\UserCfg.opt";
+  memory.AddFile(userCfg, "InstalledPackagesPath \"D:\\Moved\"\r\n");
+  memory.AddFile(kDataFolder + "settings.ini", "[Program]\r\nMsfsPlanFolder=C:\\Gone plans\r\n");
+  Start();
+  const MainControls& c = Controls();
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{MsfsPlanFolderGone("C:\\Gone plans"),
+                                                        PackagesGone(Sim::MSFS2020, "D:\\Moved\\", userCfg)}));
+  const RootRow* row = c.RootRowOf(Sim::MSFS2020);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(Text(row->box.Handle()), kNotFound);
+  EXPECT_TRUE(IsWindowEnabled(row->browse.Handle()));
+  ASSERT_NE(c.msfsPlanRow, nullptr);
+  EXPECT_EQ(Text(c.msfsPlanRow->box.Handle()), kNotFound);
+  for (int i = 0; i < c.aircraftChoice.Count(); ++i) {
+    if (Text(c.aircraftChoice.Item(i).Handle()).find("MSFS 2020") != std::string::npos) {
+      EXPECT_FALSE(IsWindowEnabled(c.aircraftChoice.Item(i).Handle())) << i;
+    }
+  }
+  // FS9 and FSX are as they were.
+  EXPECT_EQ(Text(c.RootRowOf(Sim::FS9)->box.Handle()), kFs9);
+}
+
+// The message box on the screen, as the timer below found it.
+RECT shownBox;
+bool shownBoxScrolls = false;
+
+BOOL CALLBACK MeasureAndCloseBox(HWND hwnd, LPARAM) {
+  wchar_t name[16] = {};
+  GetClassNameW(hwnd, name, 16);
+  if (wcscmp(name, L"#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+  GetWindowRect(hwnd, &shownBox);
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetWindowLongPtrW(child, GWL_STYLE) & WS_VSCROLL) shownBoxScrolls = true;
+  PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+
+void CALLBACK FindBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), MeasureAndCloseBox, 0); }
+
+// The message box on the screen while `show` runs, measured and closed with its OK.
+RECT ShownBoxRect(const std::function<void()>& show, bool* scrolls) {
+  shownBox = RECT{};
+  shownBoxScrolls = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, FindBox);
+  show();
+  KillTimer(nullptr, timer);
+  *scrolls = shownBoxScrolls;
+  return shownBox;
+}
+
+// A build's warnings summed up fit a message box; a text longer than any screen scrolls
+// in a box no taller than the work area, its title bar and OK button on the screen.
+TEST_F(GuiTest, NoMessageBoxIsTallerThanTheWorkArea) {
+  std::vector<std::string> warnings;
+  for (int i = 0; i < 41; ++i)
+    warnings.push_back("Warning: the package D:\\MSFS\\Community\\marketplace-airport-" + std::to_string(i) +
+                       " (Community) is encrypted: its airports inside encrypted archives cannot be read; its plain "
+                       "BGL files are read.");
+  std::string joined;
+  for (const std::string& warning : warnings) joined += warning + "\r\n";
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SystemDialogs boxes;
+  const struct {
+    const char* name;
+    std::string text;
+    bool scrolls;
+  } cases[] = {
+      {"41 encrypted packages summed up", BuildWarningsSummary({warnings[0]}, 41), false},
+      {"41 warnings in full", joined, true},
+      {"thousands of lines", std::string(3000, 'x') + "\r\n" + joined + joined + joined + joined, true},
+  };
+  for (const auto& c : cases) {
+    bool scrolls = false;
+    const RECT box = ShownBoxRect([&] { boxes.Message(c.text, MessageKind::Warning); }, &scrolls);
+    EXPECT_GT(box.bottom - box.top, 0) << c.name;
+    EXPECT_GE(box.top, work.top) << c.name;
+    EXPECT_LE(box.bottom, work.bottom) << c.name;
+    EXPECT_EQ(scrolls, c.scrolls) << c.name;
+  }
+}
+
+// The arrow keys choose the next aircraft, as in any radio group, and once a build has
+// ended Rebuild DB has the focus, not the check box its disabling passed it to.
+TEST_F(GuiTest, ArrowKeysChooseAnAircraftAndRebuildKeepsTheFocus) {
+  Start();
+  const MainControls& c = Controls();
+  Click(c.aircraftChoice.Item(0));
+  SetFocus(c.aircraftChoice.Item(0).Handle());
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
+  Pump();
+  EXPECT_EQ(GetFocus(), c.aircraftChoice.Item(1).Handle());
+  EXPECT_EQ(c.aircraftChoice.Selected(), 1);
+  EXPECT_EQ(Text(c.planPathBox.Handle()), kFs9 + "iFly\\747-400\\navdata\\FLTPLAN\\");
+
+  app->Window().ShowTab(Tab::Settings);
+  SetFocus(c.rebuildButton.Handle());
+  Click(c.rebuildButton);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(c.rebuildButton.Handle()) != FALSE; }));
+  EXPECT_EQ(GetFocus(), c.rebuildButton.Handle());
 }
 
 }  // namespace

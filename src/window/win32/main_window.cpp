@@ -334,8 +334,17 @@ void MainWindow::SetConvertEnabled(bool enabled) { controls_.convertButton.Enabl
 
 void MainWindow::SetRebuildEnabled(bool enabled) { controls_.rebuildButton.Enable(enabled); }
 
-void MainWindow::SetRootBrowseEnabled(bool enabled) {
-  for (const std::unique_ptr<RootRow>& row : controls_.rootRows) row->browse.Enable(enabled);
+void MainWindow::SetBrowseEnabled(bool enabled) {
+  controls_.browsePlanButton.Enable(enabled);
+  controls_.browsePlnButton.Enable(enabled);
+  for (PathRow* row : controls_.PathRows()) row->browse.Enable(enabled);
+}
+
+void MainWindow::FocusRebuild() {
+  // Only where the pilot sees it: the start-up build ends before the window is shown, and a
+  // focus taken to a hidden page would leave the keyboard nowhere.
+  const HWND rebuild = controls_.rebuildButton.Handle();
+  if (IsWindowVisible(rebuild) && IsWindowEnabled(rebuild)) SetFocus(rebuild);
 }
 
 void MainWindow::SetCopyright(const std::string& text) { controls_.copyrightLabel.SetText(text); }

@@ -50,7 +50,8 @@ class MainWindow : public MainView {
   void SetAircraftAvailable(int index, bool available, const std::string& reason) override;
   void SetConvertEnabled(bool enabled) override;
   void SetRebuildEnabled(bool enabled) override;
-  void SetRootBrowseEnabled(bool enabled) override;
+  void SetBrowseEnabled(bool enabled) override;
+  void FocusRebuild() override;
   void SetCopyright(const std::string& text) override;
   void ShowTab(Tab tab) override;
   void SetSoundChecked(bool checked) override;
