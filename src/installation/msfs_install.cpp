@@ -36,7 +36,13 @@ bool FillPackagesFolders(FileSystem& fs, const Simulator& simulator, MsfsInstall
   const std::string& packages = install.packagesFolder;
   if (!fs.IsDirectory(packages)) return false;
   install.communityFolder = FindCommunityFolder(fs, packages);
-  if (simulator.streamsScenery) return true;
+  switch (simulator.library) {
+    case SceneryLibraryKind::MsfsPackages: break;
+    // The stock scenery is streamed: no Official folder holds it.
+    case SceneryLibraryKind::Streamed: return true;
+    case SceneryLibraryKind::SceneryCfg:
+    case SceneryLibraryKind::SceneryCfgAndAddOns: return false;  // no packages folder of its own
+  }
   install.officialFolder = FindOfficialFolder(fs, packages);
   return !install.officialFolder.empty();
 }
