@@ -1,7 +1,7 @@
 #include "fuzz/plan_fuzz_support.h"
 
-#include "airportdb/table/lookup_route.h"
 #include "airportdb/table/table_files.h"
+#include "common/simulator.h"
 
 namespace korvalin::fuzz {
 namespace {
@@ -13,11 +13,10 @@ const std::string& TableBytes() {
 
 }  // namespace
 
-PlanFiles::PlanFiles(const std::string& planPath, const uint8_t* data, size_t size)
-    : tablePath(std::string("C:\\Data\\") + TableFileName(Sim::FS9)),
-      lookup(
-          [this](const std::string& dep, const std::string& dest) { return LookupRoute(fs, tablePath, dep, dest); }) {
-  fs.AddFile(tablePath, TableBytes());
+PlanFiles::PlanFiles(const std::string& planPath, const uint8_t* data, size_t size) {
+  for (const Simulator& simulator : Simulators())
+    if (HasAirportTable(simulator.sim))
+      fs.AddFile(kDataFolder + std::string(TableFileName(simulator.sim)), TableBytes());
   fs.AddFolder("C:\\Out");
   fs.AddFile(planPath, Bytes(data, size));
 }

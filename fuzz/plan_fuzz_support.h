@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/plan.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 
 namespace korvalin::fuzz {
 
-// What the plan targets convert in: the demo airports' table, an empty output folder and
-// the fuzzer's input as the plan at `planPath`, with the lookup the front ends would use.
-// The lookup refers to this object's files, so it stays where it was made.
+// What the plan targets convert in: the demo airports' table as every simulator's in
+// kDataFolder, an empty output folder and the fuzzer's input as the plan at `planPath`. The
+// targets convert through the workflow, as the front ends do.
+inline constexpr char kDataFolder[] = "C:\\Data\\";
 struct PlanFiles {
   PlanFiles(const std::string& planPath, const uint8_t* data, size_t size);
   PlanFiles(const PlanFiles&) = delete;
@@ -21,8 +21,6 @@ struct PlanFiles {
   ~PlanFiles() = default;
 
   MemoryFileSystem fs;
-  std::string tablePath;
-  RouteLookup lookup;
 };
 
 // Runs one conversion and checks that it wrote `plnPath` exactly when it went through.

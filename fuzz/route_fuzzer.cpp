@@ -3,11 +3,8 @@
 // conversion. Each route is converted into every flight plan we write: the ones that look
 // the airports up accept and refuse alike, and the MSFS 2024 plan, which looks nothing
 // up, accepts at least what they accept.
-#include "conversion/efb_flight_plan.h"
-#include "conversion/flight_plan.h"
-#include "conversion/fsx_flight_plan.h"
-#include "conversion/msfs_flight_plan.h"
 #include "fuzz/plan_fuzz_support.h"
+#include "workflow/convert_plan.h"
 
 namespace korvalin {
 namespace {
@@ -23,27 +20,26 @@ const char kEfbPln[] = "C:\\Out\\FUZZ_EFB.PLN";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::PlanFiles files(kRoute, data, size);
   MemoryFileSystem& fs = files.fs;
-  const RouteLookup& lookup = files.lookup;
   const bool converted = fuzz::WritesExactlyWhenConverted(
-      fs, kPln, [&] { ConvertFlightPlan(fs, lookup, kRoute, kPln); },
+      fs, kPln, [&] { ConvertPlanWithTable(fs, Sim::FS9, fuzz::kDataFolder, kRoute, kPln); },
       "an FS9 plan is written exactly when the conversion succeeds");
   if (converted)
     fuzz::Check(fs.Contents(kPln).rfind("[flightplan]\r\n", 0) == 0, "an FS9 plan starts with its section");
 
   const bool fsxConverted = fuzz::WritesExactlyWhenConverted(
-      fs, kFsxPln, [&] { ConvertFsxFlightPlan(fs, lookup, kRoute, kFsxPln); },
+      fs, kFsxPln, [&] { ConvertPlanWithTable(fs, Sim::FSX, fuzz::kDataFolder, kRoute, kFsxPln); },
       "an FSX plan is written exactly when the conversion succeeds");
   fuzz::Check(fsxConverted == converted, "the FSX plan accepts and refuses the routes the FS9 one does");
   if (fsxConverted) fuzz::CheckXmlPlan(fs.Contents(kFsxPln), false);
 
   const bool msfsConverted = fuzz::WritesExactlyWhenConverted(
-      fs, kMsfsPln, [&] { ConvertMsfsFlightPlan(fs, lookup, kRoute, kMsfsPln); },
+      fs, kMsfsPln, [&] { ConvertPlanWithTable(fs, Sim::MSFS2020, fuzz::kDataFolder, kRoute, kMsfsPln); },
       "an MSFS 2020 plan is written exactly when the conversion succeeds");
   fuzz::Check(msfsConverted == converted, "the MSFS 2020 plan accepts and refuses the routes the FS9 one does");
   if (msfsConverted) fuzz::CheckXmlPlan(fs.Contents(kMsfsPln), true);
 
   const bool efbConverted = fuzz::WritesExactlyWhenConverted(
-      fs, kEfbPln, [&] { ConvertEfbFlightPlan(fs, kRoute, kEfbPln); },
+      fs, kEfbPln, [&] { ConvertPlanWithTable(fs, Sim::MSFS2024, fuzz::kDataFolder, kRoute, kEfbPln); },
       "an MSFS 2024 plan is written exactly when the conversion succeeds");
   fuzz::Check(efbConverted || !converted, "the MSFS 2024 plan accepts every route the others accept");
   if (efbConverted) fuzz::CheckXmlPlan(fs.Contents(kEfbPln), true);

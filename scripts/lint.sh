@@ -142,8 +142,26 @@ if $tidy; then
       clang-tidy "$@" "$file" >"$log" 2>&1 || echo "lint.sh: clang-tidy failed on $file" >>"$log"
     ' lint "$out" {} -p "$db" --quiet "${extra[@]}" "${filter[@]}"
   }
-  run_tidy build/lint -- "${native[@]}"
-  run_tidy build/lint-windows --extra-arg=--target=i686-w64-mingw32 "${mingw_headers[@]}" -- "${windows[@]}"
+  # A test's table of cases, like the demo data, seeds and benchmark runs of tools/, fuzz/
+  # and bench/, is one long function by design: the size check is the programs' only.
+  split_tests() {  # ARRAY-NAME: sets code and tests from its sources
+    local -n list=$1
+    code=()
+    tests=()
+    for f in "${list[@]}"; do
+      case "$f" in
+        *_test.cpp | tools/* | fuzz/* | bench/*) tests+=("$f") ;;
+        *) code+=("$f") ;;
+      esac
+    done
+  }
+  no_size=--checks=-readability-function-size
+  split_tests native
+  run_tidy build/lint -- "${code[@]}"
+  run_tidy build/lint "$no_size" -- "${tests[@]}"
+  split_tests windows
+  run_tidy build/lint-windows --extra-arg=--target=i686-w64-mingw32 "${mingw_headers[@]}" -- "${code[@]}"
+  run_tidy build/lint-windows --extra-arg=--target=i686-w64-mingw32 "${mingw_headers[@]}" "$no_size" -- "${tests[@]}"
 
   # A header's finding comes once for every source that includes it. Only findings in our
   # files count: a system header's (a MinGW COM interface named like a class of ours) is

@@ -226,20 +226,19 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options) {
   if (folders.Root(sim).empty())
     throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " folder is not known.");
-  if (!HasAirportTable(sim))
-    throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " has no airport table.");
   BuildReport report;
-  const Simulator& simulator = SimulatorOf(sim);
   BglFormat format = BglFormatOf(sim);
   AirportNames names;
   ScanPlan plan;
-  if (!simulator.packagesSources.empty()) {
-    plan = PackagesPlan(fs, folders, sim, options, report, names);
-    format.names = &names.strings;
-  } else if (simulator.addOnName) {
-    plan = LibraryPlan(fs, folders, sim, report);
-  } else {
-    plan = SceneryCfgPlan(fs, folders, sim);
+  switch (SimulatorOf(sim).library) {
+    case SceneryLibraryKind::SceneryCfg: plan = SceneryCfgPlan(fs, folders, sim); break;
+    case SceneryLibraryKind::SceneryCfgAndAddOns: plan = LibraryPlan(fs, folders, sim, report); break;
+    case SceneryLibraryKind::MsfsPackages:
+      plan = PackagesPlan(fs, folders, sim, options, report, names);
+      format.names = &names.strings;
+      break;
+    case SceneryLibraryKind::Streamed:
+      throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " has no airport table.");
   }
   FillAirportsTable(fs, folders, sim, plan, format, options, report);
   return report;

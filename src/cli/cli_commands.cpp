@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -92,8 +93,6 @@ const char kHelp[] =
 // every other failure.
 int ExitCodeFor(ErrorKind kind) { return kind == ErrorKind::BadUsage ? 2 : 1; }
 
-using Args = Arguments;
-
 // The option that names a simulator's root: "--fs9-root".
 std::string RootOption(const Simulator& simulator) {
   return std::string("--") + simulator.id + "-" + simulator.rootWord;
@@ -118,9 +117,13 @@ const UserFolderOption kUserFolderOptions[] = {
 // Whether listing the simulator's scenery needs its root: one whose scenery.cfg lies there,
 // or whose root is its packages folder.
 bool ListingNeedsRoot(const Simulator& simulator) {
-  if (!simulator.packagesSources.empty()) return true;
-  return !simulator.rootSources.empty() && !simulator.rootSources.front().sceneryConfig.belowCommonData;
+  switch (simulator.rootDiscovery) {
+    case RootDiscovery::RegistryValues: return !simulator.rootSources.front().sceneryConfig.belowCommonData;
+    case RootDiscovery::UserCfgOpt: return true;
+  }
+  std::abort();
 }
+
 
 std::string SimIdList(const char* separator = " or ") {
   std::string list;
@@ -139,7 +142,7 @@ std::string WithNames(std::string text) {
   return text;
 }
 
-Sim ParseSim(const Args& args) {
+Sim ParseSim(const Arguments& args) {
   const std::string id = args.Get("--sim");
   if (id.empty()) return Simulators().front().sim;
   if (const Simulator* simulator = SimulatorWithId(id)) return simulator->sim;
@@ -147,7 +150,7 @@ Sim ParseSim(const Args& args) {
 }
 
 // The aircraft --aircraft names, which says the simulator too; none without the option.
-std::optional<Aircraft> ParseAircraftOption(const Args& args) {
+std::optional<Aircraft> ParseAircraftOption(const Arguments& args) {
   if (!args.Has("--aircraft")) return std::nullopt;
   const std::optional<Aircraft> aircraft = ParseAircraft(args.Get("--aircraft"));
   if (!aircraft) ThrowUsage("--aircraft takes " + AircraftNameList());
@@ -157,7 +160,7 @@ std::optional<Aircraft> ParseAircraftOption(const Args& args) {
 }
 
 // The plans' aircraft: the one named, else the first of the simulator named.
-Aircraft AircraftFor(const Args& args) {
+Aircraft AircraftFor(const Arguments& args) {
   if (const std::optional<Aircraft> named = ParseAircraftOption(args)) return *named;
   const Sim sim = ParseSim(args);
   for (const AircraftType& type : AircraftTypes())
@@ -166,24 +169,24 @@ Aircraft AircraftFor(const Args& args) {
 }
 
 // The simulator --sim names, for a command that works with its airport table.
-Sim TableSim(const Args& args) {
+Sim TableSim(const Arguments& args) {
   const Sim sim = ParseSim(args);
   if (!HasAirportTable(sim)) throw Error(ErrorKind::NotConfigured, NoAirportTable(sim));
   return sim;
 }
 
-void ExpectPositional(const Args& args, size_t count, const char* what) {
+void ExpectPositional(const Arguments& args, size_t count, const char* what) {
   if (args.positional.size() != count) ThrowUsage(what);
 }
 
 // MSFS names its packages folder in a UserCfg.opt of the user's application data folders:
 // those the command line names lead to it as the machine's do. A packages folder named
 // still needs its edition, whose Content.xml beside its UserCfg.opt turns packages off.
-void FindPackagesRoots(const Args& args, CliHost& host, const std::set<Sim>& rootNamed, SimFolders& folders,
+void FindPackagesRoots(const Arguments& args, CliHost& host, const std::set<Sim>& rootNamed, SimFolders& folders,
                        std::vector<std::string>& warnings) {
   const bool userFoldersNamed = args.Has("--local-app-data") || args.Has("--app-data");
   for (const Simulator& simulator : Simulators()) {
-    if (simulator.packagesSources.empty()) continue;
+    if (!RootIsPackagesFolder(simulator)) continue;
     std::optional<MsfsInstall> install;
     if (rootNamed.count(simulator.sim))
       install = MsfsInstallAt(host.Files(), folders, simulator.sim, folders.Root(simulator.sim));
@@ -195,7 +198,7 @@ void FindPackagesRoots(const Args& args, CliHost& host, const std::set<Sim>& roo
 
 // The folders a build or a scenery list needs: the options, else what the machine says.
 // What finding them passed over goes to `warnings`, a line each.
-SimFolders FoldersFor(const Args& args, CliHost& host, std::vector<std::string>& warnings) {
+SimFolders FoldersFor(const Arguments& args, CliHost& host, std::vector<std::string>& warnings) {
   std::optional<InstallPaths> found;
   auto discovered = [&]() -> const InstallPaths& {
     if (!found) found = host.Discover();
@@ -228,12 +231,12 @@ SimFolders FoldersFor(const Args& args, CliHost& host, std::vector<std::string>&
 }
 
 // The airport table of the simulator that --sim names, in the data folder.
-std::string TablePath(const Args& args, CliHost& host) {
+std::string TablePath(const Arguments& args, CliHost& host) {
   return host.DataFolder(args.Get("--data-dir"), false) + TableFileName(TableSim(args));
 }
 
-int ConvertPlans(const std::vector<PlanJob>& jobs, const Args& args, const std::string& dataFolder, std::ostream& out,
-                 CliHost& host) {
+int ConvertPlans(const std::vector<PlanJob>& jobs, const Arguments& args, const std::string& dataFolder,
+                 std::ostream& out, CliHost& host) {
   const BatchOptions options{.force = args.Has("--force"), .dryRun = args.Has("--dry-run")};
   const BatchResult result = ConvertPlans(host.Files(), jobs, options, dataFolder,
                                           [&out](const std::string& line) { out << EscapeForReport(line) << "\n"; });
@@ -242,7 +245,7 @@ int ConvertPlans(const std::vector<PlanJob>& jobs, const Args& args, const std::
 
 // What the machine has, with the folder of the plans flown in MSFS that --route-folder
 // names: no source says where a pilot keeps them.
-InstallPaths DiscoverPlans(const Args& args, CliHost& host) {
+InstallPaths DiscoverPlans(const Arguments& args, CliHost& host) {
   InstallPaths paths = host.Discover();
   if (args.Has("--route-folder")) {
     paths.msfsPlanFolder = host.SimFolder(args.Get("--route-folder"));
@@ -251,7 +254,7 @@ InstallPaths DiscoverPlans(const Args& args, CliHost& host) {
   return paths;
 }
 
-int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
+int ConvertAll(const Arguments& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "convert --all takes no PLAN: it converts those of the iFly plan folders");
   if (args.Has("--sim"))
     ThrowUsage("convert --all takes each plan's simulator from its folder; name one with --aircraft");
@@ -266,7 +269,7 @@ int ConvertAll(const Args& args, std::ostream& out, CliHost& host) {
   return ConvertPlans(jobs, args, host.DataFolder(args.Get("--data-dir"), false), out, host);
 }
 
-int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
+int ConvertInto(const Arguments& args, std::ostream& out, CliHost& host) {
   if (args.positional.empty()) ThrowUsage("convert --out-dir takes at least one PLAN");
   const Aircraft aircraft = AircraftFor(args);
   const bool dryRun = args.Has("--dry-run");
@@ -278,7 +281,7 @@ int ConvertInto(const Args& args, std::ostream& out, CliHost& host) {
                       host);
 }
 
-int Convert(const Args& args, std::ostream& out, CliHost& host) {
+int Convert(const Arguments& args, std::ostream& out, CliHost& host) {
   if (args.Has("--all")) return ConvertAll(args, out, host);
   if (args.Has("--route-folder")) ThrowUsage("--route-folder goes with --all");
   if (args.Has("--out-dir")) return ConvertInto(args, out, host);
@@ -304,7 +307,7 @@ std::function<void(const BuildProgress&)> ProgressLine(std::ostream& err, bool& 
   };
 }
 
-int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& host) {
+int BuildDb(const Arguments& args, std::ostream& out, std::ostream& err, CliHost& host) {
   ExpectPositional(args, 0, "build-db takes no file names");
   const Sim sim = TableSim(args);
   if (host.SimulatorRunning()) {
@@ -335,7 +338,7 @@ int BuildDb(const Args& args, std::ostream& out, std::ostream& err, CliHost& hos
   return 0;
 }
 
-int SceneryList(const Args& args, std::ostream& out, std::ostream& err, CliHost& host) {
+int SceneryList(const Arguments& args, std::ostream& out, std::ostream& err, CliHost& host) {
   ExpectPositional(args, 0, "scenery-list takes no file names");
   const Sim sim = TableSim(args);
   std::vector<std::string> found;
@@ -356,7 +359,7 @@ std::string Fixed(double value, int digits) {
   return text;
 }
 
-int Lookup(const Args& args, std::ostream& out, CliHost& host) {
+int Lookup(const Arguments& args, std::ostream& out, CliHost& host) {
   if (args.positional.empty()) ThrowUsage("lookup takes at least one CODE");
   const std::string table = TablePath(args, host);
   const auto found = LookupAirports(host.Files(), table, args.positional);
@@ -378,7 +381,7 @@ int Lookup(const Args& args, std::ostream& out, CliHost& host) {
   return missing ? 1 : 0;
 }
 
-int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
+int DumpDb(const Arguments& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "dump-db takes no file names");
   const AirportRows rows = LoadTable(host.Files(), TablePath(args, host));
   for (const AirportRow& r : rows)
@@ -386,7 +389,7 @@ int DumpDb(const Args& args, std::ostream& out, CliHost& host) {
   return 0;
 }
 
-int Paths(const Args& args, std::ostream& out, CliHost& host) {
+int Paths(const Arguments& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "paths takes no arguments");
   const InstallPaths p = DiscoverPlans(args, host);
   // A registry value may hold any character; one line a folder whatever it holds.
@@ -418,7 +421,7 @@ std::set<std::string> OptionsOf(const std::string& command) {
   for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
   for (const Simulator& simulator : Simulators()) {
     if (command == "build-db" || ListingNeedsRoot(simulator)) options.insert(RootOption(simulator));
-    if (simulator.family && (command == "build-db" || !simulator.packagesSources.empty()))
+    if (simulator.family && (command == "build-db" || RootIsPackagesFolder(simulator)))
       options.insert(FamilyRootOption(simulator));
   }
   return options;
@@ -438,17 +441,17 @@ std::set<std::string> PathOptions() {
 }
 
 // The command's options; the Wine prefix is set before anything is looked for.
-Args ParseCommand(const std::vector<std::string>& args, CliHost& host) {
+Arguments ParseCommand(const std::vector<std::string>& args, CliHost& host) {
   if (!kCommands.count(args[0])) ThrowUsage("unknown command " + args[0]);
-  Args parsed = ParseArguments(args, OptionsOf(args[0]), kFlags, PathOptions(),
-                               [&host](const std::string& typed) { return host.ExpandPath(typed); });
+  Arguments parsed = ParseArguments(args, OptionsOf(args[0]), kFlags, PathOptions(),
+                                    [&host](const std::string& typed) { return host.ExpandPath(typed); });
   if (parsed.Has("--wine-prefix")) host.SetWinePrefix(parsed.Get("--wine-prefix"));
   return parsed;
 }
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CliHost& host) {
   const std::string& command = args[0];
-  const Args parsed = ParseCommand(args, host);
+  const Arguments parsed = ParseCommand(args, host);
   if (command == "convert") return Convert(parsed, out, host);
   if (command == "build-db") return BuildDb(parsed, out, err, host);
   if (command == "scenery-list") return SceneryList(parsed, out, err, host);

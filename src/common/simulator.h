@@ -7,8 +7,23 @@
 
 namespace korvalin {
 
-// A simulator the program serves; each has one entry in Simulators().
-enum class Sim { FS9, FSX, P3D4, P3D5, P3D6, MSFS2020, MSFS2024 };
+// A simulator the program serves; each has one entry in Simulators(), in this order.
+// `Count` is no simulator: it sizes the tables indexed by Sim.
+enum class Sim { FS9, FSX, P3D4, P3D5, P3D6, MSFS2020, MSFS2024, Count };
+inline constexpr size_t kSimCount = static_cast<size_t>(Sim::Count);
+
+// How a simulator's root is found: a registry value its setup wrote (RootSource), or the
+// packages folder a UserCfg.opt of the user's application data names (PackagesSource).
+enum class RootDiscovery { RegistryValues, UserCfgOpt };
+
+// What a simulator's scenery library is, which says how its airport table is built and its
+// scenery list written.
+enum class SceneryLibraryKind {
+  SceneryCfg,           // the areas its scenery.cfg lists
+  SceneryCfgAndAddOns,  // those and the add-on packages of add-ons.cfg and Documents
+  MsfsPackages,         // the packages of its packages folder, no scenery.cfg
+  Streamed,             // streamed, not installed as files: no library to read, no table
+};
 
 enum class RegistryHive { LocalMachine, CurrentUser };
 // Which view of HKEY_LOCAL_MACHINE a 32-bit program reads: its own, where 32-bit setups
@@ -79,6 +94,8 @@ struct PackagesSource {
 
 struct Simulator {
   Sim sim;
+  RootDiscovery rootDiscovery;
+  SceneryLibraryKind library;
   const char* name;      // "FS9", as the pilot reads it
   const char* id;        // "fs9", as the pilot types it
   const char* fullName;  // "Flight Simulator 9", as the root folder's dialog names it
@@ -91,7 +108,7 @@ struct Simulator {
   PlnFolderRule plnFolder;
   TableText tableText = TableText::Windows1252;
   // The name of the add-on package folders in Documents ("Prepar3D v5" for "Prepar3D v5
-  // Add-ons"), for a simulator that reads add-on packages beside scenery.cfg; else null.
+  // Add-ons"), for a library of SceneryCfgAndAddOns; else null.
   const char* addOnName = nullptr;
   // Whether a root found in the registry counts only when it holds the marker files: a
   // per-user value left by an uninstalled version must not hide the machine's.
@@ -106,21 +123,22 @@ struct Simulator {
   // The editions of a simulator found through UserCfg.opt, in the order they are looked
   // for; empty for one the registry names. Such a simulator's root is its packages folder.
   std::vector<PackagesSource> packagesSources = {};
-  // Whether it streams its stock scenery rather than install it as files: no airport
-  // table can be read from its files, and its plans need none (no tableFile then).
-  bool streamsScenery = false;
   // What the command line calls the root: "root" ("--fs9-root"), or "packages" for a
   // simulator whose root is its packages folder ("--msfs2020-packages", "--msfs-packages").
   const char* rootWord = "root";
 };
 
-// Every simulator, in the order the program offers them.
+// Every simulator, in the order the program offers them, which is Sim's: one entry per Sim.
 const std::vector<Simulator>& Simulators();
+// The entry of `sim`. Every Sim but Count has one; asking for Count stops the program.
 const Simulator& SimulatorOf(Sim sim);
 // The simulator whose id is `id`; null for another id.
 const Simulator* SimulatorWithId(const std::string& id);
 // Whether the simulator has an airport table: every one but those that stream their scenery.
 bool HasAirportTable(Sim sim);
+// Whether the simulator's root is the packages folder a UserCfg.opt names, rather than a
+// folder the registry names.
+bool RootIsPackagesFolder(const Simulator& simulator);
 
 // A simulator's root as found or given, ending with a separator, and the source that named
 // it (an index into the simulator's rootSources), which says where its scenery.cfg lies.

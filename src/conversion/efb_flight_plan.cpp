@@ -7,7 +7,6 @@
 #include "conversion/msfs_plan_parts.h"
 #include "conversion/plan_file.h"
 #include "conversion/xml_lines.h"
-#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {
@@ -66,11 +65,6 @@ Lines MakeEfbPln(const Plan& plan) {
 
 Lines ConvertEfbFlightPlanToLines(FileSystem& fs, const std::string& planPath) {
   return WhileReading(planPath, [&] { return MakeEfbPln(ReadPlanFile(fs, planPath)); });
-}
-
-void ConvertEfbFlightPlan(FileSystem& fs, const std::string& planPath, const std::string& plnPath) {
-  // The pilot's own link to a PLN stays a link.
-  SaveLines(fs, plnPath, ConvertEfbFlightPlanToLines(fs, planPath), LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

@@ -3,7 +3,6 @@
 #include "common/error.h"
 #include "conversion/coord_text.h"
 #include "conversion/plan_file.h"
-#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {
@@ -49,12 +48,6 @@ Lines MakePln(const Plan& plan, const RouteLookup& lookupRoute) {
 
 Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
   return WhileReading(planPath, [&] { return MakePln(ReadPlanFile(fs, planPath), lookupRoute); });
-}
-
-void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                       const std::string& plnPath) {
-  // The pilot's own link to a PLN stays a link.
-  SaveLines(fs, plnPath, ConvertFlightPlanToLines(fs, lookupRoute, planPath), LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

@@ -8,12 +8,10 @@ namespace korvalin {
 
 class FileSystem;
 
-// Reads an iFly plan (a .fltplan, or a .route by its extension) and writes the FS9 .PLN;
-// on any failure nothing is written.
-void ConvertFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                       const std::string& plnPath);
-// The same conversion up to the .PLN's lines, which it leaves to the caller to write (or,
-// in a dry run, not to write).
+// Reads an iFly plan (a .fltplan, or a .route by its extension) and makes the lines of the
+// FS9 .PLN, which it leaves to the caller to write (or, in a dry run, not to write). A
+// plan that cannot be read, an airport the lookup does not find or a field that does not
+// fit fails with the message the pilot reads.
 Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath);
 
 }  // namespace korvalin

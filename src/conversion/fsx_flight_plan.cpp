@@ -6,7 +6,6 @@
 #include "conversion/lla_text.h"
 #include "conversion/plan_file.h"
 #include "conversion/xml_lines.h"
-#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {
@@ -90,12 +89,6 @@ Lines MakeFsxPln(const Plan& plan, const RouteLookup& lookupRoute, TableText nam
 Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                                   TableText names) {
   return WhileReading(planPath, [&] { return MakeFsxPln(ReadPlanFile(fs, planPath), lookupRoute, names); });
-}
-
-void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                          const std::string& plnPath, TableText names) {
-  // The pilot's own link to a PLN stays a link.
-  SaveLines(fs, plnPath, ConvertFsxFlightPlanToLines(fs, lookupRoute, planPath, names), LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

@@ -6,13 +6,10 @@
 
 namespace korvalin {
 
-// Reads an iFly plan (a .fltplan, or a .route by its extension) and writes FSX's XML
-// flight plan (which Prepar3D loads too); on any failure nothing is written. The errors
-// are those of ConvertFlightPlan. `names` is the text of the airport names `lookupRoute` gives: the
-// table's, which a Prepar3D table keeps in UTF-8 already.
-void ConvertFsxFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                          const std::string& plnPath, TableText names = TableText::Windows1252);
-// The same conversion up to the plan's lines, which it leaves to the caller to write.
+// Reads an iFly plan (a .fltplan, or a .route by its extension) and makes the lines of
+// FSX's XML flight plan (which Prepar3D loads too), which it leaves to the caller to write.
+// The errors are those of ConvertFlightPlanToLines. `names` is the text of the airport names
+// `lookupRoute` gives: the table's, which a Prepar3D table keeps in UTF-8 already.
 Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
                                   TableText names = TableText::Windows1252);
 

@@ -42,10 +42,11 @@ class Converter {
   }
   void Convert(const std::string& plan) {
     fs.AddFile(kPlan, plan);
-    ConvertFsxFlightPlan(
-        fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); }, kPlan, kPln, names);
+    pln_ = JoinLines(ConvertFsxFlightPlanToLines(
+        fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); }, kPlan, names));
   }
-  std::string Pln() const { return fs.Contents(kPln); }
+  // The plan the last conversion made.
+  const std::string& Pln() const { return pln_; }
 
   MemoryFileSystem fs;
   TableText names = TableText::Windows1252;  // the text of the airports' names
@@ -67,6 +68,7 @@ class Converter {
     }
     return route;
   }
+  std::string pln_;
 };
 
 // The XML plans' waypoints from the route's first fix to the destination, and the

@@ -8,7 +8,6 @@
 #include "conversion/msfs_plan_parts.h"
 #include "conversion/plan_file.h"
 #include "conversion/xml_lines.h"
-#include "platform/line_files.h"
 
 namespace korvalin {
 namespace {
@@ -106,12 +105,6 @@ Lines MakeMsfsPln(const Plan& plan, const RouteLookup& lookupRoute) {
 
 Lines ConvertMsfsFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
   return WhileReading(planPath, [&] { return MakeMsfsPln(ReadPlanFile(fs, planPath), lookupRoute); });
-}
-
-void ConvertMsfsFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                           const std::string& plnPath) {
-  // The pilot's own link to a PLN stays a link.
-  SaveLines(fs, plnPath, ConvertMsfsFlightPlanToLines(fs, lookupRoute, planPath), LinkRule::FollowOwnLink);
 }
 
 }  // namespace korvalin

@@ -8,13 +8,11 @@ namespace korvalin {
 
 class FileSystem;
 
-// Reads an iFly plan (a .fltplan, or a .route by its extension) and writes the flight plan
-// Flight Simulator 2020 saves from its World Map; on any failure nothing is written. The
-// errors are those of ConvertFlightPlan. The airport names `lookupRoute` gives are UTF-8,
-// as an MSFS table keeps them; every text is written in plain ASCII.
-void ConvertMsfsFlightPlan(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                           const std::string& plnPath);
-// The same conversion up to the plan's lines, which it leaves to the caller to write.
+// Reads an iFly plan (a .fltplan, or a .route by its extension) and makes the lines of the
+// flight plan Flight Simulator 2020 saves from its World Map, which it leaves to the caller
+// to write. The errors are those of ConvertFlightPlanToLines. The airport names
+// `lookupRoute` gives are UTF-8, as an MSFS table keeps them; every text is written in
+// plain ASCII.
 Lines ConvertMsfsFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath);
 
 }  // namespace korvalin

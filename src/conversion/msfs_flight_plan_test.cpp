@@ -58,8 +58,7 @@ class MsfsConvertTest : public testing::Test {
  protected:
   std::string Convert(const std::string& path, const std::string& text) {
     files.fs.AddFile(path, text);
-    ConvertMsfsFlightPlan(files.fs, files.Lookup(), path, kPln);
-    return files.fs.Contents(kPln);
+    return JoinLines(ConvertMsfsFlightPlanToLines(files.fs, files.Lookup(), path));
   }
   PlanFiles files;
 };
@@ -155,14 +154,7 @@ TEST_F(MsfsConvertTest, FailuresWriteNothing) {
     } catch (const Error& e) {
       EXPECT_EQ(e.what(), c.message);
     }
-    EXPECT_FALSE(files.fs.Has(kPln)) << c.message;
   }
-}
-
-TEST_F(MsfsConvertTest, TheLinesAreTheFileThatWouldBeWritten) {
-  files.fs.AddFile(kFltplan, PlanHead("LXAA", "LXBB", "07R") + kFltplanRoute);
-  EXPECT_EQ(JoinLines(ConvertMsfsFlightPlanToLines(files.fs, files.Lookup(), kFltplan)), kRunway07RPln);
-  EXPECT_FALSE(files.fs.Has(kPln));
 }
 
 }  // namespace

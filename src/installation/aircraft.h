@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ enum class Aircraft {
   Ifly737NGMsfs2020,
   Ifly737Max8Msfs2024,
   Ifly737NGMsfs2024,
+  Count,  // no aircraft: it sizes the table indexed by Aircraft
 };
+inline constexpr size_t kAircraftCount = static_cast<size_t>(Aircraft::Count);
 
 // Where an aircraft's iFly plan folder lies.
 enum class PlanFolderBase {
@@ -53,8 +56,11 @@ struct AircraftType {
   PlanKind plan = kFltplan;
 };
 
-// Every aircraft, in the order the program offers them.
+// Every aircraft, in the order the program offers them, which is Aircraft's: one entry per
+// Aircraft.
 const std::vector<AircraftType>& AircraftTypes();
+// The entry of `aircraft`. Every Aircraft but Count has one; asking for Count stops the
+// program.
 const AircraftType& AircraftTypeOf(Aircraft aircraft);
 
 Sim AircraftSim(Aircraft aircraft);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "installation/installation.h"
 
 namespace korvalin {
@@ -40,6 +43,37 @@ TEST(AircraftTest, NamesPlanFoldersAndPlnFilesAsTheWindowDoes) {
               c.pln);
   }
   for (const char* unknown : {"", "737", "744", "737NG ", "A320"}) EXPECT_FALSE(ParseAircraft(unknown)) << unknown;
+}
+
+// The tables are indexed by their enums: an entry filed under another enumerator would hand
+// one simulator's registry keys or one aircraft's folders to another.
+TEST(TablesTest, EveryEnumeratorFindsItsOwnEntry) {
+  std::set<std::string> ids;
+  for (size_t i = 0; i < kSimCount; ++i) {
+    const auto sim = static_cast<Sim>(i);
+    SCOPED_TRACE(SimulatorOf(sim).id);
+    EXPECT_EQ(SimulatorOf(sim).sim, sim);
+    EXPECT_TRUE(ids.insert(SimulatorOf(sim).id).second) << "an id names one simulator";
+    ASSERT_NE(SimulatorWithId(SimulatorOf(sim).id), nullptr);
+    EXPECT_EQ(SimulatorWithId(SimulatorOf(sim).id)->sim, sim);
+  }
+  EXPECT_EQ(Simulators().size(), kSimCount);
+  std::set<std::string> names;
+  for (size_t i = 0; i < kAircraftCount; ++i) {
+    const auto aircraft = static_cast<Aircraft>(i);
+    SCOPED_TRACE(AircraftTypeOf(aircraft).name);
+    EXPECT_EQ(AircraftTypeOf(aircraft).aircraft, aircraft);
+    EXPECT_TRUE(names.insert(AircraftTypeOf(aircraft).name).second) << "a name names one aircraft";
+    EXPECT_EQ(ParseAircraft(AircraftTypeOf(aircraft).name), aircraft);
+  }
+  EXPECT_EQ(AircraftTypes().size(), kAircraftCount);
+}
+
+// A lookup that finds no entry is the program's fault: it stops rather than answer with
+// the first simulator's or aircraft's entry.
+TEST(TablesDeathTest, AnEnumeratorWithoutEntryStops) {
+  EXPECT_DEATH(SimulatorOf(Sim::Count), "");
+  EXPECT_DEATH(AircraftTypeOf(Aircraft::Count), "");
 }
 
 }  // namespace

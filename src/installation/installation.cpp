@@ -104,6 +104,10 @@ void CreateDataFolder(FileSystem& fs, const std::string& commonDataPath) {
 SimFolders ReadSimRoots(Registry& registry, FileSystem& fs) {
   SimFolders folders;
   for (const Simulator& simulator : Simulators()) {
+    switch (simulator.rootDiscovery) {
+      case RootDiscovery::RegistryValues: break;
+      case RootDiscovery::UserCfgOpt: continue;  // FindPackagesRoots reads those
+    }
     for (size_t i = 0; i < simulator.rootSources.size(); ++i) {
       const RootSource& source = simulator.rootSources[i];
       const std::string root = RootFromValue(source, ReadSource(registry, source));
@@ -135,16 +139,24 @@ void FindPlanFolders(InstallPaths& paths, FileSystem& fs) {
 
 std::map<Sim, std::string> FindPlnFolders(const InstallPaths& paths, Registry& registry, FileSystem& fs) {
   std::map<Sim, std::string> folders;
-  for (const Simulator& simulator : Simulators())
-    if (simulator.packagesSources.empty())
-      folders[simulator.sim] = FindPlnFolder(simulator, paths.folders.documentsPath,
-                                             !paths.folders.Root(simulator.sim).empty(), registry, fs);
+  for (const Simulator& simulator : Simulators()) {
+    switch (simulator.rootDiscovery) {
+      case RootDiscovery::RegistryValues: break;
+      // Its edition's Save dialog's folder comes with the packages folder (FindPackagesRoots).
+      case RootDiscovery::UserCfgOpt: continue;
+    }
+    folders[simulator.sim] =
+        FindPlnFolder(simulator, paths.folders.documentsPath, !paths.folders.Root(simulator.sim).empty(), registry, fs);
+  }
   return folders;
 }
 
 void FindPackagesRoots(InstallPaths& paths, FileSystem& fs, std::vector<std::string>& warnings) {
   for (const Simulator& simulator : Simulators()) {
-    if (simulator.packagesSources.empty()) continue;
+    switch (simulator.rootDiscovery) {
+      case RootDiscovery::RegistryValues: continue;  // ReadSimRoots reads those
+      case RootDiscovery::UserCfgOpt: break;
+    }
     if (const std::optional<MsfsInstall> install = FindMsfsInstall(fs, paths.folders, simulator.sim, warnings)) {
       paths.folders.SetRoot(simulator.sim, install->packagesFolder, install->source);
       paths.plnFolders[simulator.sim] = install->plnFolder;

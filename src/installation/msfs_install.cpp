@@ -43,8 +43,14 @@ bool FillPackagesFolders(FileSystem& fs, const Simulator& simulator, MsfsInstall
   if (!fs.IsDirectory(packages)) return false;
   install.communityFolder =
       FindCommunityFolder(packages, [&](const std::string& path) { return fs.IsDirectory(path); });
-  // Any folder would do otherwise: the Community folder is all MSFS 2024 keeps there.
-  if (simulator.streamsScenery) return !install.communityFolder.empty();
+  switch (simulator.library) {
+    case SceneryLibraryKind::MsfsPackages: break;
+    // The stock scenery is streamed: no Official folder holds it, and the Community folder is
+    // all MSFS 2024 keeps there, so any other folder would do without it.
+    case SceneryLibraryKind::Streamed: return !install.communityFolder.empty();
+    case SceneryLibraryKind::SceneryCfg:
+    case SceneryLibraryKind::SceneryCfgAndAddOns: return false;  // no packages folder of its own
+  }
   install.officialFolder = FindOfficialFolder(packages, [&](const std::string& path) { return fs.IsFile(path); });
   return !install.officialFolder.empty();
 }

@@ -60,15 +60,19 @@ void MainController::BrowseRoot(Sim sim) {
     if (building_) return;  // the build reads the root it started with
     const std::optional<std::string> folder = ports_.dialogs.BrowseFolder(RootDialogCaption(sim));
     if (!folder) return;
-    if (SimulatorOf(sim).packagesSources.empty()) {
-      if (!IsSimRoot(ports_.fs, sim, *folder)) return ShowStatus(NotARoot(sim), true);
-      WriteSimRoot(paths_, ports_.registry, sim, *folder);
-    } else {
-      const std::optional<MsfsInstall> install = MsfsInstallAt(ports_.fs, paths_.folders, sim, *folder);
-      if (!install) return ShowStatus(NotARoot(sim), true);
-      // No registry value holds an MSFS root: the window's settings do.
-      if (settings_) settings_->WriteString(PackagesSettingKey(sim), *folder);
-      UseMsfsInstall(sim, *install);
+    switch (SimulatorOf(sim).rootDiscovery) {
+      case RootDiscovery::RegistryValues:
+        if (!IsSimRoot(ports_.fs, sim, *folder)) return ShowStatus(NotARoot(sim), true);
+        WriteSimRoot(paths_, ports_.registry, sim, *folder);
+        break;
+      case RootDiscovery::UserCfgOpt: {
+        const std::optional<MsfsInstall> install = MsfsInstallAt(ports_.fs, paths_.folders, sim, *folder);
+        if (!install) return ShowStatus(NotARoot(sim), true);
+        // No registry value holds an MSFS root: the window's settings do.
+        if (settings_) settings_->WriteString(PackagesSettingKey(sim), *folder);
+        UseMsfsInstall(sim, *install);
+        break;
+      }
     }
     OfferSimulators();
     SetRootBox(sim, paths_.folders.Root(sim));

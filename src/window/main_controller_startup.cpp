@@ -41,7 +41,10 @@ void MainController::RestoreChosenFolders() {
   // A packages folder the pilot chose wins over the one UserCfg.opt names, as a root chosen
   // for a registry simulator does over the registry's.
   for (const Simulator& simulator : Simulators()) {
-    if (simulator.packagesSources.empty()) continue;
+    switch (simulator.rootDiscovery) {
+      case RootDiscovery::RegistryValues: continue;  // a chosen root is in the registry
+      case RootDiscovery::UserCfgOpt: break;
+    }
     const std::string chosen = settings_->ReadString(PackagesSettingKey(simulator.sim));
     if (chosen.empty()) continue;
     if (const std::optional<MsfsInstall> install = MsfsInstallAt(ports_.fs, paths_.folders, simulator.sim, chosen))
@@ -58,7 +61,7 @@ void MainController::RestoreChosenFolders() {
 
 void MainController::TakeGonePackagesFolders(std::vector<std::string>& warnings) {
   for (const Simulator& simulator : Simulators()) {
-    if (simulator.packagesSources.empty() || !paths_.folders.Root(simulator.sim).empty()) continue;
+    if (!RootIsPackagesFolder(simulator) || !paths_.folders.Root(simulator.sim).empty()) continue;
     std::optional<MsfsInstall> gone;
     if (FindMsfsInstall(ports_.fs, paths_.folders, simulator.sim, warnings, &gone) || !gone) continue;
     UseMsfsInstall(simulator.sim, *gone);

@@ -1,5 +1,7 @@
 #include "workflow/convert_plan.h"
 
+#include <cstdlib>
+
 #include "airportdb/table/lookup_route.h"
 #include "airportdb/table/table_files.h"
 #include "conversion/efb_flight_plan.h"
@@ -13,18 +15,18 @@ namespace korvalin {
 
 Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath) {
   const Simulator& simulator = SimulatorOf(sim);
-  // The EFB's plan names its airports by code alone: it needs no table.
-  if (simulator.planFormat == PlanFormat::EfbPln) return ConvertEfbFlightPlanToLines(fs, planPath);
-  // Each other simulator's plan takes the airports of its own scenery, and its own format.
-  const std::string table = dataFolder + TableFileName(sim);
+  // Each plan but the EFB's takes the airports of its own simulator's scenery.
   const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
-    return LookupRoute(fs, table, dep, dest);
+    return LookupRoute(fs, dataFolder + TableFileName(sim), dep, dest);
   };
   switch (simulator.planFormat) {
+    case PlanFormat::KeyValuePln: return ConvertFlightPlanToLines(fs, lookup, planPath);
     case PlanFormat::XmlPln: return ConvertFsxFlightPlanToLines(fs, lookup, planPath, simulator.tableText);
     case PlanFormat::Msfs2020Pln: return ConvertMsfsFlightPlanToLines(fs, lookup, planPath);
-    default: return ConvertFlightPlanToLines(fs, lookup, planPath);
+    // The EFB's plan names its airports by code alone: it needs no table.
+    case PlanFormat::EfbPln: return ConvertEfbFlightPlanToLines(fs, planPath);
   }
+  std::abort();
 }
 
 void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,

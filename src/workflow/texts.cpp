@@ -87,10 +87,18 @@ std::string RootDialogCaption(Sim sim) {
 
 std::string NotARoot(Sim sim) {
   const Simulator& simulator = SimulatorOf(sim);
-  // An MSFS folder is its packages folder, which holds no simulator at all.
-  if (!simulator.packagesSources.empty())
+  // An MSFS folder is its packages folder, which holds no simulator at all: it is known by the
+  // folder of the stock packages, or, where the stock scenery is streamed, the Community folder.
+  const auto notPackages = [&](const char* marker) {
     return std::string("The specified folder is not the packages folder of ") + simulator.name + ": it holds no " +
-           (simulator.streamsScenery ? "Community" : "Official") + " folder";
+           marker + " folder";
+  };
+  switch (simulator.library) {
+    case SceneryLibraryKind::SceneryCfg:
+    case SceneryLibraryKind::SceneryCfgAndAddOns: break;
+    case SceneryLibraryKind::MsfsPackages: return notPackages("Official");
+    case SceneryLibraryKind::Streamed: return notPackages("Community");
+  }
   return std::string("The right version of Simulator (") + simulator.name + ") does not exist in the specified folder";
 }
 

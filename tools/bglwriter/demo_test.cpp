@@ -192,7 +192,6 @@ TEST(DemoP3d5, TableDependsOnThePackages) {
 // waypoints where the plan has them and reach the PLN in order between its airports.
 void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans, std::string (*path)(const demo::Plan&),
                  const std::string& table) {
-  fs.AddFolder("C:\\out");
   for (const demo::Plan& plan : plans) {
     SCOPED_TRACE(plan.fileName);
     const Lines text = korvalin::SplitLines(demo::PlanText(plan));
@@ -210,13 +209,12 @@ void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans, std
       if (!w.name.empty()) named.push_back(w.name);
     }
 
-    const std::string pln = "C:\\out\\" + plan.fileName + ".PLN";
-    korvalin::ConvertFlightPlan(
+    const Lines pln = korvalin::ConvertFlightPlanToLines(
         fs,
         [&](const std::string& dep, const std::string& dest) { return korvalin::LookupRoute(fs, table, dep, dest); },
-        "C:\\" + path(plan), pln);
+        "C:\\" + path(plan));
     std::vector<std::string> waypoints;
-    for (const std::string& line : korvalin::SplitLines(fs.Contents(pln))) {
+    for (const std::string& line : pln) {
       if (line.rfind("waypoint.", 0) != 0) continue;
       const size_t eq = line.find('=');
       waypoints.push_back(line.substr(eq + 1, line.find(',') - eq - 1));

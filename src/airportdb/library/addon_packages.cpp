@@ -118,8 +118,14 @@ std::vector<std::string> AddOnsCfgPaths(const SimFolders& folders, Sim sim) {
 
 AddOnPackages FindAddOnPackages(FileSystem& fs, const SimFolders& folders, Sim sim) {
   Search search{fs, {}, {}, {}, {}, {}};
-  const char* addOnName = SimulatorOf(sim).addOnName;
-  if (!addOnName) return search.out;
+  const Simulator& simulator = SimulatorOf(sim);
+  switch (simulator.library) {
+    case SceneryLibraryKind::SceneryCfgAndAddOns: break;
+    case SceneryLibraryKind::SceneryCfg:
+    case SceneryLibraryKind::MsfsPackages:
+    case SceneryLibraryKind::Streamed: return search.out;
+  }
+  const char* addOnName = simulator.addOnName;
   for (const std::string& path : AddOnsCfgPaths(folders, sim)) ReadCfg(search, path);
   if (!folders.documentsPath.empty()) {
     const std::string name = addOnName;

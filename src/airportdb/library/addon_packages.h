@@ -37,9 +37,9 @@ struct AddOnPackages {
 // that is not known gives none.
 std::vector<std::string> AddOnsCfgPaths(const SimFolders& folders, Sim sim);
 
-// The add-on packages of a simulator that reads them (its addOnName set). The packages
-// the add-ons.cfg files list come first, in the order of the files and their sections;
-// then each direct subfolder holding an add-on.xml, in name order, of the discovery
+// The add-on packages of a simulator that reads them (a library of SceneryCfgAndAddOns),
+// none for another. The packages the add-ons.cfg files list come first, in the order of
+// the files and their sections; then each direct subfolder holding an add-on.xml, in name order, of the discovery
 // folders: the two in Documents, then those the files list. The first entry that names a
 // package or discovery folder decides whether it is read, so the local file outranks the
 // others; a package already read or turned off is not taken again from a discovery folder.

@@ -7,9 +7,10 @@
 
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/encode_icao.h"
-#include "airportdb/table/lookup_route.h"
 #include "common/error.h"
+#include "common/simulator.h"
 #include "platform/memory_file_system.h"
+#include "workflow/convert_plan.h"
 
 namespace korvalin {
 namespace {
@@ -83,9 +84,8 @@ class ConvertTest : public testing::Test {
 
   void Convert(const std::string& plan) {
     fs.AddFile(kPlan, plan);
-    ConvertFlightPlan(
-        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, kTable, dep, dest); }, kPlan,
-        kPln);
+    // As the programs convert: with the table of the data folder, into the file.
+    ConvertPlanWithTable(fs, Sim::FS9, kData, kPlan, kPln);
   }
   std::string Pln() const { return fs.Contents(kPln); }
   // The message of the conversion's error; no PLN may be written then.
@@ -246,6 +246,24 @@ TEST_F(ConvertTest, FailuresWriteNothingAndKeepAnExistingFile) {
   EXPECT_EQ(Pln(), "previous plan");
 }
 
+TEST_F(ConvertTest, AFailedWriteKeepsTheFileThatWasThere) {
+  fs.AddFile(kPln, "previous plan");
+  fs.AddFile(kPlan, PlanHead() + kTwoNamedOneUnnamedWaypoints);
+  for (WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush, WriteStep::Commit}) {
+    fs.FailWrite(kPln, step);
+    try {
+      ConvertPlanWithTable(fs, Sim::FS9, kData, kPlan, kPln);
+      ADD_FAILURE() << static_cast<int>(step);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), "Cannot create file \"" + std::string(kPln) + "\". There is not enough space on the disk");
+    }
+    EXPECT_EQ(Pln(), "previous plan");
+    EXPECT_EQ(fs.FilePaths().size(), 3u) << static_cast<int>(step);  // table, plan and PLN: no temporary
+  }
+  Convert(PlanHead() + kTwoNamedOneUnnamedWaypoints);
+  EXPECT_EQ(Pln(), kTwoWaypointPln);
+}
+
 TEST_F(ConvertTest, RunningOutOfMemoryNamesTheFile) {
   fs.hungry = {kPlan};
   EXPECT_EQ(Failure(PlanHead()), "Out of memory while reading \"" + std::string(kPlan) + "\".");
@@ -254,15 +272,10 @@ TEST_F(ConvertTest, RunningOutOfMemoryNamesTheFile) {
 }
 
 TEST_F(ConvertTest, MissingFilesAreReported) {
-  EXPECT_THROW(ConvertFlightPlan(
-                   fs, [&](const std::string& a, const std::string& b) { return LookupRoute(fs, kTable, a, b); },
-                   "C:\\nowhere.fltplan", kPln),
-               Error);
+  EXPECT_THROW(ConvertPlanWithTable(fs, Sim::FS9, kData, "C:\\nowhere.fltplan", kPln), Error);
   fs.AddFile(kPlan, PlanHead());
   try {
-    ConvertFlightPlan(
-        fs, [&](const std::string& a, const std::string& b) { return LookupRoute(fs, kTable, a, b); }, kPlan,
-        "C:\\missing folder\\x.PLN");
+    ConvertPlanWithTable(fs, Sim::FS9, kData, kPlan, "C:\\missing folder\\x.PLN");
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"C:\\missing folder\\x.PLN\". ", 0), 0u) << e.what();
