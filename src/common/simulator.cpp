@@ -32,6 +32,8 @@ Simulator Fs9() {
       .markerFiles = {"fs9.exe", "fs2000.cfg"},
       .tableFile = "airpd_fs9.dat",
       .sceneryListFile = "scens_fs9.txt",
+      .fixSource = FixSource::None,
+      .fixTableFile = nullptr,
       .recordLayout = RecordLayout::FS9Airport,
       .planFormat = PlanFormat::KeyValuePln,
       .plnFolder = {.name = "Flight Simulator Files\\", .languageValue = nullptr, .localizedNames = {}},
@@ -70,6 +72,8 @@ Simulator Fsx() {
       .markerFiles = {"fsx.exe"},
       .tableFile = "airpd_fsx.dat",
       .sceneryListFile = "scens_fsx.txt",
+      .fixSource = FixSource::OwnTable,
+      .fixTableFile = "fixes_fsx.dat",
       .recordLayout = RecordLayout::FSXAirport,
       .planFormat = PlanFormat::XmlPln,
       .plnFolder = {.name = "Flight Simulator X Files\\",
@@ -89,6 +93,7 @@ struct Prepar3DVersion {
   const char* machineKey;  // below HKEY_LOCAL_MACHINE, in its 64-bit view
   const char* dataFolder;  // of its scenery.cfg and add-ons.cfg, below the application data folders
   const char* tableFile;
+  const char* fixTableFile;
   const char* listFile;
   const char* plnFolder;
   const char* addOnName;
@@ -123,6 +128,8 @@ Simulator Prepar3D(const Prepar3DVersion& version) {
       .markerFiles = {"Prepar3D.exe"},
       .tableFile = version.tableFile,
       .sceneryListFile = version.listFile,
+      .fixSource = FixSource::OwnTable,
+      .fixTableFile = version.fixTableFile,
       .recordLayout = RecordLayout::FSXAirport,
       .planFormat = PlanFormat::XmlPln,
       .plnFolder = {.name = version.plnFolder,
@@ -146,6 +153,7 @@ Simulator P3d4() {
                    .machineKey = "\\SOFTWARE\\Lockheed Martin\\Prepar3D v4",
                    .dataFolder = "Lockheed Martin\\Prepar3D v4\\",
                    .tableFile = "airpd_p3d4.dat",
+                   .fixTableFile = "fixes_p3d4.dat",
                    .listFile = "scens_p3d4.txt",
                    .plnFolder = "Prepar3D v4 Files\\",
                    .addOnName = "Prepar3D v4"});
@@ -160,6 +168,7 @@ Simulator P3d5() {
                    .machineKey = "\\SOFTWARE\\Lockheed Martin\\Prepar3D v5",
                    .dataFolder = "Lockheed Martin\\Prepar3D v5\\",
                    .tableFile = "airpd_p3d5.dat",
+                   .fixTableFile = "fixes_p3d5.dat",
                    .listFile = "scens_p3d5.txt",
                    .plnFolder = "Prepar3D v5 Files\\",
                    .addOnName = "Prepar3D v5"});
@@ -174,6 +183,7 @@ Simulator P3d6() {
                    .machineKey = "\\SOFTWARE\\Lockheed Martin\\Prepar3D v6",
                    .dataFolder = "Lockheed Martin\\Prepar3D v6\\",
                    .tableFile = "airpd_p3d6.dat",
+                   .fixTableFile = "fixes_p3d6.dat",
                    .listFile = "scens_p3d6.txt",
                    .plnFolder = "Prepar3D v6 Files\\",
                    .addOnName = "Prepar3D v6"});
@@ -195,6 +205,8 @@ Simulator Msfs2020() {
       .markerFiles = {},
       .tableFile = "airpd_msfs2020.dat",
       .sceneryListFile = "scens_msfs2020.txt",
+      .fixSource = FixSource::OwnTable,
+      .fixTableFile = "fixes_msfs2020.dat",
       .recordLayout = RecordLayout::MSFS2020Airport,
       .planFormat = PlanFormat::Msfs2020Pln,
       .plnFolder = {.name = "", .languageValue = nullptr, .localizedNames = {}},
@@ -231,6 +243,8 @@ Simulator Msfs2024() {
       .markerFiles = {},
       .tableFile = nullptr,
       .sceneryListFile = nullptr,
+      .fixSource = FixSource::Msfs2020Table,
+      .fixTableFile = nullptr,
       .recordLayout = RecordLayout::MSFS2020Airport,
       .planFormat = PlanFormat::EfbPln,
       .plnFolder = {.name = "", .languageValue = nullptr, .localizedNames = {}},

@@ -66,6 +66,12 @@ enum class TableText { Windows1252, Utf8 };
 // The flight plan a simulator loads: FS9's key=value lines, FSX's XML (Prepar3D's too),
 // the XML MSFS 2020 saves, and the MSFS 2024 EFB's, which names its airports only by code.
 enum class PlanFormat { KeyValuePln, XmlPln, Msfs2020Pln, EfbPln };
+// Where the fixes of a simulator's plans are resolved (their kind and region).
+enum class FixSource {
+  None,           // FS9: its plans place every fix by its position alone
+  OwnTable,       // its own fix table, built from its scenery library with its airport table
+  Msfs2020Table,  // MSFS 2024 keeps no readable navigation data; MSFS 2020's names the same facilities
+};
 
 // The folder below Documents where a simulator's planner lists its flight plans.
 struct PlnFolderRule {
@@ -103,6 +109,8 @@ struct Simulator {
   std::vector<const char*> markerFiles;  // the files a folder needs to be this simulator's root
   const char* tableFile;                 // in the data folder
   const char* sceneryListFile;           // in the data folder
+  FixSource fixSource;
+  const char* fixTableFile;  // in the data folder, for a FixSource of OwnTable; else null
   RecordLayout recordLayout;
   PlanFormat planFormat;
   PlnFolderRule plnFolder;
