@@ -219,6 +219,16 @@ TEST_F(CliTest, ConvertReportsUserWaypointsAndFarAirports) {
                            0),
             0u)
       << lines[2];
+
+  // In a batch, under the plan's line.
+  host.fs.AddFolder("C:\\out");
+  r = Cli({"convert", "C:\\p.fltplan", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> batch = SplitLines(r.out);
+  ASSERT_EQ(batch.size(), 4u) << r.out;
+  EXPECT_EQ(batch[0].rfind("C:\\p.fltplan -> C:\\out\\", 0), 0u) << batch[0];
+  EXPECT_EQ(batch[1], "  " + lines[1]);
+  EXPECT_EQ(batch[2], "  " + lines[2]);
 }
 
 // FSX's table holds the scenery's Windows-1252 bytes, a Prepar3D table UTF-8: each
