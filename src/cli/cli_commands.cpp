@@ -124,7 +124,6 @@ bool ListingNeedsRoot(const Simulator& simulator) {
   std::abort();
 }
 
-
 std::string SimIdList(const char* separator = " or ") {
   std::string list;
   for (const Simulator& simulator : Simulators()) list += (list.empty() ? "" : separator) + std::string(simulator.id);
@@ -290,9 +289,11 @@ int Convert(const Arguments& args, std::ostream& out, CliHost& host) {
   if (args.Has("--force")) ThrowUsage("--force goes with --all or --out-dir");
   ExpectPositional(args, 2, "convert takes PLAN and PLN");
   const Sim sim = args.Has("--aircraft") ? AircraftSim(AircraftFor(args)) : ParseSim(args);
-  ConvertPlanWithTable(host.Files(), sim, host.DataFolder(args.Get("--data-dir"), false),
-                       host.ExpandPath(args.positional[0]), host.ExpandPath(args.positional[1]));
+  const ConversionReport report =
+      ConvertPlanWithTable(host.Files(), sim, host.DataFolder(args.Get("--data-dir"), false),
+                           host.ExpandPath(args.positional[0]), host.ExpandPath(args.positional[1]));
   out << kConverted << "\n";
+  for (const std::string& line : ConversionReportLines(report)) out << EscapeForReport(line) << "\n";
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/encode_icao.h"
 #include "bglwriter/bgl_writer.h"
+#include "common/text_lines.h"
 #include "installation/installation_fixture.h"
 #include "platform/memory_file_system.h"
 #include "workflow/texts.h"
@@ -194,6 +195,40 @@ TEST_F(CliTest, FsxConvertAndLookupReadTheFsxTable) {
   EXPECT_EQ(r.err,
             "The departure airport \"LSZH\" is not in the airports' database. Please, rebuild the database or "
             "check the code.\n");
+}
+
+// A conversion's report follows its line: the fixes written as user waypoints (no fix
+// table yet) and an airport far from the route, for one plan and in a batch.
+TEST_F(CliTest, ConvertReportsUserWaypointsAndFarAirports) {
+  SaveTable(host.fs, "C:\\data\\airpd_fsx.dat",
+            {{0, EncodeIcao("LSZH"), 124924860, 422360000, 431900, "Kloten"},
+             {1, EncodeIcao("EHAM"), 112420769, 413309699, -3353, "Amsterdam"}});
+  std::string plan = "LSZH,\r\nEHAM,\r\n16,\r\n31000,\r\n";
+  for (int i = 5; i <= 16; ++i) plan += ",\r\n";
+  host.fs.AddFile("C:\\p.fltplan", plan + "DIRECT,3,ZH367,0, 47.500000   8.600000,0,\r\n" +
+                                       "DIRECT,3,FAR,0, 40.000000   4.700000,0,\r\n");
+  host.fs.AddFolder("C:\\plans");
+  CliRun r = Cli({"convert", "C:\\p.fltplan", "C:\\plans\\p.PLN", "--sim", "fsx", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> lines = SplitLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0], "Flightplan is converted successfully!");
+  EXPECT_NE(lines[1].find("the 2 fixes are written as user waypoints"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].rfind("The destination airport EHAM of the table lies at N52.3080 E4.7638, 739 NM from the "
+                           "plan's last fix FAR at N40.0000 E4.7000",
+                           0),
+            0u)
+      << lines[2];
+
+  // In a batch, under the plan's line.
+  host.fs.AddFolder("C:\\out");
+  r = Cli({"convert", "C:\\p.fltplan", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> batch = SplitLines(r.out);
+  ASSERT_EQ(batch.size(), 4u) << r.out;
+  EXPECT_EQ(batch[0].rfind("C:\\p.fltplan -> C:\\out\\", 0), 0u) << batch[0];
+  EXPECT_EQ(batch[1], "  " + lines[1]);
+  EXPECT_EQ(batch[2], "  " + lines[2]);
 }
 
 // FSX's table holds the scenery's Windows-1252 bytes, a Prepar3D table UTF-8: each

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/error.h"
+#include "conversion/fix_waypoint.h"
 #include "conversion/lla_text.h"
 #include "conversion/msfs_plan_parts.h"
 #include "conversion/plan_file.h"
@@ -11,13 +12,27 @@
 namespace korvalin {
 namespace {
 
-// Each fix as a user waypoint: its id, its position and an ICAO block with the ident
-// alone. The EFB finds a navigation-data fix by its ident and region, and the iFly plan
-// gives no region: as an intersection the fix could be dropped or put at another fix of
+// A matched fix as the EFB saves one: its type and an ICAO block of region and ident, no
+// id and no position, which the EFB takes from its own data. The EFB's plans name no
+// airport of a terminal fix there, nor an airway.
+void AddFacility(XmlLines& xml, const FixRow& row) {
+  xml.Open("ATCWaypoint");
+  xml.Leaf("ATCWaypointType", FixTypeName(row.kind));
+  xml.Open("ICAO");
+  xml.Leaf("ICAORegion", row.region);
+  xml.Leaf("ICAOIdent", row.ident);
+  xml.Close();
+  xml.Close();
+}
+
+// An unmatched fix as a user waypoint: its id, its position and an ICAO block with the
+// ident alone. The EFB finds a navigation-data fix by its ident and region, which the iFly
+// plan does not give: as an intersection the fix could be dropped or put at another fix of
 // the same ident, while a user waypoint is placed exactly where the iFly plan says. A user
 // waypoint lies on no airway, so none is written.
 void AddFix(XmlLines& xml, const Plan& plan, const PlanFix& fix, size_t number) {
   const PlanPosition& p = FixPosition(fix);
+  if (fix.match) return AddFacility(xml, *fix.match);
   const std::string name = AsciiFixName(plan, fix, number);
   xml.Open("ATCWaypoint", {{"id", name}});
   xml.Leaf("ATCWaypointType", "User");
@@ -63,8 +78,12 @@ Lines MakeEfbPln(const Plan& plan) {
 
 }  // namespace
 
-Lines ConvertEfbFlightPlanToLines(FileSystem& fs, const std::string& planPath) {
-  return WhileReading(planPath, [&] { return MakeEfbPln(ReadPlanFile(fs, planPath)); });
+ConvertedPlan ConvertEfbFlightPlanToLines(FileSystem& fs, const FixLookup& lookupFixes, const std::string& planPath) {
+  return WhileReading(planPath, [&] {
+    Plan plan = ReadPlanFile(fs, planPath);
+    ConversionReport report{MatchPlanFixes(plan, lookupFixes), {}};
+    return ConvertedPlan{MakeEfbPln(plan), std::move(report)};
+  });
 }
 
 }  // namespace korvalin

@@ -56,11 +56,13 @@ const char kRunway07REfbPln[] =
     "    </FlightPlan.FlightPlan>\r\n"
     "</SimBase.Document>\r\n";
 
+// Without MSFS 2020's fix table, as most pilots of 2024 have it.
 class EfbConvertTest : public testing::Test {
  protected:
+  EfbConvertTest() { files.fixes.reset(); }
   std::string Convert(const std::string& path, const std::string& text) {
     files.fs.AddFile(path, text);
-    pln_ = JoinLines(ConvertEfbFlightPlanToLines(files.fs, path));
+    pln_ = JoinLines(ConvertEfbFlightPlanToLines(files.fs, files.Fixes(), path).lines);
     return pln_;
   }
   bool PlnHas(const std::string& text) const { return pln_.find(text) != std::string::npos; }
@@ -82,6 +84,33 @@ TEST_F(EfbConvertTest, RouteComesOutWithoutDepartureDetails) {
   std::string expected = kRunway07REfbPln;
   expected.erase(expected.find(details), details.size());
   EXPECT_EQ(pln, expected);
+}
+
+// With MSFS 2020's fix table, a fix found there is written as the EFB saves a facility:
+// type and ICAO block of region and ident, no id, no position, no airway, no airport even
+// for a terminal fix; one not found stays a user waypoint.
+TEST_F(EfbConvertTest, AFixFoundIsAFacility) {
+  files.fixes = FixRows{fsx_plan_test::TestFix("ALPHA", "ED", FixKind::Vor, 50.251667, 9.115),
+                        fsx_plan_test::TestFix("BRAVO", "ED", FixKind::Waypoint, 49.5, 10.75, "EDDN")};
+  const std::string pln = Convert(kRoutePlan, kRouteFile);
+  EXPECT_NE(pln.find("        <ATCWaypoint>\r\n"
+                     "            <ATCWaypointType>VOR</ATCWaypointType>\r\n"
+                     "            <ICAO>\r\n"
+                     "                <ICAORegion>ED</ICAORegion>\r\n"
+                     "                <ICAOIdent>ALPHA</ICAOIdent>\r\n"
+                     "            </ICAO>\r\n"
+                     "        </ATCWaypoint>\r\n"
+                     "        <ATCWaypoint>\r\n"
+                     "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
+                     "            <ICAO>\r\n"
+                     "                <ICAORegion>ED</ICAORegion>\r\n"
+                     "                <ICAOIdent>BRAVO</ICAOIdent>\r\n"
+                     "            </ICAO>\r\n"
+                     "        </ATCWaypoint>\r\n"
+                     "        <ATCWaypoint id=\"CHARLIE\">\r\n"
+                     "            <ATCWaypointType>User</ATCWaypointType>\r\n"),
+            std::string::npos)
+      << pln;
 }
 
 TEST_F(EfbConvertTest, DepartureDetailsOnlyForARunway) {

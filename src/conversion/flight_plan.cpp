@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "conversion/coord_text.h"
+#include "conversion/far_airports.h"
 #include "conversion/plan_file.h"
 
 namespace korvalin {
@@ -24,8 +25,7 @@ void AddWaypointLines(const Plan& plan, const PlanAirports& airports, Lines& out
                 AirportPosition(airports.destination) + ",");
 }
 
-Lines MakePln(const Plan& plan, const RouteLookup& lookupRoute) {
-  const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+Lines MakePln(const Plan& plan, const PlanAirports& airports) {
   const std::string& dep = plan.departureCode;
   const std::string& dest = plan.destinationCode;
   Lines out{"[flightplan]"};
@@ -46,8 +46,14 @@ Lines MakePln(const Plan& plan, const RouteLookup& lookupRoute) {
 
 }  // namespace
 
-Lines ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
-  return WhileReading(planPath, [&] { return MakePln(ReadPlanFile(fs, planPath), lookupRoute); });
+ConvertedPlan ConvertFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
+  return WhileReading(planPath, [&] {
+    const Plan plan = ReadPlanFile(fs, planPath);
+    const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+    ConvertedPlan converted{MakePln(plan, airports), {}};
+    converted.report.farAirports = FarAirports(plan, airports);
+    return converted;
+  });
 }
 
 }  // namespace korvalin

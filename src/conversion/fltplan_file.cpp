@@ -12,11 +12,39 @@ constexpr size_t kHeadLines = 4;
 // The route's first line; lines 5 to 16 name procedures, which no plan we write carries.
 constexpr long long kFirstFixLine = 17;
 
+// Whether a route line's field 4 holds an ident: one to five letters and digits, a letter
+// among them. The plans seen most write "0" there.
+bool IsIdent(const std::string& field) {
+  constexpr size_t kMaxIdent = 5;
+  if (field.empty() || field.size() > kMaxIdent) return false;
+  bool letter = false;
+  for (const char c : field) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (!upper && !(c >= '0' && c <= '9')) return false;
+    letter = letter || upper;
+  }
+  return letter;
+}
+
+// The fix's ident and what the line tells of its kind. One shape of line gives a radio
+// station's name in field 3 and its ident in field 4; a name that differs from the ident
+// marks a VOR or an NDB, without saying which.
+void ReadIdent(const Lines& lines, long long line, PlanFix& fix) {
+  const std::string field3 = GetPlanField(lines, line, 3);
+  const std::string field4 = GetPlanField(lines, line, 4);
+  if (!IsIdent(field4)) {
+    fix.name = field3;
+    return;
+  }
+  fix.name = field4;
+  if (!field3.empty() && field3 != field4) fix.hint = FixHint::Navaid;
+}
+
 std::vector<PlanFix> ReadFixes(const Lines& lines) {
   std::vector<PlanFix> fixes;
   for (long long i = kFirstFixLine; i <= static_cast<long long>(lines.size()); ++i) {
     PlanFix fix;
-    fix.name = GetPlanField(lines, i, 3);
+    ReadIdent(lines, i, fix);
     if (fix.name.empty()) continue;
     fix.airway = GetPlanField(lines, i, 1);
     // The plan marks a leg flown straight to the fix "DIRECT"; any other word names the airway.

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/windows_1252_text.h"
 #include "conversion/coord_text.h"
+#include "conversion/fix_waypoint.h"
 #include "conversion/lla_text.h"
 #include "conversion/plan_file.h"
 #include "conversion/xml_lines.h"
@@ -20,33 +21,23 @@ std::string AirportLla(const AirportRow& p) {
   return LlaText(RawLatToDegrees(static_cast<uint32_t>(p.lat)), RawLonToDegrees(static_cast<uint32_t>(p.lon)), p.alt);
 }
 
-struct Waypoint {
-  std::string ident;
-  const char* type;
-  std::string position;  // LLA text
-  std::string airway;    // empty for none
-};
-
-void AddWaypoint(XmlLines& xml, const Waypoint& w) {
-  xml.Open("ATCWaypoint", {{"id", w.ident}});
-  xml.Leaf("ATCWaypointType", w.type);
-  xml.LeafKeepingQuotes("WorldPosition", w.position);
-  if (!w.airway.empty()) xml.Leaf("ATCAirway", w.airway);
+// An airport as the simulator names it: by its ident alone, without a region.
+void AddAirport(XmlLines& xml, const std::string& code, const AirportRow& airport) {
+  xml.Open("ATCWaypoint", {{"id", code}});
+  xml.Leaf("ATCWaypointType", "Airport");
+  xml.LeafKeepingQuotes("WorldPosition", AirportLla(airport));
   xml.Open("ICAO");
-  xml.Leaf("ICAOIdent", w.ident);
+  xml.Leaf("ICAOIdent", code);
   xml.Close();
   xml.Close();
 }
 
 // The departure, every fix of the plan, the destination.
 void AddWaypoints(XmlLines& xml, const Plan& plan, const PlanAirports& airports) {
-  AddWaypoint(xml, {PlanTextUtf8(plan, plan.departureCode), "Airport", AirportLla(airports.departure), ""});
-  for (const PlanFix& fix : plan.fixes) {
-    const PlanPosition& p = FixPosition(fix);
-    AddWaypoint(
-        xml, {PlanTextUtf8(plan, fix.name), "Intersection", LlaText(p.lat, p.lon, 0), PlanTextUtf8(plan, fix.airway)});
-  }
-  AddWaypoint(xml, {PlanTextUtf8(plan, plan.destinationCode), "Airport", AirportLla(airports.destination), ""});
+  AddAirport(xml, PlanTextUtf8(plan, plan.departureCode), airports.departure);
+  for (const PlanFix& fix : plan.fixes)
+    AddFixWaypoint(xml, fix, PlanTextUtf8(plan, fix.name), PlanTextUtf8(plan, fix.airway));
+  AddAirport(xml, PlanTextUtf8(plan, plan.destinationCode), airports.destination);
 }
 
 void AddPlanHead(XmlLines& xml, const Plan& plan, const PlanAirports& airports, TableText names) {
@@ -71,8 +62,7 @@ void AddPlanHead(XmlLines& xml, const Plan& plan, const PlanAirports& airports, 
   xml.Close();
 }
 
-Lines MakeFsxPln(const Plan& plan, const RouteLookup& lookupRoute, TableText names) {
-  const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+Lines MakeFsxPln(const Plan& plan, const PlanAirports& airports, TableText names) {
   XmlLines xml;
   xml.Open("SimBase.Document", {{"Type", "AceXML"}, {"version", "1,0"}});
   xml.Leaf("Descr", "AceXML Document");
@@ -86,9 +76,14 @@ Lines MakeFsxPln(const Plan& plan, const RouteLookup& lookupRoute, TableText nam
 
 }  // namespace
 
-Lines ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath,
-                                  TableText names) {
-  return WhileReading(planPath, [&] { return MakeFsxPln(ReadPlanFile(fs, planPath), lookupRoute, names); });
+ConvertedPlan ConvertFsxFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const FixLookup& lookupFixes,
+                                          const std::string& planPath, TableText names) {
+  return WhileReading(planPath, [&] {
+    Plan plan = ReadPlanFile(fs, planPath);
+    const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+    ConversionReport report{MatchPlanFixes(plan, lookupFixes), FarAirports(plan, airports)};
+    return ConvertedPlan{MakeFsxPln(plan, airports, names), std::move(report)};
+  });
 }
 
 }  // namespace korvalin

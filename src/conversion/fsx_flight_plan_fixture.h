@@ -1,6 +1,8 @@
 #pragma once
 // What the tests of the FSX flight plan convert: a plan's text and a few airports, looked
 // up in memory as the table would give them.
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,26 @@ inline const char kRoute[] =
     "DIRECT,3,BRAVO,0, 49.500000  10.750000,0,\r\n"
     ",3,CHARLIE,0,-33.946111  -0.461389,0,\r\n";
 
+// A fix of the simulator's data at a position in degrees, in the BGL's position words.
+inline FixRow TestFix(const char* ident, const char* region, FixKind kind, double lat, double lon,
+                      const char* airport = "") {
+  const auto lat32 = static_cast<uint32_t>(std::llround((90.0 - lat) * (134217728.0 / 45.0)));
+  const auto lon32 = static_cast<uint32_t>(std::llround((lon + 180.0) * (33554432.0 / 15.0)));
+  return {ident, region, airport, kind, static_cast<int32_t>(lat32), static_cast<int32_t>(lon32), "test"};
+}
+
+// The simulator's fixes of kRoute's: intersections at the plan's own positions.
+inline FixRows RouteFixes() {
+  return {TestFix("ALPHA", "ED", FixKind::Waypoint, 50.251667, 9.115),
+          TestFix("BRAVO", "ED", FixKind::Waypoint, 49.5, 10.75),
+          TestFix("CHARLIE", "FA", FixKind::Waypoint, -33.946111, -0.461389)};
+}
+
+// A fix lookup over `rows`, or over no table at all.
+inline FixLookup LookupIn(const std::optional<FixRows>& rows) {
+  return [rows](const std::vector<std::string>&) { return rows; };
+}
+
 struct TestAirport {
   const char* code;
   AirportRow row;
@@ -42,14 +64,18 @@ class Converter {
   }
   void Convert(const std::string& plan) {
     fs.AddFile(kPlan, plan);
-    pln_ = JoinLines(ConvertFsxFlightPlanToLines(
-        fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); }, kPlan, names));
+    converted_ = ConvertFsxFlightPlanToLines(
+        fs, [&](const std::string& dep, const std::string& dest) { return Lookup(dep, dest); }, LookupIn(fixes), kPlan,
+        names);
+    pln_ = JoinLines(converted_.lines);
   }
+  const ConversionReport& Report() const { return converted_.report; }
   // The plan the last conversion made.
   const std::string& Pln() const { return pln_; }
 
   MemoryFileSystem fs;
-  TableText names = TableText::Windows1252;  // the text of the airports' names
+  TableText names = TableText::Windows1252;     // the text of the airports' names
+  std::optional<FixRows> fixes = RouteFixes();  // the simulator's fix table; none when absent
   // Raw words as the scenery gives them: LXAA N50 2' 0", E8 34' 14", 364.17 ft; LXBB N48 21'
   // 14", E11 47' 10", 1486.22 ft; EHAM below the sea; LSZH with an 8-bit name full of markup.
   std::vector<TestAirport> airports = {
@@ -69,6 +95,7 @@ class Converter {
     return route;
   }
   std::string pln_;
+  ConvertedPlan converted_;
 };
 
 // The XML plans' waypoints from the route's first fix to the destination, and the
@@ -79,6 +106,7 @@ inline const char kFixesToDestinationXml[] =
     "            <WorldPosition>N50\xC2\xB0 15' 6.00\",E9\xC2\xB0 6' 54.00\",+000000.00</WorldPosition>\r\n"
     "            <ATCAirway>UL610</ATCAirway>\r\n"
     "            <ICAO>\r\n"
+    "                <ICAORegion>ED</ICAORegion>\r\n"
     "                <ICAOIdent>ALPHA</ICAOIdent>\r\n"
     "            </ICAO>\r\n"
     "        </ATCWaypoint>\r\n"
@@ -86,6 +114,7 @@ inline const char kFixesToDestinationXml[] =
     "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
     "            <WorldPosition>N49\xC2\xB0 30' 0.00\",E10\xC2\xB0 45' 0.00\",+000000.00</WorldPosition>\r\n"
     "            <ICAO>\r\n"
+    "                <ICAORegion>ED</ICAORegion>\r\n"
     "                <ICAOIdent>BRAVO</ICAOIdent>\r\n"
     "            </ICAO>\r\n"
     "        </ATCWaypoint>\r\n"
@@ -93,6 +122,7 @@ inline const char kFixesToDestinationXml[] =
     "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
     "            <WorldPosition>S33\xC2\xB0 56' 46.00\",W0\xC2\xB0 27' 41.00\",+000000.00</WorldPosition>\r\n"
     "            <ICAO>\r\n"
+    "                <ICAORegion>FA</ICAORegion>\r\n"
     "                <ICAOIdent>CHARLIE</ICAOIdent>\r\n"
     "            </ICAO>\r\n"
     "        </ATCWaypoint>\r\n"

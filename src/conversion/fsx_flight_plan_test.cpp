@@ -96,8 +96,76 @@ TEST_F(FsxConvertTest, AirportsBelowTheSeaAndNoFixesBetween) {
              "        <ATCWaypoint id=\"LXBB\">"));
 }
 
+// Each fix as the simulator saves one of its kind: type, the simulator's position, the
+// airway, and the ICAO block of region, ident and a terminal fix's airport; a fix the
+// data does not hold is a user waypoint at the plan's position, on no airway.
+TEST_F(FsxConvertTest, EachFixIsWrittenAsItsKind) {
+  const std::string route = "UL610,2,BUB,0, 50.900000   4.500000,0,\r\n";
+  const std::string vorAt = "<WorldPosition>N50\xC2\xB0 54' 3.60\",E4\xC2\xB0 30' 0.00\",+000000.00</WorldPosition>";
+  const std::string planAt = "<WorldPosition>N50\xC2\xB0 54' 0.00\",E4\xC2\xB0 30' 0.00\",+000000.00</WorldPosition>";
+  const struct {
+    const char* what;
+    std::optional<FixRows> fixes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a VOR",
+       FixRows{TestFix("BUB", "EB", FixKind::Vor, 50.901, 4.5)},
+       {"<ATCWaypoint id=\"BUB\">", "<ATCWaypointType>VOR</ATCWaypointType>", vorAt, "<ATCAirway>UL610</ATCAirway>",
+        "<ICAO>", "<ICAORegion>EB</ICAORegion>", "<ICAOIdent>BUB</ICAOIdent>", "</ICAO>", "</ATCWaypoint>"}},
+      {"an NDB",
+       FixRows{TestFix("BUB", "EB", FixKind::Ndb, 50.901, 4.5)},
+       {"<ATCWaypointType>NDB</ATCWaypointType>", vorAt, "<ATCAirway>UL610</ATCAirway>", "<ICAO>",
+        "<ICAORegion>EB</ICAORegion>", "<ICAOIdent>BUB</ICAOIdent>", "</ICAO>"}},
+      {"a terminal fix",
+       FixRows{TestFix("BUB", "EB", FixKind::Waypoint, 50.901, 4.5, "EBBR")},
+       {"<ATCWaypointType>Intersection</ATCWaypointType>", vorAt, "<ATCAirway>UL610</ATCAirway>", "<ICAO>",
+        "<ICAORegion>EB</ICAORegion>", "<ICAOIdent>BUB</ICAOIdent>", "<ICAOAirport>EBBR</ICAOAirport>", "</ICAO>"}},
+      {"not in the data",
+       FixRows{TestFix("BUB", "LF", FixKind::Vor, 47.0, 4.5)},
+       {"<ATCWaypoint id=\"BUB\">", "<ATCWaypointType>User</ATCWaypointType>", planAt, "<ICAO>",
+        "<ICAOIdent>BUB</ICAOIdent>", "</ICAO>", "</ATCWaypoint>"}},
+      {"no fix table",
+       std::nullopt,
+       {"<ATCWaypoint id=\"BUB\">", "<ATCWaypointType>User</ATCWaypointType>", planAt, "<ICAO>",
+        "<ICAOIdent>BUB</ICAOIdent>", "</ICAO>", "</ATCWaypoint>"}},
+  };
+  for (const auto& c : cases) {
+    converter.fixes = c.fixes;
+    converter.Convert(PlanHead() + route);
+    std::string expected;
+    for (const std::string& line : c.lines) expected += line + "\r\n";
+    std::string written;
+    for (const std::string& line : SplitLines(converter.Pln())) {
+      const size_t text = line.find_first_not_of(' ');
+      if (text != std::string::npos) written += line.substr(text) + "\r\n";
+    }
+    EXPECT_NE(written.find(expected), std::string::npos) << c.what << "\n" << converter.Pln();
+  }
+}
+
+// The report counts the fixes found and names those written as user waypoints.
+TEST_F(FsxConvertTest, TheReportTellsWhichFixesWereFound) {
+  converter.fixes = FixRows{TestFix("ALPHA", "ED", FixKind::Waypoint, 50.251667, 9.115),
+                            TestFix("BRAVO", "ED", FixKind::Waypoint, 47.3, 10.75)};
+  converter.Convert(PlanHead() + kRoute);
+  const FixReport& fixes = converter.Report().fixes;
+  EXPECT_TRUE(fixes.table);
+  EXPECT_EQ(fixes.fixes, 3u);
+  EXPECT_EQ(fixes.found, 1u);
+  ASSERT_EQ(fixes.userWaypoints.size(), 2u);
+  EXPECT_EQ(fixes.userWaypoints[0].ident, "BRAVO");
+  EXPECT_EQ(fixes.userWaypoints[0].why, FixMiss::TooFar);
+  EXPECT_EQ(fixes.userWaypoints[1].ident, "CHARLIE");
+  EXPECT_EQ(fixes.userWaypoints[1].why, FixMiss::NotInData);
+  // CHARLIE, the last fix, lies far south of LXBB.
+  ASSERT_EQ(converter.Report().farAirports.size(), 1u);
+  EXPECT_EQ(converter.Report().farAirports[0].code, "LXBB");
+}
+
 // Names come from the scenery in Windows-1252; idents and airways from the plan.
 TEST_F(FsxConvertTest, TextsAreEscapedAndUtf8) {
+  // Matched, so that it keeps its airway.
+  converter.fixes->push_back(TestFix("Q&\"R\"", "ED", FixKind::Waypoint, 50.0, 10.0));
   converter.Convert(PlanHead("LSZH", "LXBB", "R&D") + "A<1>,2,Q&\"R\",0, 50.000000  10.000000,\r\n" +
                     "DIRECT,3,\xC4ON,0, 50.000000  10.000000,\r\n");
   EXPECT_TRUE(

@@ -129,13 +129,15 @@ TEST_F(FsxPlanXmlTest, EachWaypointHasItsIdentTypeAndAirway) {
     const char* type;
     const char* airway;  // nothing when null
     const char* position;
+    const char* region;  // none for an airport or a user waypoint
   } expected[] = {
-      {"LSZH", "Airport", nullptr, nullptr},
-      {"ALPHA", "Intersection", "UL610", "N50\xC2\xB0 15' 6.00\",E9\xC2\xB0 6' 54.00\",+000000.00"},
-      {"BRAVO", "Intersection", nullptr, nullptr},
-      {"CHARLIE", "Intersection", nullptr, "S33\xC2\xB0 56' 46.00\",W0\xC2\xB0 27' 41.00\",+000000.00"},
-      {"<Q\"R>", "Intersection", "A&B", "N47\xC2\xB0 30' 0.00\",E8\xC2\xB0 30' 0.00\",+000000.00"},
-      {"EHAM", "Airport", nullptr, "N52\xC2\xB0 18' 28.80\",E4\xC2\xB0 45' 49.80\",-000011.00"},
+      {"LSZH", "Airport", nullptr, nullptr, nullptr},
+      {"ALPHA", "Intersection", "UL610", "N50\xC2\xB0 15' 6.00\",E9\xC2\xB0 6' 54.00\",+000000.00", "ED"},
+      {"BRAVO", "Intersection", nullptr, nullptr, "ED"},
+      {"CHARLIE", "Intersection", nullptr, "S33\xC2\xB0 56' 46.00\",W0\xC2\xB0 27' 41.00\",+000000.00", "FA"},
+      // Not in the simulator's data: a user waypoint on no airway.
+      {"<Q\"R>", "User", nullptr, "N47\xC2\xB0 30' 0.00\",E8\xC2\xB0 30' 0.00\",+000000.00", nullptr},
+      {"EHAM", "Airport", nullptr, "N52\xC2\xB0 18' 28.80\",E4\xC2\xB0 45' 49.80\",-000011.00", nullptr},
   };
   const auto waypoints = FlightPlan().All("ATCWaypoint");
   ASSERT_EQ(waypoints.size(), std::size(expected));
@@ -151,6 +153,7 @@ TEST_F(FsxPlanXmlTest, EachWaypointHasItsIdentTypeAndAirway) {
     }
     ASSERT_NE(w.Child("ICAO"), nullptr);
     EXPECT_EQ(TextOf(*w.Child("ICAO"), "ICAOIdent"), e.id);
+    EXPECT_EQ(TextOf(*w.Child("ICAO"), "ICAORegion"), e.region ? e.region : "(no ICAORegion)");
   }
 }
 

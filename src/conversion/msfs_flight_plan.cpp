@@ -4,6 +4,7 @@
 
 #include "common/ascii_fold.h"
 #include "common/error.h"
+#include "conversion/fix_waypoint.h"
 #include "conversion/lla_text.h"
 #include "conversion/msfs_plan_parts.h"
 #include "conversion/plan_file.h"
@@ -37,23 +38,6 @@ void AddAirport(XmlLines& xml, const std::string& code, const AirportRow& airpor
   xml.Close();
 }
 
-// The iFly plan names a fix and its place but not its region, so the ICAO block holds the
-// ident alone; without the block the simulator has put points at the North Pole when
-// third-party navigation data was installed.
-void AddFix(XmlLines& xml, const Plan& plan, const PlanFix& fix, size_t number) {
-  const PlanPosition& p = FixPosition(fix);
-  const std::string name = AsciiFixName(plan, fix, number);
-  xml.Open("ATCWaypoint", {{"id", name}});
-  xml.Leaf("ATCWaypointType", "Intersection");
-  xml.LeafKeepingQuotes("WorldPosition", LlaText(p.lat, p.lon, 0));
-  const std::string airway = AsciiPlanText(plan, fix.airway);
-  if (!airway.empty()) xml.Leaf("ATCAirway", airway);
-  xml.Open("ICAO");
-  xml.Leaf("ICAOIdent", name);
-  xml.Close();
-  xml.Close();
-}
-
 struct Ends {
   std::string dep;  // the codes in ASCII
   std::string dest;
@@ -83,8 +67,7 @@ void AddPlanHead(XmlLines& xml, const Plan& plan, const PlanAirports& airports, 
   xml.Close();
 }
 
-Lines MakeMsfsPln(const Plan& plan, const RouteLookup& lookupRoute) {
-  const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+Lines MakeMsfsPln(const Plan& plan, const PlanAirports& airports) {
   const Ends ends{AsciiPlanText(plan, plan.departureCode), AsciiPlanText(plan, plan.destinationCode),
                   ReadRunwayName(plan.departureRunway)};
   XmlLines xml(AfterDeclaration::EmptyLine);
@@ -94,7 +77,10 @@ Lines MakeMsfsPln(const Plan& plan, const RouteLookup& lookupRoute) {
   AddPlanHead(xml, plan, airports, ends);
   // The departure carries its runway, as in the plans the simulator saves.
   AddAirport(xml, ends.dep, airports.departure, ends.runway);
-  for (size_t i = 0; i < plan.fixes.size(); ++i) AddFix(xml, plan, plan.fixes[i], i + 1);
+  for (size_t i = 0; i < plan.fixes.size(); ++i) {
+    const PlanFix& fix = plan.fixes[i];
+    AddFixWaypoint(xml, fix, AsciiFixName(plan, fix, i + 1), AsciiPlanText(plan, fix.airway));
+  }
   AddAirport(xml, ends.dest, airports.destination, std::nullopt);
   xml.Close();
   xml.Close();
@@ -103,8 +89,14 @@ Lines MakeMsfsPln(const Plan& plan, const RouteLookup& lookupRoute) {
 
 }  // namespace
 
-Lines ConvertMsfsFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const std::string& planPath) {
-  return WhileReading(planPath, [&] { return MakeMsfsPln(ReadPlanFile(fs, planPath), lookupRoute); });
+ConvertedPlan ConvertMsfsFlightPlanToLines(FileSystem& fs, const RouteLookup& lookupRoute, const FixLookup& lookupFixes,
+                                           const std::string& planPath) {
+  return WhileReading(planPath, [&] {
+    Plan plan = ReadPlanFile(fs, planPath);
+    const PlanAirports airports = LookupPlanAirports(plan, lookupRoute);
+    ConversionReport report{MatchPlanFixes(plan, lookupFixes), FarAirports(plan, airports)};
+    return ConvertedPlan{MakeMsfsPln(plan, airports), std::move(report)};
+  });
 }
 
 }  // namespace korvalin

@@ -58,7 +58,7 @@ class MsfsConvertTest : public testing::Test {
  protected:
   std::string Convert(const std::string& path, const std::string& text) {
     files.fs.AddFile(path, text);
-    return JoinLines(ConvertMsfsFlightPlanToLines(files.fs, files.Lookup(), path));
+    return JoinLines(ConvertMsfsFlightPlanToLines(files.fs, files.Lookup(), files.Fixes(), path).lines);
   }
   PlanFiles files;
 };
@@ -93,14 +93,18 @@ TEST_F(MsfsConvertTest, OnlyARunwayIsADeparturePosition) {
 // The simulator refuses a plan with a letter beyond ASCII. The .fltplan's texts are
 // Windows-1252, the table's names and this .route's texts UTF-8.
 TEST_F(MsfsConvertTest, EveryTextIsPlainAscii) {
-  std::string pln = Convert(kFltplan, PlanHead("LSZH", "RJTT") + "A&1,2,\xC4ON,0, 50.000000  10.000000,\r\n");
+  // Only a fix found in the simulator's data keeps its airway: ALPHA, not AON.
+  std::string pln = Convert(kFltplan, PlanHead("LSZH", "RJTT") + "A&1,2,\xC4ON,0, 50.000000  10.000000,\r\n" +
+                                          "A&1,2,ALPHA,0, 50.251667   9.115000,\r\n");
   for (const char* text : {"<Title>Zurich  &lt;Kloten&gt; to RJTT</Title>", "<DepartureName>Zurich  &lt;Kloten&gt;<",
                            "<DestinationName></DestinationName>", "<ATCWaypoint id=\"AON\">",
                            "<ATCAirway>A1</ATCAirway>", "<ICAOIdent>AON</ICAOIdent>"})
     EXPECT_NE(pln.find(text), std::string::npos) << text;
   pln = Convert(kRoutePlan,
                 "[RTE]\nORIGIN_AIRPORT=LXAA\nDEST_AIRPORT=LXBB\n[RTE.1]\nName=\xE6\x9D\xB1\nRouteName=\xC3\x9C"
-                "1\nLatitude=1\nLongitude=2\n[RTE.2]\nName=G\xC3\x96K\nLatitude=1\nLongitude=2\n");
+                "1\nLatitude=1\nLongitude=2\n[RTE.2]\nName=G\xC3\x96K\nLatitude=1\nLongitude=2\n"
+                "[RTE.3]\nName=ALPHA\nRouteName=\xC3\x9C"
+                "1\nLatitude=50.251667\nLongitude=9.115\n");
   for (const char* text : {"<ATCWaypoint id=\"WP1\">", "<ICAOIdent>WP1</ICAOIdent>", "<ATCAirway>U1</ATCAirway>",
                            "<ATCWaypoint id=\"GOK\">"})
     EXPECT_NE(pln.find(text), std::string::npos) << text;

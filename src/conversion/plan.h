@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/airport_row.h"
+#include "common/fix_row.h"
 #include "conversion/coord_text.h"
 
 namespace korvalin {
@@ -14,11 +15,20 @@ namespace korvalin {
 // either.
 enum class PlanText { Windows1252, Utf8 };
 
+// What a plan tells of a fix's kind. The .route's frequency says VOR or NDB, and its
+// empty frequency a fix that is neither; the .fltplan says at most that a fix is a radio
+// navaid, when it gives the station's name beside its ident.
+enum class FixHint : uint8_t { None, Vor, Ndb, Navaid, Waypoint };
+
 // A named fix of the route.
 struct PlanFix {
   std::string airway;  // the airway that leads to the fix; empty for a direct leg
-  std::string name;
+  std::string name;    // the fix's ident
   PlanPosition position;
+  FixHint hint = FixHint::None;
+  // The simulator's own fix it was matched to (MatchPlanFixes); none when unmatched or
+  // not looked up, and then the fix is written as a user waypoint at `position`.
+  std::optional<FixRow> match;
   // Why the plan's text gives no position, when it does not. The .fltplan has always been
   // looked up before its fixes were read, so a plan with an unknown airport and a bad fix
   // names the airport; the writers raise this when they reach the fix (FixPosition).

@@ -49,7 +49,10 @@ class PlanFiles {
     };
   }
 
+  FixLookup Fixes() const { return fsx_plan_test::LookupIn(fixes); }
+
   MemoryFileSystem fs;
+  std::optional<FixRows> fixes = fsx_plan_test::RouteFixes();  // the simulator's fix table; none when absent
   // LXAA N50 2' 0", E8 34' 14", 364.17 ft; LXBB N48 21' 14", E11 47' 10", 1486.22 ft.
   std::vector<TestAirport> airports = {
       {"LXAA", {0, 0, 119205228, 421825193, 111000, "Alpha Regional"}},

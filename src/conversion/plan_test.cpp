@@ -45,19 +45,19 @@ class EveryWriterTest : public testing::Test {
 TEST_F(EveryWriterTest, Fs9AndFsxPlansTakeARoute) {
   files.fs.AddFile(kFltplan, PlanHead("LXAA", "LXBB", "") + kFltplanRoute);
   files.fs.AddFile(kRoutePlan, kRouteFile);
-  EXPECT_EQ(ConvertFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan),
-            ConvertFlightPlanToLines(files.fs, files.Lookup(), kFltplan));
-  EXPECT_EQ(ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan),
-            ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), kFltplan));
+  EXPECT_EQ(ConvertFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan).lines,
+            ConvertFlightPlanToLines(files.fs, files.Lookup(), kFltplan).lines);
+  EXPECT_EQ(ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), files.Fixes(), kRoutePlan).lines,
+            ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), files.Fixes(), kFltplan).lines);
 }
 
 // A .route may give no cruise altitude: no writer makes one up.
 TEST_F(EveryWriterTest, NoCruiseAltitudeIsLeftOut) {
   files.fs.AddFile(kRoutePlan, "[RTE]\nORIGIN_AIRPORT=LXAA\nDEST_AIRPORT=LXBB\n[CDU]\nCRZ_ALT=\n");
-  const Lines fs9 = ConvertFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan);
+  const Lines fs9 = ConvertFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan).lines;
   EXPECT_EQ(Lines(fs9.begin() + 3, fs9.begin() + 6),
             (Lines{"type=IFR", "routetype=2", "departure_id=LXAA, N50* 2.00', E8* 34.23', +000364.17"}));
-  const Lines fsx = ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan);
+  const Lines fsx = ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), files.Fixes(), kRoutePlan).lines;
   EXPECT_EQ(Lines(fsx.begin() + 6, fsx.begin() + 8),
             (Lines{"        <RouteType>LowAlt</RouteType>", "        <DepartureID>LXAA</DepartureID>"}));
 }
@@ -71,8 +71,8 @@ TEST_F(EveryWriterTest, TheAirportsAreLookedUpBeforeTheFixes) {
       "code.";
   for (int writer = 0; writer < 2; ++writer) {
     try {
-      if (writer == 0) ConvertFlightPlanToLines(files.fs, files.Lookup(), kFltplan);
-      if (writer == 1) ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), kFltplan);
+      if (writer == 0) ConvertFlightPlanToLines(files.fs, files.Lookup(), kFltplan).lines;
+      if (writer == 1) ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), files.Fixes(), kFltplan).lines;
       ADD_FAILURE() << writer;
     } catch (const Error& e) {
       EXPECT_EQ(e.what(), message) << writer;

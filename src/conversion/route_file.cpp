@@ -118,6 +118,8 @@ double RequireDegrees(const std::string& routePath, const Entry& entry, const st
 PlanFix ReadFix(const std::string& routePath, const Entry& entry, const std::string& name) {
   PlanFix fix;
   fix.name = name;
+  const auto frequency = entry.keys.find("FREQUENCY");
+  fix.hint = FrequencyHint(frequency == entry.keys.end() ? std::nullopt : std::optional(frequency->second));
   const auto airway = entry.keys.find("ROUTENAME");
   if (airway != entry.keys.end() && !EqualNoCase(airway->second, "DIRECT")) fix.airway = airway->second;
   fix.position.lat = RequireDegrees(routePath, entry, name, "Latitude", "latitude");
@@ -155,6 +157,25 @@ std::string ReadCruise(const std::string& routePath, const std::optional<std::st
 }
 
 }  // namespace
+
+FixHint FrequencyHint(const std::optional<std::string>& frequency) {
+  // A file without the key says nothing; the computer writes it empty for a fix that is
+  // no radio station.
+  if (!frequency) return FixHint::None;
+  if (frequency->empty()) return FixHint::Waypoint;
+  const std::optional<double> value = ParseDecimal(*frequency);
+  if (!value) return FixHint::None;
+  // The VOR band, in MHz, and the band NDBs use, in kHz: the two cannot be mistaken for
+  // one another. A value in neither (a TACAN channel, a typo) tells nothing.
+  constexpr double kVorLowest = 108.0;
+  constexpr double kVorHighest = 117.95;
+  constexpr double kNdbLowest = 190.0;
+  constexpr double kNdbHighest = 1750.0;
+  constexpr double kRounding = 0.0005;
+  if (*value >= kVorLowest - kRounding && *value <= kVorHighest + kRounding) return FixHint::Vor;
+  if (*value >= kNdbLowest - kRounding && *value <= kNdbHighest + kRounding) return FixHint::Ndb;
+  return FixHint::None;
+}
 
 Plan ParseRoute(const std::string& bytes, const std::string& routePath) {
   // The text ends at a NUL, which no plan holds: without this check a binary file would

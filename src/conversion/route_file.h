@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "conversion/plan.h"
@@ -15,6 +16,11 @@ class FileSystem;
 Plan ReadRouteFile(FileSystem& fs, const std::string& routePath);
 // The same for the file's bytes; `routePath` names it in the messages.
 Plan ParseRoute(const std::string& bytes, const std::string& routePath);
+
+// What a [RTE.n]'s Frequency tells of its fix: none without the key, an other fix (no
+// radio station) when empty, a VOR for 108.00 to 117.95 (MHz), an NDB for 190 to 1750
+// (kHz), nothing for any other value.
+FixHint FrequencyHint(const std::optional<std::string>& frequency);
 
 // The highest n of an [RTE.n] taken: far beyond any route a flight management computer
 // holds, and small enough that no number of the file can overflow.

@@ -216,6 +216,36 @@ TEST(ParseRouteTest, WhatCannotBeARouteIsRefusedNamingTheFile) {
   }
 }
 
+// The frequency is all a .route tells of a fix's kind: it must not make a VOR of an NDB
+// or tell a kind where the value is none of the bands.
+TEST(FrequencyHintTest, TheBandTellsTheKind) {
+  const struct {
+    std::optional<std::string> frequency;
+    FixHint hint;
+  } cases[] = {
+      {std::nullopt, FixHint::None}, {"", FixHint::Waypoint},   {"108.00", FixHint::Vor},  {"114.3", FixHint::Vor},
+      {"117.95", FixHint::Vor},      {"107.95", FixHint::None}, {"118.00", FixHint::None}, {"190", FixHint::Ndb},
+      {"367.0", FixHint::Ndb},       {"1750", FixHint::Ndb},    {"189.9", FixHint::None},  {"1750.5", FixHint::None},
+      {"0", FixHint::None},          {"114,30", FixHint::None}, {"VOR", FixHint::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrequencyHint(c.frequency), c.hint) << c.frequency.value_or("(no key)");
+}
+
+TEST(ParseRouteTest, EachFixKeepsWhatItsFrequencyTells) {
+  const Plan plan = ParseRoute(
+      "[RTE]\nORIGIN_AIRPORT=LXAA\nDEST_AIRPORT=LXBB\n"
+      "[RTE.1]\nName=BUB\nLatitude=50.9\nLongitude=4.5\nFrequency=114.60\n"
+      "[RTE.2]\nName=CIV\nLatitude=50.5\nLongitude=4.4\nFREQUENCY = 385\n"
+      "[RTE.3]\nName=AKABI\nLatitude=47.1\nLongitude=8.3\nFrequency=\n"
+      "[RTE.4]\nName=DOBEN\nLatitude=47.2\nLongitude=8.4\n",
+      kRoutePath);
+  ASSERT_EQ(plan.fixes.size(), 4u);
+  EXPECT_EQ(plan.fixes[0].hint, FixHint::Vor);
+  EXPECT_EQ(plan.fixes[1].hint, FixHint::Ndb);
+  EXPECT_EQ(plan.fixes[2].hint, FixHint::Waypoint);
+  EXPECT_EQ(plan.fixes[3].hint, FixHint::None);
+}
+
 // The reader is chosen by the extension, whatever its case; everything else is a .fltplan.
 TEST(ReadPlanFileTest, TheExtensionChoosesTheReader) {
   MemoryFileSystem fs;

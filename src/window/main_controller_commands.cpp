@@ -50,7 +50,11 @@ void MainController::Convert() {
     const Sim sim = AircraftSim(*aircraft_);
     if (!HasTable(ports_.fs, sim, paths_.folders.dataFolder)) return ShowStatus(kNeedTable, true);
     MakePlnFolder(ports_.fs, plnPath_);
-    ConvertPlanWithTable(ports_.fs, sim, paths_.folders.dataFolder, planPath_, plnPath_);
+    const ConversionReport report =
+        ConvertPlanWithTable(ports_.fs, sim, paths_.folders.dataFolder, planPath_, plnPath_);
+    // Fixes the simulator may not resolve and an airport far from the route are the
+    // pilot's to check before the flight.
+    if (ConversionWarns(report)) return ShowStatus(ConvertedWithWarnings(report), true);
     ShowStatus(kConverted, false);
   });
 }

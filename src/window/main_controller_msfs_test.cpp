@@ -162,6 +162,30 @@ TEST_F(MsfsWindowTest, Msfs2024ConvertsWithoutATable) {
   EXPECT_EQ(builds.runs, 2);
 }
 
+// A plan whose fixes the simulator's data cannot name is converted all the same, and the
+// status line warns, naming why, until the pilot's next action.
+TEST_F(MsfsWindowTest, FixesWithoutNavigationDataAreAWarning) {
+  shell.folders[ShellFolder::RoamingAppData] = kRoaming;
+  fs.AddFile(std::string(kRoaming) + "\\Microsoft Flight Simulator 2024\\UserCfg.opt",
+             "InstalledPackagesPath \"E:\\MSFS2024\"\r\n");
+  fs.AddFolder("E:\\MSFS2024\\Community");
+  fs.AddFolder(kPlans);
+  fs.AddFile(std::string(kPlans) + "\\ENBRENGM.route",
+             "[RTE]\r\nORIGIN_AIRPORT=ENBR\r\nDEST_AIRPORT=ENGM\r\n"
+             "[RTE.1]\r\nName=BUB\r\nLatitude=60.1\r\nLongitude=8.0\r\nFrequency=114.60\r\n");
+  MainController& window = Start();
+  dialogs.folders.push_back(std::string(kPlans));
+  window.BrowseMsfsPlanFolder();
+  window.PickAircraft(AircraftIndex("iFly 737 MAX 8 (MSFS 2024)"));
+  dialogs.plans.push_back(std::string(kPlans) + "\\ENBRENGM.route");
+  window.BrowsePlan();
+  log.clear();
+  window.Convert();
+  EXPECT_NE(view.status.find("no navigation data"), std::string::npos) << view.status;
+  EXPECT_TRUE(fs.IsFile(std::string(kRoaming) + "\\Microsoft Flight Simulator 2024\\ENBRENGM_737MAX8.PLN"));
+  EXPECT_TRUE(Logged("beep"));
+}
+
 // The window writes a PLN only where its box shows it: with no PLN folder known, the box
 // proposes Documents and the PLN goes there, never into the program's working folder.
 class NoPlnFolderTest : public MsfsWindowTest {

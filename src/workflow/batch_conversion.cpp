@@ -84,15 +84,16 @@ BatchResult ConvertPlans(FileSystem& fs, const std::vector<PlanJob>& jobs, const
         ++result.upToDate;
         continue;
       }
-      const Lines pln = ConvertPlanToLines(fs, job.sim, dataFolder, job.plan);
+      const ConvertedPlan converted = ConvertPlanToLines(fs, job.sim, dataFolder, job.plan);
       if (options.dryRun) {
         CheckPlnPlace(fs, job.pln);
       } else {
         MakePlnFolder(fs, job.pln);
         // The pilot's own link to a PLN stays a link.
-        SaveLines(fs, job.pln, pln, LinkRule::FollowOwnLink);
+        SaveLines(fs, job.pln, converted.lines, LinkRule::FollowOwnLink);
       }
       report(BatchConvertedLine(job.plan, job.pln));
+      for (const std::string& line : ConversionReportLines(converted.report)) report(BatchReportLine(line));
       ++result.converted;
     } catch (const std::exception& e) {
       report(BatchFailedLine(job.plan, e.what()));

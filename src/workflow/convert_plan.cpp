@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "airportdb/table/fix_lookup.h"
 #include "airportdb/table/lookup_route.h"
 #include "airportdb/table/table_files.h"
 #include "conversion/efb_flight_plan.h"
@@ -13,26 +14,51 @@
 
 namespace korvalin {
 
-Lines ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath) {
+namespace {
+
+// The fix table a simulator's plans are resolved with, in the data folder; empty for one
+// whose plans place fixes by position alone.
+std::string FixTablePath(Sim sim, const std::string& dataFolder) {
+  const Simulator& simulator = SimulatorOf(sim);
+  switch (simulator.fixSource) {
+    case FixSource::None: return "";
+    case FixSource::OwnTable: return dataFolder + simulator.fixTableFile;
+    case FixSource::Msfs2020Table: return dataFolder + SimulatorOf(Sim::MSFS2020).fixTableFile;
+  }
+  std::abort();
+}
+
+FixLookup FixTableLookup(FileSystem& fs, Sim sim, const std::string& dataFolder) {
+  const std::string path = FixTablePath(sim, dataFolder);
+  if (path.empty()) return {};
+  return [&fs, path](const std::vector<std::string>& idents) { return LookupFixes(fs, path, idents); };
+}
+
+}  // namespace
+
+ConvertedPlan ConvertPlanToLines(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath) {
   const Simulator& simulator = SimulatorOf(sim);
   // Each plan but the EFB's takes the airports of its own simulator's scenery.
   const RouteLookup lookup = [&](const std::string& dep, const std::string& dest) {
     return LookupRoute(fs, dataFolder + TableFileName(sim), dep, dest);
   };
+  const FixLookup fixes = FixTableLookup(fs, sim, dataFolder);
   switch (simulator.planFormat) {
     case PlanFormat::KeyValuePln: return ConvertFlightPlanToLines(fs, lookup, planPath);
-    case PlanFormat::XmlPln: return ConvertFsxFlightPlanToLines(fs, lookup, planPath, simulator.tableText);
-    case PlanFormat::Msfs2020Pln: return ConvertMsfsFlightPlanToLines(fs, lookup, planPath);
-    // The EFB's plan names its airports by code alone: it needs no table.
-    case PlanFormat::EfbPln: return ConvertEfbFlightPlanToLines(fs, planPath);
+    case PlanFormat::XmlPln: return ConvertFsxFlightPlanToLines(fs, lookup, fixes, planPath, simulator.tableText);
+    case PlanFormat::Msfs2020Pln: return ConvertMsfsFlightPlanToLines(fs, lookup, fixes, planPath);
+    // The EFB's plan names its airports by code alone: it needs no airport table.
+    case PlanFormat::EfbPln: return ConvertEfbFlightPlanToLines(fs, fixes, planPath);
   }
   std::abort();
 }
 
-void ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder, const std::string& planPath,
-                          const std::string& plnPath) {
+ConversionReport ConvertPlanWithTable(FileSystem& fs, Sim sim, const std::string& dataFolder,
+                                      const std::string& planPath, const std::string& plnPath) {
+  ConvertedPlan converted = ConvertPlanToLines(fs, sim, dataFolder, planPath);
   // The pilot's own link to a PLN stays a link.
-  SaveLines(fs, plnPath, ConvertPlanToLines(fs, sim, dataFolder, planPath), LinkRule::FollowOwnLink);
+  SaveLines(fs, plnPath, converted.lines, LinkRule::FollowOwnLink);
+  return std::move(converted.report);
 }
 
 void MakePlnFolder(FileSystem& fs, const std::string& plnPath) {

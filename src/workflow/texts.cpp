@@ -1,8 +1,13 @@
 #include "workflow/texts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
 
 #include "airportdb/build_db.h"
+#include "conversion/converted_plan.h"
 
 namespace korvalin {
 
@@ -108,6 +113,8 @@ std::string BatchUpToDateLine(const std::string& plan, const std::string& pln) {
   return plan + " -> " + pln + ": up to date";
 }
 
+std::string BatchReportLine(const std::string& line) { return "  " + line; }
+
 std::string BatchFailedLine(const std::string& plan, const std::string& message) { return plan + ": " + message; }
 
 std::string PlnTakenMessage(const std::string& pln, const std::string& otherPlan) {
@@ -117,6 +124,92 @@ std::string PlnTakenMessage(const std::string& pln, const std::string& otherPlan
 std::string BatchTotals(size_t plans, size_t converted, size_t upToDate, size_t failed) {
   return "Plans: " + std::to_string(plans) + ", converted: " + std::to_string(converted) +
          ", up to date: " + std::to_string(upToDate) + ", failed: " + std::to_string(failed);
+}
+
+}  // namespace korvalin
+
+namespace korvalin {
+namespace {
+
+std::string Number(double value, int decimals) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(decimals) << value;
+  return text.str();
+}
+
+// "N50.0333 E8.5706": enough to find the place on any map.
+std::string PositionText(const PlanPosition& p) {
+  constexpr int kDecimals = 4;
+  return std::string(p.lat < 0 ? "S" : "N") + Number(std::fabs(p.lat), kDecimals) + " " + (p.lon < 0 ? "W" : "E") +
+         Number(std::fabs(p.lon), kDecimals);
+}
+
+const char* KindWord(FixHint hint) {
+  switch (hint) {
+    case FixHint::None: return "";
+    case FixHint::Vor: return " as a VOR";
+    case FixHint::Ndb: return " as an NDB";
+    case FixHint::Navaid: return " as a VOR or NDB";
+    case FixHint::Waypoint: return " as a waypoint";
+  }
+  std::abort();
+}
+
+std::string WhyUser(const UserWaypoint& w) {
+  switch (w.why) {
+    case FixMiss::NoTable: return "no navigation data";
+    case FixMiss::NotInData: return std::string("not in the simulator's navigation data") + KindWord(w.hint);
+    case FixMiss::TooFar:
+      return "the nearest " + w.ident + " of the simulator's data is " + Number(w.nearestKm, 0) + " km away";
+  }
+  std::abort();
+}
+
+std::string FarAirportLine(const FarAirport& far) {
+  return std::string(far.departure ? "The departure" : "The destination") + " airport " + far.code +
+         " of the table lies at " + PositionText(far.airport) + ", " + Number(far.nm, 0) + " NM from the plan's " +
+         (far.departure ? "first" : "last") + " fix " + far.fix + " at " + PositionText(far.fixPosition) +
+         ": another airport may have that code.";
+}
+
+}  // namespace
+
+std::vector<std::string> ConversionReportLines(const ConversionReport& report) {
+  std::vector<std::string> lines;
+  const FixReport& fixes = report.fixes;
+  if (fixes.resolved && fixes.fixes > 0) {
+    if (!fixes.table)
+      lines.push_back("No navigation data of the simulator (its fix table is not built): the " +
+                      std::to_string(fixes.fixes) +
+                      " fixes are written as user waypoints. Rebuild the database to build it.");
+    else
+      lines.push_back("Fixes found in the simulator's navigation data: " + std::to_string(fixes.found) + " of " +
+                      std::to_string(fixes.fixes) + ".");
+    if (fixes.table)
+      for (const UserWaypoint& w : fixes.userWaypoints)
+        lines.push_back("User waypoint " + w.ident + ": " + WhyUser(w) + ".");
+  }
+  for (const FarAirport& far : report.farAirports) lines.push_back(FarAirportLine(far));
+  return lines;
+}
+
+bool ConversionWarns(const ConversionReport& report) {
+  return !report.fixes.userWaypoints.empty() || !report.farAirports.empty();
+}
+
+std::string ConvertedWithWarnings(const ConversionReport& report) {
+  std::string text = "Flightplan is converted";
+  const FixReport& fixes = report.fixes;
+  if (!fixes.userWaypoints.empty() && !fixes.table) text += "; no navigation data: its fixes are user waypoints";
+  if (!fixes.userWaypoints.empty() && fixes.table) {
+    text += "; user waypoints:";
+    for (const UserWaypoint& w : fixes.userWaypoints)
+      text += " " + w.ident +
+              (w.why == FixMiss::TooFar ? " (nearest " + Number(w.nearestKm, 0) + " km)" : " (not in data)");
+  }
+  for (const FarAirport& far : report.farAirports)
+    text += "; " + far.code + " lies " + Number(far.nm, 0) + " NM from the route";
+  return text;
 }
 
 }  // namespace korvalin

@@ -11,6 +11,7 @@ namespace korvalin {
 
 struct BuildProgress;
 struct BuildReport;
+struct ConversionReport;
 
 // How long a message stays in the window's status line.
 constexpr int kStatusMilliseconds = 6000;
@@ -111,11 +112,22 @@ inline constexpr char kNoPlnFolder[] = "No folder for the PLN files was found; n
 inline constexpr char kNotAPlainName[] = "Skipped: the name holds a backslash or a control character.";
 std::string BatchConvertedLine(const std::string& plan, const std::string& pln);
 std::string BatchUpToDateLine(const std::string& plan, const std::string& pln);
+// A line of a converted plan's report (ConversionReportLines), under the plan's line.
+std::string BatchReportLine(const std::string& line);
 std::string BatchFailedLine(const std::string& plan, const std::string& message);
 // Why a plan's PLN is not written: an earlier plan of the run writes it.
 std::string PlnTakenMessage(const std::string& pln, const std::string& otherPlan);
 std::string BatchTotals(size_t plans, size_t converted, size_t upToDate, size_t failed);
 inline constexpr char kNothingWritten[] = "Nothing written (dry run)";
+
+// What a conversion tells beside its PLN, a line each: how many fixes the simulator's
+// navigation data resolved, each fix written as a user waypoint and why, each airport of
+// the table far from the plan's route. None when there is nothing to tell.
+std::vector<std::string> ConversionReportLines(const ConversionReport& report);
+// Whether the report warns: a fix written as a user waypoint, or an airport far away.
+bool ConversionWarns(const ConversionReport& report);
+// The window's status line after a conversion that warns, short enough for it.
+std::string ConvertedWithWarnings(const ConversionReport& report);
 
 // Looking airports up on the command line.
 inline constexpr char kNotInTable[] = "not in the table";

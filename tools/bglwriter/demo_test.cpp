@@ -2,6 +2,7 @@
 
 #include "airportdb/build_db.h"
 #include "airportdb/table/airport_table.h"
+#include "airportdb/table/fix_lookup.h"
 #include "airportdb/table/lookup_route.h"
 #include "airportdb/table/table_files.h"
 #include "bglwriter/bgl_writer.h"
@@ -210,9 +211,12 @@ void ConvertEach(MemoryFileSystem& fs, const std::vector<demo::Plan>& plans, std
     }
 
     const Lines pln = korvalin::ConvertFlightPlanToLines(
-        fs,
-        [&](const std::string& dep, const std::string& dest) { return korvalin::LookupRoute(fs, table, dep, dest); },
-        "C:\\" + path(plan));
+                          fs,
+                          [&](const std::string& dep, const std::string& dest) {
+                            return korvalin::LookupRoute(fs, table, dep, dest);
+                          },
+                          "C:\\" + path(plan))
+                          .lines;
     std::vector<std::string> waypoints;
     for (const std::string& line : pln) {
       if (line.rfind("waypoint.", 0) != 0) continue;
@@ -254,6 +258,7 @@ namespace {
 
 const std::string kMsfsPackages = std::string("C:\\") + demo::kMsfsPackagesFolder + "\\";
 const std::string kMsfsTable = kData + TableFileName(Sim::MSFS2020);
+const std::string kMsfsFixTable = kData + SimulatorOf(Sim::MSFS2020).fixTableFile;
 const std::string kCommunity = kMsfsPackages + "Community\\";
 
 // The folders of the demo MSFS 2020 as the program finds them: through the user's roaming
@@ -346,9 +351,12 @@ TEST(DemoMsfs, PlansConvertAgainstTheMsfsTable) {
   BuildMsfs(fs);
   for (const demo::Plan& plan : demo::MsfsPlans()) {
     SCOPED_TRACE(plan.fileName);
-    const Lines pln = ConvertMsfsFlightPlanToLines(
-        fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, kMsfsTable, dep, dest); },
-        "C:\\" + demo::MsfsPlanPath(plan));
+    const Lines pln =
+        ConvertMsfsFlightPlanToLines(
+            fs, [&](const std::string& dep, const std::string& dest) { return LookupRoute(fs, kMsfsTable, dep, dest); },
+            [&](const std::vector<std::string>& idents) { return LookupFixes(fs, kMsfsFixTable, idents); },
+            "C:\\" + demo::MsfsPlanPath(plan))
+            .lines;
     std::vector<std::string> ids, expected{plan.departure};
     for (const demo::Waypoint& w : plan.route) expected.push_back(w.name);
     expected.push_back(plan.destination);
