@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "airportdb/build_db.h"
-#include "cli/cli_host.h"
 #include "cli/cli_folders.h"
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "common/error.h"

@@ -2,8 +2,8 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/cli_host.h"
 #include "cli/cli_folders.h"
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "common/listed_name.h"

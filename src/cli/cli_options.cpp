@@ -37,7 +37,8 @@ std::optional<Aircraft> ParseAircraftOption(const Arguments& args) {
   if (!args.Has("--aircraft")) return std::nullopt;
   const std::optional<Aircraft> aircraft = ParseAircraft(args.Get("--aircraft"));
   if (!aircraft) ThrowUsage(AircraftChoices());
-  if (args.Has("--sim") && ParseSim(args) != AircraftSim(*aircraft)) ThrowUsage(AircraftOfOtherSim(args.Get("--aircraft")));
+  if (args.Has("--sim") && ParseSim(args) != AircraftSim(*aircraft))
+    ThrowUsage(AircraftOfOtherSim(args.Get("--aircraft")));
   return aircraft;
 }
 

@@ -1,8 +1,8 @@
 // korvalin paths: the folders found on this machine, one "key<TAB>folder" line each.
 #include <ostream>
 
-#include "cli/cli_host.h"
 #include "cli/cli_folders.h"
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "common/ascii.h"

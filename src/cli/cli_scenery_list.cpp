@@ -3,8 +3,8 @@
 
 #include "airportdb/library/scenery_list.h"
 #include "airportdb/table/table_files.h"
-#include "cli/cli_host.h"
 #include "cli/cli_folders.h"
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "common/error.h"

@@ -4,8 +4,8 @@
 
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/lookup_route.h"
-#include "cli/cli_host.h"
 #include "cli/cli_folders.h"
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "conversion/coord_text.h"

@@ -4,8 +4,7 @@
 
 namespace korvalin {
 
-void ThrowRegistryProblem(RegistryProblem problem, RegistryHive hive, const std::string& key,
-                          const std::string& name) {
+void ThrowRegistryProblem(RegistryProblem problem, RegistryHive hive, const std::string& key, const std::string& name) {
   const size_t start = key.find_first_not_of('\\');
   std::string where;
   switch (hive) {

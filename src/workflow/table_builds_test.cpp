@@ -46,11 +46,14 @@ TEST(BuildTablesTest, ErrorsReachThePilotWithTheirSimulator) {
   };
   const std::atomic<bool> never{false};
   for (const auto& c : cases) {
-    const TableBuilds builds = BuildTables({Sim::FS9, c.sim}, [&](Sim sim, size_t part) -> bool {
-      if (part == 1) throw c.error;
-      if (sim == Sim::FS9) throw Error(ErrorKind::NotConfigured, "The FS9 folder is not known.");
-      return true;
-    }, never);
+    const TableBuilds builds = BuildTables(
+        {Sim::FS9, c.sim},
+        [&](Sim sim, size_t part) -> bool {
+          if (part == 1) throw c.error;
+          if (sim == Sim::FS9) throw Error(ErrorKind::NotConfigured, "The FS9 folder is not known.");
+          return true;
+        },
+        never);
     EXPECT_EQ(builds.built, 0u) << c.name;
     ASSERT_EQ(builds.errors.size(), 1u) << c.name;
     EXPECT_EQ(MessageOf(builds.errors.front()), c.message) << c.name;
