@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // second parse of the input.
   if (!fuzz::Accepts([&] { WriteSceneryList(fs, folders, Sim::FS9); })) return 0;
   const Lines list = SplitLines(fs.Contents(folders.dataFolder + SceneryListFileName(Sim::FS9)));
-  const std::optional<size_t> active = CountActiveAreas(IniFile(bytes), GetLastAreaNumber(SplitLines(bytes)));
+  const std::optional<size_t> active =
+      CountActiveAreas(IniFile(bytes), GetLastAreaNumber(SplitLines(bytes), SceneryCfgPath(folders, Sim::FS9)));
   if (active) fuzz::Check(list.size() == *active, "one scenery folder for each active area");
   return 0;
 }

@@ -74,7 +74,9 @@ reg add "$fs9key" /v "EXE Path" /t REG_SZ /d "$fs9win\\"
 check "a stored trailing backslash gets a second one" "$fs9win\\\\" "$(win paths | field FS9Path)"
 reg add "$fs9key" /v "EXE Path" /t REG_DWORD /d 5
 out=$(win paths); code=$?
-check "a value of the wrong type names it" "1 Invalid data type for 'EXE Path'" "$code $out"
+check "a value of the wrong type names it" \
+  "1 The registry value \"EXE Path\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0 is not text (REG_SZ). Please, correct or delete it with the Registry Editor." \
+  "$code $out"
 reg add "$fs9key" /v "EXE Path" /t REG_EXPAND_SZ /d "$fs9win"
 check "REG_EXPAND_SZ is read too" "$fs9win\\" "$(win paths | field FS9Path)"
 

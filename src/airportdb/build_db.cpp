@@ -189,10 +189,6 @@ class FolderLookAhead {
 // The scan of the planned folders into a table, and its save with the plan's list.
 void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const ScanPlan& plan,
                        const BglFormat& format, const BuildOptions& options, BuildReport& report) {
-  const std::string& root = folders.Root(sim);
-  // The root is the base of every relative scenery folder; the process's current folder
-  // stays as it is, so a build can run beside a window.
-  if (!fs.IsDirectory(root)) throw Error(ErrorKind::NotFound, "I/O error 3");
   AirportRows rows;
   Scan scan{options, rows, report, {}, 0};
   scan.progress.foldersTotal = static_cast<int>(plan.folders.size());
@@ -226,6 +222,12 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options) {
   if (folders.Root(sim).empty())
     throw Error(ErrorKind::NotConfigured, std::string("The ") + SimulatorOf(sim).name + " folder is not known.");
+  // The root is the base of every relative scenery folder (the process's current folder
+  // stays as it is, so a build can run beside a window): a root that is gone is said as
+  // such before any file below it is missed.
+  const std::string& root = folders.Root(sim);
+  if (!fs.IsDirectory(root))
+    throw Error(ErrorKind::NotFound, "The folder \"" + root + "\" does not exist.", {Fault::RootGone, root, ""});
   BuildReport report;
   BglFormat format = BglFormatOf(sim);
   AirportNames names;

@@ -195,6 +195,7 @@ TEST_F(BuildTest, FailuresLeaveTheDataFolderAsItWas) {
 
   fs = HungryFileSystem();
   fs.AddFolder("C:\\data");
+  fs.AddFolder("C:\\FS9");
   EXPECT_EQ(Failure(), "Cannot open file \"C:\\FS9\\scenery.cfg\". The system cannot find the file specified");
   EXPECT_EQ(failedKind, ErrorKind::NotFound);
 }
@@ -207,7 +208,7 @@ TEST_F(BuildTest, RunningOutOfMemoryNamesTheFileAndWritesNothing) {
   EXPECT_EQ(Failure(), "Out of memory while reading \"C:\\FS9\\Scenery\\World\\scenery\\2.bgl\".");
 }
 
-TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {
+TEST_F(BuildTest, MissingFsxRootFolderIsNamed) {
   folders.SetRoot(Sim::FSX, "C:\\FSX\\");
   folders.commonDataPath = "C:\\ProgramData\\";
   fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area(1, "Scenery\\0000", 1));
@@ -215,7 +216,10 @@ TEST_F(BuildTest, MissingFsxRootFolderIsAnIoError) {
     BuildAirportsDB(fs, folders, Sim::FSX);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "I/O error 3");
+    EXPECT_STREQ(e.what(), "The folder \"C:\\FSX\\\" does not exist.");
+    EXPECT_EQ(e.Kind(), ErrorKind::NotFound);
+    EXPECT_EQ(e.Facts().fault, Fault::RootGone);
+    EXPECT_EQ(e.Facts().file, "C:\\FSX\\");
   }
   EXPECT_FALSE(fs.Has("C:\\data\\airpd_fsx.dat"));
 }

@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include "common/error.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 
@@ -16,12 +17,12 @@ Arguments ParseArguments(const std::vector<std::string>& args, const std::set<st
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      if (!allowed.count(a)) ThrowUsage("unknown option " + a);
+      if (!allowed.count(a)) ThrowUsage(UnknownOption(a));
       if (flags.count(a)) {
         parsed.options[a];
         continue;
       }
-      if (i + 1 >= args.size()) ThrowUsage(a + " needs a value");
+      if (i + 1 >= args.size()) ThrowUsage(OptionNeedsValue(a));
       const std::string& value = args[++i];
       parsed.options[a] = pathOptions.count(a) ? expandPath(value) : value;
     } else {

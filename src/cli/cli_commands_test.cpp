@@ -9,8 +9,9 @@
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/encode_icao.h"
 #include "bglwriter/bgl_writer.h"
-#include "common/text_lines.h"
+#include "installation/aircraft.h"
 #include "installation/installation_fixture.h"
+#include "common/text_lines.h"
 #include "platform/memory_file_system.h"
 #include "workflow/texts.h"
 
@@ -370,6 +371,44 @@ TEST_F(CliTest, FailuresPrintTheProgramsMessageAndExitOne) {
             "Cannot open file \"C:\\a\\nPlans: 1\\x1b[2J.fltplan\". The system cannot find the file specified\n");
 }
 
+// A library the build cannot use is said with the simulator it belongs to, and a root
+// that is gone with the option that names it.
+TEST_F(CliTest, LibraryProblemsNameTheSimulator) {
+  host.fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", "[Area.x]\r\nLocal=Scenery\r\n");
+  host.fs.AddFolder("C:\\FSX");
+  const struct {
+    std::vector<std::string> args;
+    std::string cfg;  // the FS9 scenery.cfg
+    std::string err;
+  } cases[] = {
+      {{"build-db", "--fs9-root", "C:\\Gone"},
+       "",
+       "The FS9 folder \"C:\\Gone\\\" does not exist. Please, specify its folder in tab 'Settings' (on the command "
+       "line, with --fs9-root).\n"},
+      {{"build-db", "--fs9-root", "C:\\FS9"},
+       "[General]\r\n",
+       "The scenery.cfg of FS9 (C:\\FS9\\scenery.cfg) lists no scenery area. Please, check the file, or restore it "
+       "from a backup.\n"},
+      {{"scenery-list", "--fs9-root", "C:\\FS9"},
+       "",
+       "The scenery.cfg of FS9 (C:\\FS9\\scenery.cfg) lists no scenery area. Please, check the file, or restore it "
+       "from a backup.\n"},
+      {{"build-db", "--sim", "fsx", "--fsx-root", "C:\\FSX", "--common-data", "C:\\ProgramData"},
+       "",
+       "The scenery.cfg of FSX (C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg) has no area header with a number, "
+       "such as [Area.001]; its last one reads [Area.x]. Please, correct the file.\n"},
+  };
+  for (const auto& c : cases) {
+    host.fs.AddFile("C:\\FS9\\scenery.cfg", c.cfg);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", "C:\\data"});
+    CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 1) << testing::PrintToString(args);
+    EXPECT_EQ(r.err, c.err) << testing::PrintToString(args);
+    EXPECT_FALSE(host.fs.Has("C:\\data\\scens_fs9.txt")) << testing::PrintToString(args);
+  }
+}
+
 // Every file a command writes, failing at each step of its write: the previous file
 // stays whole, no temporary is left, and the failure names the file.
 TEST_F(CliTest, AFailedWriteKeepsThePreviousFileAndSaysWhichFailed) {
@@ -401,35 +440,48 @@ TEST_F(CliTest, AFailedWriteKeepsThePreviousFileAndSaysWhichFailed) {
   }
 }
 
+// Each usage error names what was not understood, then the usage follows.
 TEST_F(CliTest, BadUsageExitsTwoWithTheUsage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"fly"},
-      {"convert", "only-one"},
-      {"convert", "a", "b", "--fs9-root", "x"},
-      {"build-db", "--fs9-root"},
-      {"build-db", "--sim", "fs10", "--fs9-root", "x"},
-      {"convert", "a", "b", "--sim", "p3d"},
-      {"lookup", "EHAM", "--sim"},
-      {"scenery-list"},
-      {"lookup"},
-      {"dump-db", "extra"},
-      {"convert", "--all", "a.fltplan"},
-      {"convert", "--all", "--sim", "fsx"},
-      {"convert", "a", "b", "--dry-run"},
-      {"convert", "a", "b", "--force"},
-      {"convert", "--out-dir", "C:\\out"},
-      {"convert", "a", "--out-dir"},
-      {"convert", "a", "--out-dir", "C:\\out", "--aircraft", "A320"},
-      {"convert", "a", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--sim", "fs9"},
-      {"lookup", "EHAM", "--all"},
+  const std::string aircraft = AircraftNameList();
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"fly"}, "unknown command fly"},
+      {{"convert", "only-one"}, "convert takes PLAN and PLN"},
+      {{"convert", "a", "b", "--fs9-root", "x"}, "unknown option --fs9-root"},
+      {{"build-db", "--fs9-root"}, "--fs9-root needs a value"},
+      {{"build-db", "--sim", "fs10", "--fs9-root", "x"},
+       "--sim takes fs9 or fsx or p3d4 or p3d5 or p3d6 or msfs2020 or msfs2024"},
+      {{"convert", "a", "b", "--sim", "p3d"}, "--sim takes fs9 or fsx or p3d4 or p3d5 or p3d6 or msfs2020 or msfs2024"},
+      {{"lookup", "EHAM", "--sim"}, "--sim needs a value"},
+      {{"scenery-list"}, "no FS9 folder given or found"},
+      {{"lookup"}, "lookup takes at least one CODE"},
+      {{"dump-db", "extra"}, "dump-db takes no file names"},
+      {{"build-db", "extra"}, "build-db takes no file names"},
+      {{"scenery-list", "extra"}, "scenery-list takes no file names"},
+      {{"paths", "extra"}, "paths takes no arguments"},
+      {{"convert", "--all", "a.fltplan"}, "convert --all takes no PLAN: it converts those of the iFly plan folders"},
+      {{"convert", "--all", "--sim", "fsx"},
+       "convert --all takes each plan's simulator from its folder; name one with --aircraft"},
+      {{"convert", "a", "b", "--route-folder", "C:\\routes"}, "--route-folder goes with --all"},
+      {{"convert", "a", "b", "--dry-run"}, "--dry-run goes with --all or --out-dir"},
+      {{"convert", "a", "b", "--force"}, "--force goes with --all or --out-dir"},
+      {{"convert", "--out-dir", "C:\\out"}, "convert --out-dir takes at least one PLAN"},
+      {{"convert", "a", "--out-dir"}, "--out-dir needs a value"},
+      {{"convert", "a", "--out-dir", "C:\\out", "--aircraft", "A320"}, "--aircraft takes " + aircraft},
+      {{"convert", "a", "--out-dir", "C:\\out", "--aircraft", "737NGX", "--sim", "fs9"},
+       "--aircraft 737NGX flies in the other simulator than --sim names"},
+      {{"lookup", "EHAM", "--all"}, "unknown option --all"},
       // This host reads the registry it runs in: no other prefix can be named.
-      {"paths", "--wine-prefix", "C:\\prefix"},
+      {{"paths", "--wine-prefix", "C:\\prefix"},
+       "--wine-prefix is for the Linux program; this one reads the registry it runs in"},
   };
-  for (const auto& args : cases) {
-    CliRun r = Cli(args);
-    EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
-    EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+  for (const auto& c : cases) {
+    CliRun r = Cli(c.args);
+    EXPECT_EQ(r.code, 2) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.err, "korvalin: " + c.message + "\n" + CliUsage()) << testing::PrintToString(c.args);
   }
 }
 

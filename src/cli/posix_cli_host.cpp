@@ -10,6 +10,7 @@
 #include "common/error.h"
 #include "common/listed_name.h"
 #include "installation/wine_prefix_paths.h"
+#include "workflow/texts.h"
 
 namespace korvalin {
 namespace {
@@ -69,21 +70,18 @@ std::string PosixCliHost::ExpandPath(const std::string& typed) {
 }
 
 void PosixCliHost::SetWinePrefix(const std::string& folder) {
-  if (!IsWinePrefix(folder))
-    throw Error(ErrorKind::NotFound, "\"" + folder + "\" is not a Wine prefix: it has no dosdevices folder.");
+  if (!IsWinePrefix(folder)) throw Error(ErrorKind::NotFound, NotAWinePrefix(folder));
   UsePrefix(WithSlash(Absolute(folder)));
 }
 
 void PosixCliHost::RequireOwnFolder(const std::string& folder, const char* what) const {
   const std::optional<uid_t> owner = OwnerOf(folder);
-  if (owner && *owner != user_)
-    throw Error(ErrorKind::Damaged, "\"" + EscapeForReport(folder) + "\" is not owned by you: " + what +
-                                        " of another user is not used, as Wine refuses it.");
+  if (owner && *owner != user_) throw Error(ErrorKind::Damaged, NotYourFolder(EscapeForReport(folder), what));
 }
 
 void PosixCliHost::UsePrefix(const std::string& prefix) {
   // Another user could have made the prefix to steer what we read and where we write.
-  RequireOwnFolder(prefix, "a Wine prefix");
+  RequireOwnFolder(prefix, kWinePrefixWord);
   prefix_ = prefix;
   found_.reset();
   fs_.SetWinePrefix(prefix);
@@ -166,22 +164,20 @@ std::string PosixCliHost::DataFolder(const std::string& userPath, bool create) {
     const InstallPaths found = Discover();
     if (create) {
       CreateDataFolder(fs_, found.folders.commonDataPath);
-      RequireOwnFolder(Absolute(fs_.HostPath(found.folders.dataFolder)), "a data folder");
+      RequireOwnFolder(Absolute(fs_.HostPath(found.folders.dataFolder)), kDataFolderWord);
     }
     return found.folders.dataFolder;
   }
   std::string folder = userPath;
   if (folder.empty()) {
     const std::optional<std::string> dataHome = DataHome();
-    if (!dataHome)
-      throw Error(ErrorKind::NotConfigured,
-                  "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.");
+    if (!dataHome) throw Error(ErrorKind::NotConfigured, kNoHomeForData);
     folder = DataFolderIn(WithSlash(*dataHome), '/');
   }
   folder = Absolute(folder);
   if (create) {
     MakeFolders(folder);
-    if (userPath.empty()) RequireOwnFolder(folder, "a data folder");
+    if (userPath.empty()) RequireOwnFolder(folder, kDataFolderWord);
   }
   return WithSlash(folder);
 }

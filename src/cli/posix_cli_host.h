@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_commands.h"
+#include "cli/cli_host.h"
 
 #include "platform/posix/posix_file_system.h"
 

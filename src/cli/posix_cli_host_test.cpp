@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "bglwriter/bgl_writer.h"
+#include "cli/cli_commands.h"
 
 namespace korvalin {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "cli/cli_commands.h"
+#include "cli/cli_host.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "workflow/table_builds.h"

@@ -2,11 +2,6 @@
 
 namespace korvalin {
 
-void ThrowMissingPart(long long index) {
-  // A line or an area header that the file lacks: its content cannot be used.
-  throw Error(ErrorKind::BadInput, "List index out of bounds (" + std::to_string(index) + ")");
-}
-
 void ThrowCannotOpen(const std::string& path, const std::string& reason, ErrorKind kind) {
   throw Error(kind, "Cannot open file \"" + path + "\". " + reason);
 }

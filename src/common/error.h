@@ -2,6 +2,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace korvalin {
 
@@ -17,18 +18,33 @@ enum class ErrorKind {
   BadUsage,       // a command line that was not understood
 };
 
+// A failure whose full words need what only a higher layer knows: which simulator it
+// concerns, and where the pilot names that simulator's folder. The engine throws the facts
+// with a plain message; the workflow says them again in the pilot's terms.
+enum class Fault {
+  None,           // the message says it all
+  NoSceneryArea,  // `file`: a scenery.cfg without any "[Area." header
+  NoAreaNumber,   // `file`: a scenery.cfg none of whose area headers holds a number; `detail`: its last one
+  RootGone,       // `file`: the simulator's root folder, which does not exist
+};
+struct ErrorFacts {
+  Fault fault = Fault::None;
+  std::string file;
+  std::string detail;
+};
+
 // The one error type of the program. Its message is what the user sees, word for word.
 class Error : public std::runtime_error {
  public:
-  Error(ErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  Error(ErrorKind kind, const std::string& message, ErrorFacts facts = {})
+      : std::runtime_error(message), kind_(kind), facts_(std::move(facts)) {}
   ErrorKind Kind() const { return kind_; }
+  const ErrorFacts& Facts() const { return facts_; }
 
  private:
   ErrorKind kind_;
+  ErrorFacts facts_;
 };
-
-// A line of a plan or an area header of scenery.cfg that the file lacks.
-[[noreturn]] void ThrowMissingPart(long long index);
 [[noreturn]] void ThrowCannotOpen(const std::string& path, const std::string& reason, ErrorKind kind);
 [[noreturn]] void ThrowCannotCreate(const std::string& path, const std::string& reason);
 [[noreturn]] void ThrowOutOfMemory(const std::string& path);

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/error.h"
-
 namespace korvalin {
 namespace {
 
@@ -98,12 +96,6 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   if (negative) value = -value;
   if (value > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(value);
-}
-
-int32_t RequireInt32(const std::string& text) {
-  auto value = ParseInt32(text);
-  if (!value) throw Error(ErrorKind::BadInput, "'" + text + "' is not a valid integer value");
-  return *value;
 }
 
 std::optional<double> ParseDecimal(const std::string& text) {

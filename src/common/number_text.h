@@ -13,8 +13,6 @@ std::string FormatFixed2(double value, int minIntDigits);
 
 // Leading blanks, one optional sign, decimal digits, nothing after; 32-bit range.
 std::optional<int32_t> ParseInt32(const std::string& text);
-// Like ParseInt32, but throws "'%s' is not a valid integer value".
-int32_t RequireInt32(const std::string& text);
 
 // The value of a hexadecimal digit of either case; -1 for any other character.
 int HexDigitValue(char c);

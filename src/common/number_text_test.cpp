@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "common/error.h"
-
 namespace korvalin {
 namespace {
 
@@ -56,15 +54,6 @@ TEST(ParseInt32Test, AcceptsLeadingBlanksAndOneSignOnly) {
       {"99999999999999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseInt32(c.text), c.value) << "'" << c.text << "'";
-}
-
-TEST(ParseInt32Test, ErrorNamesTheText) {
-  try {
-    RequireInt32("28000 ");
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "'28000 ' is not a valid integer value");
-  }
 }
 
 // The one parser behind INI "0x" numbers, skin colours and registry files' dwords and types.

@@ -63,7 +63,9 @@ std::vector<PlanFix> ReadFixes(const Lines& lines) {
 
 std::string GetPlanField(const Lines& plan, long long line, int field) {
   const long long index = line - 1;
-  if (index < 0 || index >= static_cast<long long>(plan.size())) ThrowMissingPart(index);
+  // The readers check the line count before they ask: a line past the end is our fault.
+  if (index < 0 || index >= static_cast<long long>(plan.size()))
+    throw Error(ErrorKind::BadInput, "The plan has no line " + std::to_string(line) + ".");
   const std::string& text = plan[static_cast<size_t>(index)];
   size_t start = 0;
   for (int i = 1; i < field; ++i) {

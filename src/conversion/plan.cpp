@@ -56,7 +56,12 @@ const PlanPosition& FixPosition(const PlanFix& fix) {
 
 std::optional<int32_t> CruiseFeet(const Plan& plan) {
   if (plan.cruise.empty()) return std::nullopt;
-  return RequireInt32(plan.cruise);
+  // The plan readers refuse a cruise altitude that is not a number; a plan made otherwise
+  // is refused here rather than flown at a guessed altitude.
+  const std::optional<int32_t> feet = ParseInt32(plan.cruise);
+  if (!feet)
+    throw Error(ErrorKind::BadInput, "The plan's cruise altitude \"" + plan.cruise + "\" is not a number of feet.");
+  return feet;
 }
 
 bool IsHighAltitude(const Plan& plan) { return CruiseFeet(plan).value_or(0) >= 18000; }

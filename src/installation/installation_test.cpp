@@ -136,7 +136,10 @@ TEST_F(InstallationTest, WriteSimRootStoresAndReadsBackTheSameRoot) {
     WriteSimRoot(p, registry, Sim::FS9, "E:\\Other");
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "Failed to set data for 'EXE Path'");
+    EXPECT_STREQ(e.what(),
+                 "The registry value \"EXE Path\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight "
+                 "Simulator\\9.0 cannot be written: Windows does not allow this program to. Please, start the program "
+                 "as an administrator to change it.");
   }
   EXPECT_EQ(p.folders.Root(Sim::FS9), "D:\\FS9\\");  // unchanged when the registry refused
 }
@@ -201,11 +204,20 @@ TEST_F(InstallationTest, ValuesOfTheWrongTypeNameTheValue) {
     Init();
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "Invalid data type for 'EXE Path'");
+    EXPECT_STREQ(e.what(),
+                 "The registry value \"EXE Path\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight "
+                 "Simulator\\9.0 is not text (REG_SZ). Please, correct or delete it with the Registry Editor.");
   }
   registry = FakeRegistry();
   registry.Set(FsxKey(), "LangID", std::string("1049"));
-  EXPECT_THROW(Init(), Error);
+  try {
+    Init();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(),
+                 "The registry value \"LangID\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight "
+                 "Simulator\\10.0 is not a number (REG_DWORD). Please, correct or delete it with the Registry Editor.");
+  }
 }
 
 TEST_F(InstallationTest, SimRootsNeedTheirMarkerFiles) {

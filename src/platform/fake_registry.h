@@ -39,6 +39,9 @@ class FakeRegistry : public Registry {
 
  private:
   static std::string Norm(const std::string& s);
+  // The string value stored under `stored`, the error naming it as the program does.
+  std::optional<std::string> ReadText(const std::string& stored, RegistryHive hive, const std::string& key,
+                                      const std::string& name) const;
   static std::string UserKey(const std::string& key) { return "HKEY_CURRENT_USER\\" + Norm(key); }
   static std::string WideKey(const std::string& key) { return "HKEY_LOCAL_MACHINE64\\" + Norm(key); }
   std::map<std::string, std::map<std::string, Value>> keys_;

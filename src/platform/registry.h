@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "common/simulator.h"
+
 namespace korvalin {
 
 // Values below HKEY_LOCAL_MACHINE, and a few below HKEY_CURRENT_USER. Key paths may start
@@ -11,22 +13,34 @@ class Registry {
  public:
   virtual ~Registry() = default;
   // A REG_SZ or REG_EXPAND_SZ value as stored (no expansion); nothing when the key or the
-  // value is missing. A value of another type throws "Invalid data type for '<name>'".
+  // value is missing. A value of another type throws RegistryProblem::NotText.
   virtual std::optional<std::string> ReadString(const std::string& key, const std::string& name) = 0;
   // A string value of the 64-bit view of HKEY_LOCAL_MACHINE, likewise: where the setups of
   // 64-bit programs write, which a 32-bit program's own view does not show.
   virtual std::optional<std::string> ReadWideString(const std::string& key, const std::string& name) = 0;
-  // A REG_DWORD value, likewise.
+  // A REG_DWORD value, likewise; one of another type throws RegistryProblem::NotNumber.
   virtual std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) = 0;
   // A string value below HKEY_CURRENT_USER, likewise: where a program installed for one
   // user keeps its folder.
   virtual std::optional<std::string> ReadUserString(const std::string& key, const std::string& name) = 0;
   // Creates the key when missing and writes a REG_SZ value; throws
-  // "Failed to set data for '<name>'" when that is not allowed.
+  // RegistryProblem::NotWritable when that is not allowed.
   virtual void WriteString(const std::string& key, const std::string& name, const std::string& value) = 0;
   // The same below HKEY_CURRENT_USER.
   virtual void WriteUserString(const std::string& key, const std::string& name, const std::string& value) = 0;
 };
+
+// Why a registry value cannot be used.
+enum class RegistryProblem {
+  NotText,      // read as a folder, it holds another type
+  NotNumber,    // read as a DWORD, it holds another type
+  NotWritable,  // the program may not write it
+};
+
+// The error of a registry value that cannot be used, naming the value and its key as the
+// Registry Editor shows them: every registry, the real and the doubles, throws this one.
+[[noreturn]] void ThrowRegistryProblem(RegistryProblem problem, RegistryHive hive, const std::string& key,
+                                       const std::string& name);
 
 // The shell folders the program asks for.
 enum class ShellFolder { Documents, CommonAppData, LocalAppData, RoamingAppData };

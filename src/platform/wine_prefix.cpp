@@ -2,7 +2,6 @@
 
 #include "common/ascii.h"
 #include "common/drive_path.h"
-#include "common/error.h"
 #include "common/listed_name.h"
 #include "common/little_endian.h"
 
@@ -85,12 +84,13 @@ std::optional<std::string> WinePrefixRegistry::ReadUserString(const std::string&
   return ReadFolder(user_, userFile_, key, name);
 }
 
-void WinePrefixRegistry::WriteString(const std::string&, const std::string& name, const std::string&) {
-  throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
+// The program reads a Wine prefix's registry files and never rewrites them.
+void WinePrefixRegistry::WriteString(const std::string& key, const std::string& name, const std::string&) {
+  ThrowRegistryProblem(RegistryProblem::NotWritable, RegistryHive::LocalMachine, key, name);
 }
 
-void WinePrefixRegistry::WriteUserString(const std::string& key, const std::string& name, const std::string& value) {
-  WriteString(key, name, value);
+void WinePrefixRegistry::WriteUserString(const std::string& key, const std::string& name, const std::string&) {
+  ThrowRegistryProblem(RegistryProblem::NotWritable, RegistryHive::CurrentUser, key, name);
 }
 
 std::string WinePrefixShell::SpecialFolder(ShellFolder folder) {

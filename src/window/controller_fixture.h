@@ -219,6 +219,14 @@ inline constexpr char kFs9[] = "C:\\FS9\\";
 inline constexpr char kFsx[] = "D:\\FSX\\";
 inline constexpr char kFsxCfg[] = "C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg";
 inline constexpr char kP3d5[] = "C:\\P3D5\\";
+// The errors of FS9's registry value, as the registry gives them.
+inline constexpr char kFs9PathNotText[] =
+    "The registry value \"EXE Path\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight "
+    "Simulator\\9.0 is not text (REG_SZ). Please, correct or delete it with the Registry Editor.";
+inline constexpr char kFs9PathNotWritable[] =
+    "The registry value \"EXE Path\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight "
+    "Simulator\\9.0 cannot be written: Windows does not allow this program to. Please, start the program as an "
+    "administrator to change it.";
 inline const std::string kP3d5Table = kData + TableFileName(Sim::P3D5);
 
 // A machine with FS9 in C:\FS9 and FSX in D:\FSX, each with a small scenery library of

@@ -128,8 +128,8 @@ TEST_F(BuildTest, RebuildBuildsTheTableOfEachKnownRootInOneRun) {
 // A broken library must not keep the other simulator's table from being built; the
 // status line never calls a run with a failure a success.
 TEST_F(BuildTest, OneFailedBuildLeavesItsOldTableAndTheOtherIsStillBuilt) {
-  const char* fs9Error = "List index out of bounds (-1)";
-  const char* fsxError = "'x' is not a valid integer value";
+  const std::string fs9Error = SceneryCfgWithoutAreas(Sim::FS9, "C:\\FS9\\scenery.cfg");
+  const std::string fsxError = SceneryCfgWithoutAreaNumber(Sim::FSX, kFsxCfg, "[Area.x]");
   struct Case {
     const char* name;
     bool fs9Breaks, fsxBreaks;
@@ -306,8 +306,8 @@ TEST_F(BuildTest, BuildErrorHidesTheSplashAndShowsOnlyTheError) {
   fs.AddFile("C:\\FS9\\scenery.cfg", "no areas here\r\n");
   MainController& window = StartReady();
   window.Rebuild();
-  EXPECT_EQ(log, (Log{"splash", "hide splash", "focus rebuild", "message: List index out of bounds (-1)",
-                      "status: List index out of bounds (-1)"}));
+  const std::string error = SceneryCfgWithoutAreas(Sim::FS9, "C:\\FS9\\scenery.cfg");
+  EXPECT_EQ(log, (Log{"splash", "hide splash", "focus rebuild", "message: " + error, "status: " + error}));
   EXPECT_TRUE(view.convertEnabled);
   EXPECT_TRUE(view.rebuildEnabled);
   EXPECT_TRUE(view.browseEnabled);

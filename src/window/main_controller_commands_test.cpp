@@ -305,10 +305,10 @@ TEST_F(CommandsTest, RootBrowseCancelledOrRefusedKeepsTheOldRoot) {
   registry.readOnly = true;
   dialogs.folders.push_back("E:\\FS9");
   window.BrowseRoot(Sim::FS9);
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Failed to set data for 'EXE Path'"});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{kFs9PathNotWritable});
   EXPECT_EQ(view.root[Sim::FS9], kFs9);
   EXPECT_EQ(controller->Paths().folders.Root(Sim::FS9), kFs9);
-  EXPECT_EQ(view.status, "Failed to set data for 'EXE Path'");  // until the next action
+  EXPECT_EQ(view.status, kFs9PathNotWritable);  // until the next action
 }
 
 }  // namespace

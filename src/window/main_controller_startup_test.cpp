@@ -157,7 +157,7 @@ TEST_F(StartupTest, FailedFsxBuildAtStartBeepsWhateverTheSavedSound) {
   Make().Startup();
   EXPECT_EQ(view.status, kBuildFailed);
   EXPECT_EQ(Beeps(), 1);
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"'x' is not a valid integer value"});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{SceneryCfgWithoutAreaNumber(Sim::FSX, kFsxCfg, "[Area.x]")});
   EXPECT_TRUE(fs.IsFile(kFs9Table));
   EXPECT_FALSE(fs.IsFile(kFsxTable));
 }
@@ -216,35 +216,36 @@ TEST_P(StartupErrorTest, FailingStepShowsItsErrorAndTheWindowOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupErrorTest,
-    testing::Values(FailingStep{"InitPaths",
-                                [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
-                                  registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
-                                },
-                                {"apply Air", "message: Invalid data type for 'EXE Path'",
-                                 "status: Invalid data type for 'EXE Path'"},
-                                false},
-                    FailingStep{
-                        "AskSimRoots",
-                        [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs& dialogs) {
-                          registry = FakeRegistry();
-                          registry.readOnly = true;
-                          dialogs.folders = {std::string("C:\\FS9"), std::string("D:\\FSX")};
-                        },
-                        {"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption,
-                         "message: Failed to set data for 'EXE Path'", "status: Failed to set data for 'EXE Path'"},
-                        false},
-                    FailingStep{"TableBuild",
-                                [](ControllerTest&, FakeRegistry&, MemoryFileSystem& fs, FakeDialogs&) {
-                                  fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.x]\r\n");
-                                  fs.AddFile(kFsxCfg, "[Area.y]\r\n");
-                                },
-                                // Both builds run, and each failure shows.
-                                {"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", "splash", "hide splash",
-                                 "focus rebuild", "message: 'x' is not a valid integer value",
-                                 "message: 'y' is not a valid integer value", std::string("status: ") + kBuildFailed,
-                                 "select aircraft 0", "plan: ", std::string("pln: ") + kFs9Pln, kCopyright,
-                                 "tab Converting", "sound 1"},
-                                true}),
+    testing::Values(
+        FailingStep{
+            "InitPaths",
+            [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs&) {
+              registry.Set(Fs9Key(), "EXE Path", uint32_t{1});
+            },
+            {"apply Air", std::string("message: ") + kFs9PathNotText, std::string("status: ") + kFs9PathNotText},
+            false},
+        FailingStep{"AskSimRoots",
+                    [](ControllerTest&, FakeRegistry& registry, MemoryFileSystem&, FakeDialogs& dialogs) {
+                      registry = FakeRegistry();
+                      registry.readOnly = true;
+                      dialogs.folders = {std::string("C:\\FS9"), std::string("D:\\FSX")};
+                    },
+                    {"apply Air", std::string("message: ") + kRootsMissing, kFs9Caption,
+                     std::string("message: ") + kFs9PathNotWritable, std::string("status: ") + kFs9PathNotWritable},
+                    false},
+        FailingStep{
+            "TableBuild",
+            [](ControllerTest&, FakeRegistry&, MemoryFileSystem& fs, FakeDialogs&) {
+              fs.AddFile("C:\\FS9\\scenery.cfg", "[Area.x]\r\n");
+              fs.AddFile(kFsxCfg, "[Area.y]\r\n");
+            },
+            // Both builds run, and each failure shows.
+            {"apply Air", "root FS9: C:\\FS9\\", "root FSX: D:\\FSX\\", "splash", "hide splash", "focus rebuild",
+             "message: " + SceneryCfgWithoutAreaNumber(Sim::FS9, "C:\\FS9\\scenery.cfg", "[Area.x]"),
+             "message: " + SceneryCfgWithoutAreaNumber(Sim::FSX, kFsxCfg, "[Area.y]"),
+             std::string("status: ") + kBuildFailed, "select aircraft 0", "plan: ", std::string("pln: ") + kFs9Pln,
+             kCopyright, "tab Converting", "sound 1"},
+            true}),
     [](const testing::TestParamInfo<FailingStep>& p) { return std::string(p.param.name); });
 
 TEST_F(StartupTest, WindowClosesWithoutSettingsWhenStartUpNeverFoundTheirFolder) {

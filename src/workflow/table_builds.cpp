@@ -40,7 +40,9 @@ TableBuilds BuildTables(const std::vector<Sim>& sims, const std::function<bool(S
       if (build(sims[part], part)) ++run.built;
     } catch (const Error& e) {
       if (e.Kind() == ErrorKind::Cancelled && cancel) break;
-      if (e.Kind() != ErrorKind::NotConfigured) run.errors.push_back(std::current_exception());
+      // The engine names a file or folder; the pilot also learns which simulator's it is.
+      if (e.Kind() != ErrorKind::NotConfigured)
+        run.errors.push_back(std::make_exception_ptr(Error(e.Kind(), PilotMessage(sims[part], e), e.Facts())));
     } catch (...) {
       run.errors.push_back(std::current_exception());
     }

@@ -39,7 +39,8 @@ struct TableBuilds {
 
 // Builds the table of each of `sims` in turn with `build`, which returns false when it was
 // not done. A library that fails to build does not keep the next simulator's table from
-// being built. `cancel`, once set, ends the run after the build under way.
+// being built. `cancel`, once set, ends the run after the build under way. An error is
+// kept in the pilot's words (PilotMessage).
 TableBuilds BuildTables(const std::vector<Sim>& sims, const std::function<bool(Sim sim, size_t part)>& build,
                         const std::atomic<bool>& cancel);
 

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "airportdb/build_db.h"
+#include "common/error.h"
 #include "conversion/converted_plan.h"
 
 namespace korvalin {
-
 std::string RootRowCaption(Sim sim) { return std::string(SimulatorOf(sim).name) + ":"; }
 
 std::string SplashProgressText(Sim sim, const BuildProgress& progress) {
@@ -105,6 +105,36 @@ std::string NotARoot(Sim sim) {
     case SceneryLibraryKind::Streamed: return notPackages("Community");
   }
   return std::string("The right version of Simulator (") + simulator.name + ") does not exist in the specified folder";
+}
+
+std::string SceneryCfgWithoutAreas(Sim sim, const std::string& cfg) {
+  return std::string("The scenery.cfg of ") + SimulatorOf(sim).name + " (" + cfg +
+         ") lists no scenery area. Please, check the file, or restore it from a backup.";
+}
+
+std::string SceneryCfgWithoutAreaNumber(Sim sim, const std::string& cfg, const std::string& lastHeader) {
+  return std::string("The scenery.cfg of ") + SimulatorOf(sim).name + " (" + cfg +
+         ") has no area header with a number, such as [Area.001]; its last one reads " + lastHeader +
+         ". Please, correct the file.";
+}
+
+std::string RootFolderGone(Sim sim, const std::string& folder) {
+  const Simulator& simulator = SimulatorOf(sim);
+  const char* what = RootIsPackagesFolder(simulator) ? " packages folder \"" : " folder \"";
+  return std::string("The ") + simulator.name + what + folder +
+         "\" does not exist. Please, specify its folder in tab " + "'Settings' (on the command line, with " +
+         RootOption(sim) + ").";
+}
+
+std::string PilotMessage(Sim sim, const Error& error) {
+  const ErrorFacts& facts = error.Facts();
+  switch (facts.fault) {
+    case Fault::None: break;
+    case Fault::NoSceneryArea: return SceneryCfgWithoutAreas(sim, facts.file);
+    case Fault::NoAreaNumber: return SceneryCfgWithoutAreaNumber(sim, facts.file, facts.detail);
+    case Fault::RootGone: return RootFolderGone(sim, facts.file);
+  }
+  return error.what();
 }
 
 std::string BatchConvertedLine(const std::string& plan, const std::string& pln) { return plan + " -> " + pln; }

@@ -9,6 +9,7 @@
 
 namespace korvalin {
 
+class Error;
 struct BuildProgress;
 struct BuildReport;
 struct ConversionReport;
@@ -76,6 +77,15 @@ std::string BuildWarningsSummary(const std::vector<std::string>& warnings, size_
 // The line that sums a build up: "Scenery folders: 3, BGL files: 12, airports: 40, damaged files: 0".
 std::string BuildSummary(const BuildReport& report);
 
+// What a build cannot use, said with the simulator it concerns.
+std::string SceneryCfgWithoutAreas(Sim sim, const std::string& cfg);
+std::string SceneryCfgWithoutAreaNumber(Sim sim, const std::string& cfg, const std::string& lastHeader);
+std::string RootFolderGone(Sim sim, const std::string& folder);
+// An engine error in the pilot's words: one the engine could name only by its facts (a
+// Fault) is said with the simulator `sim` and where the pilot names its folder; any other
+// keeps its message.
+std::string PilotMessage(Sim sim, const Error& error);
+
 // The simulators' roots.
 inline constexpr char kRootsMissing[] =
     "The program could not find in the Registry a path to the root folder of FS9 or FSX (or both).\r\n"
@@ -131,5 +141,59 @@ std::string ConvertedWithWarnings(const ConversionReport& report);
 
 // Looking airports up on the command line.
 inline constexpr char kNotInTable[] = "not in the table";
+
+// The command line's own texts (in cli_texts.cpp).
+// The option that names a simulator's root: "--fs9-root", "--msfs2020-packages".
+std::string RootOption(Sim sim);
+// The option that names the root of any version of the simulator's family, "--p3d-root";
+// empty for a simulator of no family.
+std::string FamilyRootOption(Sim sim);
+// What --help prints: what the program does, its commands and options, then the usage.
+std::string CliHelp();
+// The usage lines, printed after a usage error too.
+std::string CliUsage();
+// The answer to --version: "korvalin 1.2.3".
+std::string CliVersionLine(const std::string& version);
+// What comes before a usage error on stderr.
+inline constexpr char kUsageErrorPrefix[] = "korvalin: ";
+// The build's figures, on the line of stderr a terminal shows rewritten as the build goes on.
+std::string BuildProgressLine(const BuildProgress& progress);
+
+// The command line's usage errors.
+inline constexpr char kNoCommand[] = "no command given";
+std::string UnknownCommand(const std::string& command);
+std::string UnknownOption(const std::string& option);
+std::string OptionNeedsValue(const std::string& option);
+// --sim or --aircraft naming none of the simulators or aircraft.
+std::string SimChoices();
+std::string AircraftChoices();
+// --aircraft naming an aircraft of another simulator than --sim.
+std::string AircraftOfOtherSim(const std::string& aircraft);
+inline constexpr char kAllTakesNoPlan[] = "convert --all takes no PLAN: it converts those of the iFly plan folders";
+inline constexpr char kAllTakesNoSim[] =
+    "convert --all takes each plan's simulator from its folder; name one with --aircraft";
+inline constexpr char kOutDirNeedsPlan[] = "convert --out-dir takes at least one PLAN";
+inline constexpr char kRouteFolderWithAll[] = "--route-folder goes with --all";
+inline constexpr char kDryRunWithBatch[] = "--dry-run goes with --all or --out-dir";
+inline constexpr char kForceWithBatch[] = "--force goes with --all or --out-dir";
+inline constexpr char kConvertTakesPlanAndPln[] = "convert takes PLAN and PLN";
+inline constexpr char kBuildDbTakesNoFiles[] = "build-db takes no file names";
+inline constexpr char kSceneryListTakesNoFiles[] = "scenery-list takes no file names";
+inline constexpr char kLookupNeedsCode[] = "lookup takes at least one CODE";
+inline constexpr char kDumpDbTakesNoFiles[] = "dump-db takes no file names";
+inline constexpr char kPathsTakesNoArguments[] = "paths takes no arguments";
+// scenery-list for a simulator whose scenery.cfg lies in its root, with no root known.
+std::string NoRootGivenOrFound(Sim sim);
+inline constexpr char kWinePrefixNotHere[] =
+    "--wine-prefix is for the Linux program; this one reads the registry it runs in";
+
+// The Linux program's Wine prefix and data folder.
+std::string NotAWinePrefix(const std::string& folder);
+// A folder another user owns; `what` names it: kWinePrefixWord or kDataFolderWord.
+std::string NotYourFolder(const std::string& folder, const char* what);
+inline constexpr char kWinePrefixWord[] = "a Wine prefix";
+inline constexpr char kDataFolderWord[] = "a data folder";
+inline constexpr char kNoHomeForData[] =
+    "No data folder was found: neither XDG_DATA_HOME nor HOME is set; name one with --data-dir.";
 
 }  // namespace korvalin

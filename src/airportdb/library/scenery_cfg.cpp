@@ -46,30 +46,37 @@ std::string SceneryCfgPath(const SimFolders& folders, Sim sim) {
   return folders.commonDataPath + place.folder + "scenery.cfg";
 }
 
-int32_t GetLastAreaNumber(const Lines& cfgLines) {
+int32_t GetLastAreaNumber(const Lines& cfgLines, const std::string& cfgPath) {
   std::optional<int32_t> highest;
   std::string lastText;
-  bool anyHeader = false;
+  std::string lastHeader;
   for (const std::string& raw : cfgLines) {
     if (raw.compare(0, sizeof kAreaPrefix - 1, kAreaPrefix) != 0) continue;
     std::string line = raw;
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
     const size_t from = sizeof kAreaPrefix - 1;
     lastText = line.size() > from ? line.substr(from, line.size() - from - 1) : std::string();
-    anyHeader = true;
+    lastHeader = line;
     const std::optional<int32_t> n = ParseInt32(lastText);
     if (n && (!highest || *n > *highest)) highest = n;
   }
-  if (!anyHeader) ThrowMissingPart(-1);
-  if (!highest) RequireInt32(lastText);  // throws the conversion error for the last header
-  return highest.value_or(0);
+  // Without a numbered area there is no library to read: an empty list would pass for one
+  // whose areas are all switched off.
+  if (lastHeader.empty())
+    throw Error(ErrorKind::BadInput, "The scenery.cfg \"" + cfgPath + "\" lists no scenery area.",
+                {Fault::NoSceneryArea, cfgPath, ""});
+  if (!highest)
+    throw Error(ErrorKind::BadInput,
+                "The scenery.cfg \"" + cfgPath + "\" has no area header with a number; the last is " + lastHeader + ".",
+                {Fault::NoAreaNumber, cfgPath, lastHeader});
+  return *highest;
 }
 
 namespace {
 
 // The "Local" folders of the active areas of scenery.cfg's text, highest layer first.
-Lines ActiveFolders(const std::string& bytes) {
-  const std::vector<CfgArea> active = ActiveAreas(bytes);
+Lines ActiveFolders(const std::string& bytes, const std::string& path) {
+  const std::vector<CfgArea> active = ActiveAreas(bytes, path);
   // The sort sees the areas in the order it always has, highest number first, and its
   // order of equal layers depends on that.
   std::vector<AreaLayer> areas;
@@ -82,8 +89,8 @@ Lines ActiveFolders(const std::string& bytes) {
 
 }  // namespace
 
-std::vector<CfgArea> ActiveAreas(const std::string& bytes) {
-  const int32_t last = GetLastAreaNumber(SplitLines(bytes));
+std::vector<CfgArea> ActiveAreas(const std::string& bytes, const std::string& path) {
+  const int32_t last = GetLastAreaNumber(SplitLines(bytes), path);
   const IniFile cfg(bytes);
   std::vector<CfgArea> areas;
   for (int32_t n : AreaNumbers(cfg, last)) {
@@ -96,7 +103,7 @@ std::vector<CfgArea> ActiveAreas(const std::string& bytes) {
 
 Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim) {
   const std::string path = SceneryCfgPath(folders, sim);
-  return WhileReading(path, [&] { return ActiveFolders(ReadFileWithin(fs, path, kConfigFileLimit)); });
+  return WhileReading(path, [&] { return ActiveFolders(ReadFileWithin(fs, path, kConfigFileLimit), path); });
 }
 
 }  // namespace korvalin

@@ -14,8 +14,9 @@ class FileSystem;
 std::string SceneryCfgPath(const SimFolders& folders, Sim sim);
 
 // The highest area number of the "[Area." header lines (trailing blanks ignored, the
-// last character, normally "]", dropped).
-int32_t GetLastAreaNumber(const Lines& cfgLines);
+// last character, normally "]", dropped). Throws, naming `cfgPath`, when no header holds
+// a number (Fault::NoSceneryArea, Fault::NoAreaNumber).
+int32_t GetLastAreaNumber(const Lines& cfgLines, const std::string& cfgPath);
 
 // An active area of scenery.cfg ("Active" exactly "TRUE"); a layer missing or not a
 // number is -1.
@@ -24,9 +25,9 @@ struct CfgArea {
   int32_t layer = -1;
   std::string local;
 };
-// The active areas of scenery.cfg's text, highest number first; throws as
-// GetLastAreaNumber does.
-std::vector<CfgArea> ActiveAreas(const std::string& bytes);
+// The active areas of the text of the scenery.cfg at `path`, highest number first; throws
+// as GetLastAreaNumber does.
+std::vector<CfgArea> ActiveAreas(const std::string& bytes, const std::string& path);
 
 // The "Local" folders of the active areas ("Active" exactly "TRUE"), highest layer first.
 Lines SceneryFolders(FileSystem& fs, const SimFolders& folders, Sim sim);

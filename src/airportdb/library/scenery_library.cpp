@@ -27,7 +27,7 @@ void Warn(Reading& reading, const std::string& text) {
 void ReadCfgAreas(Reading& reading, const SimFolders& folders, Sim sim) {
   const std::string path = SceneryCfgPath(folders, sim);
   std::vector<CfgArea> areas =
-      WhileReading(path, [&] { return ActiveAreas(ReadFileWithin(reading.fs, path, kConfigFileLimit)); });
+      WhileReading(path, [&] { return ActiveAreas(ReadFileWithin(reading.fs, path, kConfigFileLimit), path); });
   std::reverse(areas.begin(), areas.end());  // read in the order of their numbers
   for (const CfgArea& area : areas) {
     const std::string section = "[Area." + ZeroPad3(area.number) + "]";

@@ -35,16 +35,6 @@ class SceneryListTest : public testing::Test {
     WriteSceneryList(fs, folders, Sim::FS9);
     return LoadLines(fs, kList);
   }
-  std::string Failure(const std::string& cfg) {
-    fs.AddFile(kList, "old list");
-    try {
-      List(cfg);
-    } catch (const Error& e) {
-      EXPECT_EQ(fs.Contents(kList), "old list");
-      return e.what();
-    }
-    return "no error";
-  }
 
   MemoryFileSystem fs;
   SimFolders folders;
@@ -105,10 +95,38 @@ TEST_F(SceneryListTest, EmptyListIsAnEmptyFile) {
   EXPECT_EQ(fs.Contents(kList), "");
 }
 
+// A library without a numbered area is refused, naming the file and the header, with the
+// facts the workflow words for the pilot.
 TEST_F(SceneryListTest, ProblemsOfTheCfgWriteNothing) {
-  EXPECT_EQ(Failure("[General]\r\n"), "List index out of bounds (-1)");
-  EXPECT_EQ(Failure(Area("[Area.005] ; comment", "X", "1")), "'005] ; commen' is not a valid integer value");
-  EXPECT_EQ(Failure(Area("[Area.]", "X", "1")), "'' is not a valid integer value");
+  struct {
+    const char* name;
+    std::string cfg;
+    Fault fault;
+    const char* detail;
+    const char* message;
+  } cases[] = {
+      {"no area header", "", Fault::NoSceneryArea, "",
+       "The scenery.cfg \"C:\\FS9\\scenery.cfg\" lists no scenery area."},
+      {"a comment after the last header", Area("[Area.005] ; comment", "X", "1"), Fault::NoAreaNumber,
+       "[Area.005] ; comment",
+       "The scenery.cfg \"C:\\FS9\\scenery.cfg\" has no area header with a number; the last is [Area.005] ; comment."},
+      {"no number at all", Area("[Area.]", "X", "1"), Fault::NoAreaNumber, "[Area.]",
+       "The scenery.cfg \"C:\\FS9\\scenery.cfg\" has no area header with a number; the last is [Area.]."},
+  };
+  for (const auto& c : cases) {
+    fs.AddFile(kList, "old list");
+    try {
+      List(c.cfg);
+      ADD_FAILURE() << c.name;
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), c.message) << c.name;
+      EXPECT_EQ(e.Kind(), ErrorKind::BadInput) << c.name;
+      EXPECT_EQ(e.Facts().fault, c.fault) << c.name;
+      EXPECT_EQ(e.Facts().file, kCfg) << c.name;
+      EXPECT_EQ(e.Facts().detail, c.detail) << c.name;
+    }
+    EXPECT_EQ(fs.Contents(kList), "old list") << c.name;
+  }
   fs.AddFile(kList, "old list");
   MemoryFileSystem noCfg;
   EXPECT_THROW(WriteSceneryList(noCfg, folders, Sim::FS9), Error);
@@ -175,10 +193,10 @@ TEST_F(SceneryListTest, Msfs2020ListsThePackagesItsBuildReads) {
 }
 
 TEST(GetLastAreaNumberTest, DropsTheLastCharacterWhateverItIs) {
-  EXPECT_EQ(GetLastAreaNumber({"[Area.12"}), 1);
-  EXPECT_EQ(GetLastAreaNumber({"[Area.007]"}), 7);
-  EXPECT_EQ(GetLastAreaNumber({" [Area.009]", "[Area.002]"}), 2);
-  EXPECT_EQ(GetLastAreaNumber({"[area.009]", "[Area.002]"}), 2);
+  EXPECT_EQ(GetLastAreaNumber({"[Area.12"}, "scenery.cfg"), 1);
+  EXPECT_EQ(GetLastAreaNumber({"[Area.007]"}, "scenery.cfg"), 7);
+  EXPECT_EQ(GetLastAreaNumber({" [Area.009]", "[Area.002]"}, "scenery.cfg"), 2);
+  EXPECT_EQ(GetLastAreaNumber({"[area.009]", "[Area.002]"}, "scenery.cfg"), 2);
 }
 
 }  // namespace

@@ -193,7 +193,9 @@ TEST(Win32RegistryTest, ReadsAndWritesValuesOfTheirTypes) {
     registry.ReadString(kTestKey, "Number");
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "Invalid data type for 'Number'");
+    EXPECT_STREQ(e.what(),
+                 "The registry value \"Number\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvalin Tests is not text (REG_SZ). "
+                 "Please, correct or delete it with the Registry Editor.");
   }
   EXPECT_THROW(registry.ReadDword(kTestKey, "Text"), Error);
   RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvalin Tests", KEY_WOW64_32KEY, 0);

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "common/error.h"
 #include "common/little_endian.h"
 #include "platform/win32/win32_text.h"
 
@@ -34,8 +33,8 @@ bool Query(HKEY root, const std::string& key, const std::string& name, DWORD& ty
   return rc == ERROR_SUCCESS;
 }
 
-[[noreturn]] void InvalidType(const std::string& name) {
-  throw Error(ErrorKind::Damaged, "Invalid data type for '" + name + "'");
+RegistryHive HiveOf(HKEY root) {
+  return root == HKEY_CURRENT_USER ? RegistryHive::CurrentUser : RegistryHive::LocalMachine;
 }
 
 std::optional<std::string> ReadText(HKEY root, const std::string& key, const std::string& name,
@@ -43,7 +42,7 @@ std::optional<std::string> ReadText(HKEY root, const std::string& key, const std
   DWORD type = 0;
   std::vector<BYTE> data;
   if (!Query(root, key, name, type, data, view)) return std::nullopt;
-  if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
+  if (type != REG_SZ && type != REG_EXPAND_SZ) ThrowRegistryProblem(RegistryProblem::NotText, HiveOf(root), key, name);
   std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
   // A folder value ends at its first NUL: what some setups store after it is not a path.
   const size_t end = text.find(L'\0');
@@ -55,13 +54,13 @@ void Write(HKEY root, const std::string& key, const std::string& name, const std
   HKEY h = nullptr;
   if (RegCreateKeyExW(root, KeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &h,
                       nullptr) != ERROR_SUCCESS)
-    throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
+    ThrowRegistryProblem(RegistryProblem::NotWritable, HiveOf(root), key, name);
   const std::wstring text = Widen(value);
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);  // with the terminating NUL
   const LONG rc = RegSetValueExW(h, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                                  static_cast<DWORD>(bytes));
   RegCloseKey(h);
-  if (rc != ERROR_SUCCESS) throw Error(ErrorKind::Io, "Failed to set data for '" + name + "'");
+  if (rc != ERROR_SUCCESS) ThrowRegistryProblem(RegistryProblem::NotWritable, HiveOf(root), key, name);
 }
 
 }  // namespace
@@ -82,7 +81,8 @@ std::optional<uint32_t> Win32Registry::ReadDword(const std::string& key, const s
   DWORD type = 0;
   std::vector<BYTE> data;
   if (!Query(HKEY_LOCAL_MACHINE, key, name, type, data)) return std::nullopt;
-  if (type != REG_DWORD || data.size() < 4) InvalidType(name);
+  if (type != REG_DWORD || data.size() < 4)
+    ThrowRegistryProblem(RegistryProblem::NotNumber, RegistryHive::LocalMachine, key, name);
   return ReadU32(data.data());
 }
 
