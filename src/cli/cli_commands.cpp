@@ -124,7 +124,6 @@ bool ListingNeedsRoot(const Simulator& simulator) {
   std::abort();
 }
 
-
 std::string SimIdList(const char* separator = " or ") {
   std::string list;
   for (const Simulator& simulator : Simulators()) list += (list.empty() ? "" : separator) + std::string(simulator.id);
@@ -365,7 +364,7 @@ int Lookup(const Arguments& args, std::ostream& out, CliHost& host) {
   const auto found = LookupAirports(host.Files(), table, args.positional);
   bool missing = false;
   for (size_t i = 0; i < found.size(); ++i) {
-    out << args.positional[i] << '\t';
+    out << EscapeForReport(args.positional[i]) << '\t';
     if (!found[i]) {
       out << kNotInTable << "\n";
       missing = true;
@@ -376,7 +375,7 @@ int Lookup(const Arguments& args, std::ostream& out, CliHost& host) {
     out << p.icaoKey << '\t' << p.lat << '\t' << p.lon << '\t' << p.alt << '\t'
         << Fixed(RawLatToDegrees(static_cast<uint32_t>(p.lat)), 6) << '\t'
         << Fixed(RawLonToDegrees(static_cast<uint32_t>(p.lon)), 6) << '\t' << Fixed(RawAltToFeet(p.alt), 2) << '\t'
-        << p.name << '\n';
+        << EscapeForReport(p.name) << '\n';
   }
   return missing ? 1 : 0;
 }
@@ -385,7 +384,8 @@ int DumpDb(const Arguments& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "dump-db takes no file names");
   const AirportRows rows = LoadTable(host.Files(), TablePath(args, host));
   for (const AirportRow& r : rows)
-    out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t' << r.name << '\n';
+    out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t'
+        << EscapeForReport(r.name) << '\n';
   return 0;
 }
 
