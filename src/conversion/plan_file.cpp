@@ -26,7 +26,8 @@ bool IsAirportCode(const std::string& utf8) {
     const size_t length = Utf8SequenceLength(utf8, i);
     if (length == 0) return false;
     const std::string folded = length == 1 ? utf8.substr(i, 1) : FoldToAscii(utf8.substr(i, length));
-    if (folded.empty() || !std::all_of(folded.begin(), folded.end(), length == 1 ? IsAsciiLetterOrDigit : IsAsciiLetter))
+    if (folded.empty() ||
+        !std::all_of(folded.begin(), folded.end(), length == 1 ? IsAsciiLetterOrDigit : IsAsciiLetter))
       return false;
     i += length;
   }
