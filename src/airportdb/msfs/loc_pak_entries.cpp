@@ -28,14 +28,14 @@ size_t SkipBlanks(std::string_view text, size_t at) {
 // The one member of `{ <entry> }`, as the strict scan reads it.
 class MemberEvents : public JsonEvents {
  public:
-  void Key(int level, const JsonString& key) override {
-    if (level == 1) key_ = key.Decode();
+  void Key(int level, const JsonString& name) override {
+    if (level == 1) key = name.Decode();
   }
-  void Value(int level, JsonKind kind, const JsonString& text) override {
-    if (level == 1 && kind == JsonKind::String) text_ = text.Decode();
+  void Value(int level, JsonKind kind, const JsonString& value) override {
+    if (level == 1 && kind == JsonKind::String) text = value.Decode();
   }
-  std::string key_;
-  std::string text_;
+  std::string key;
+  std::string text;
 };
 
 // Reads one entry, `"key": "text"`; false when it is no JSON member.
@@ -55,9 +55,9 @@ void TakeEntry(std::string_view text, size_t key, size_t end, LocPakEntries& out
     return;
   }
   if (airport)
-    out.strings.insert_or_assign(std::move(member.key_), std::move(member.text_));
+    out.strings.insert_or_assign(std::move(member.key), std::move(member.text));
   else
-    out.language = std::move(member.text_);
+    out.language = std::move(member.text);
 }
 
 // A string cut by its line's end, or an entry followed by more than a comma or a brace:
