@@ -47,7 +47,8 @@ void CheckFs9Plan(const std::string& pln) {
   for (const char c : pln)
     Check(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n',
           "an FS9 plan holds no control character but its line ends");
-  const std::vector<std::string_view> lines = SplitCrLf(pln.substr(0, pln.size() - std::min<size_t>(2, pln.size())));
+  const std::vector<std::string_view> lines =
+      SplitCrLf(std::string_view(pln).substr(0, pln.size() - std::min<size_t>(2, pln.size())));
   for (const std::string_view line : lines)
     Check(line.find_first_of("\r\n") == std::string_view::npos, "an FS9 plan's lines end with CR LF only");
   const std::pair<const char*, size_t> head[] = {
