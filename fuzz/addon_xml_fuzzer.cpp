@@ -1,5 +1,7 @@
 // add-on.xml as the scenery library reads it: any bytes in any encoding, then the
 // library's order of the areas it gives.
+#include <set>
+
 #include "airportdb/library/addon_xml.h"
 #include "airportdb/library/scenery_library.h"
 #include "common/ascii.h"
@@ -48,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "any add-on.xml gives areas and warnings, never an error");
   for (size_t i = 1; i < library.areas.size(); ++i)
     fuzz::Check(library.areas[i - 1].layer >= library.areas[i].layer, "the areas come highest layer first");
+  std::set<std::string> read;
+  for (const SceneryArea& area : library.areas)
+    fuzz::Check(read.insert(fs.NameKey(area.folder + "\\")).second, "a folder named more than once is read once");
   for (const std::string& line : SceneryLibraryLines(library))
     fuzz::Check(line.find_first_of("\r\n") == std::string::npos, "a list line is one line");
   return 0;

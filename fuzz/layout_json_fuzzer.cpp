@@ -2,6 +2,7 @@
 // the BGL files it lists, which must all stay inside the package.
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "airportdb/msfs/msfs_layout_json.h"
 #include "airportdb/msfs/msfs_packages.h"
@@ -99,6 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 library = FindMsfsPackages(fs, {"", kCommunity, {}});
               }),
               "any layout.json gives packages and warnings, never an error");
+  for (const MsfsPackage& package : library.packages) {
+    std::set<std::string> read;
+    for (const std::string& path : package.bglFiles)
+      fuzz::Check(read.insert(AsciiUpper(path)).second, "a file listed more than once is read once");
+  }
   for (const MsfsPackage& package : library.packages)
     for (const std::string& path : package.bglFiles) {
       fuzz::Check(path.rfind(kPackage, 0) == 0, "a BGL file lies inside its package");

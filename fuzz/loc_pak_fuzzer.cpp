@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "airportdb/msfs/loc_pak.h"
+#include "common/utf8.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory_file_system.h"
 
@@ -42,9 +43,17 @@ void CheckParse(const std::string& bytes) {
   LocPak pak;
   fuzz::Check(fuzz::Accepts([&] { pak = ParseLocPak(bytes); }), "any bytes give a package or an error text");
   const LocPak expected = ReadWithTheLibrary(bytes);
-  fuzz::Check(pak.error.empty() == expected.error.empty() && pak.language == expected.language &&
-                  pak.strings == expected.strings,
-              "the scan keeps what the library's tree holds");
+  const bool json = !nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false).is_discarded();
+  fuzz::Check(pak.damaged == (!json && pak.error.empty()), "only a file that is no JSON is read entry by entry");
+  if (json)
+    fuzz::Check(pak.error.empty() == expected.error.empty() && pak.language == expected.language &&
+                    pak.strings == expected.strings,
+                "the scan keeps what the library's tree holds");
+  else
+    fuzz::Check(pak.error.empty() == !pak.strings.empty(), "a damaged file is read when an entry of it is");
+  for (const auto& [key, text] : pak.strings)
+    fuzz::Check(Utf8CutWithin(text, text.size()).has_value() && Utf8CutWithin(key, key.size()).has_value(),
+                "the names kept are UTF-8");
   if (!pak.error.empty()) {
     fuzz::Check(pak.language.empty() && pak.strings.empty(), "a file that cannot be read gives nothing");
     return;
@@ -69,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(fuzz::Accepts([&] { names = LoadAirportNames(fs, kOfficial, "en-US"); }),
               "any file gives names and warnings, never an error");
   fuzz::Check(names.warnings.size() <= 1, "one file gives one warning at most");
-  fuzz::Check(names.warnings.empty() == ParseLocPak(bytes).error.empty(), "a broken file is a warning");
+  const LocPak parsed = ParseLocPak(bytes);
+  fuzz::Check(names.warnings.empty() == (parsed.error.empty() && !parsed.damaged),
+              "a broken or damaged file is a warning");
+  fuzz::Check(names.strings.count("AIRPORTA.name") != 0, "the good file's names are kept whatever the other holds");
   for (const std::string& line : names.warnings)
     fuzz::Check(line.find_first_of("\r\n") == std::string::npos, "a warning is one line");
   return 0;

@@ -31,8 +31,15 @@ bool WritesExactlyWhenConverted(const MemoryFileSystem& fs, const char* plnPath,
   return converted;
 }
 
-// What every XML plan we write must be, whatever the plan held; `asciiOnly` for MSFS's,
-// which hold nothing beyond ASCII but the degree signs of their positions.
+// What every XML plan we write must be, whatever the plan held: a document a real XML
+// parser reads (expat, which refuses what XML 1.0 forbids, U+FFFE and bad UTF-8 among it),
+// one element a line; `asciiOnly` for MSFS's, which hold nothing beyond ASCII but the
+// degree signs of their positions.
 void CheckXmlPlan(const std::string& xml, bool asciiOnly);
+
+// What every FS9 plan we write must be, whatever the plan and the table's names held:
+// exactly the format's lines in their order, each value the fields its key has (no name
+// or code brings a comma or a line of its own), and no control character.
+void CheckFs9Plan(const std::string& pln);
 
 }  // namespace korvalin::fuzz

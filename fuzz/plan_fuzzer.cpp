@@ -19,11 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool converted = fuzz::WritesExactlyWhenConverted(
       fs, kPln, [&] { ConvertPlanWithTable(fs, Sim::FS9, fuzz::kDataFolder, kPlan, kPln); },
       "a PLN file is written exactly when the conversion succeeds");
-  if (converted) {
-    const std::string& pln = fs.Contents(kPln);
-    fuzz::Check(pln.rfind("[flightplan]\r\n", 0) == 0, "a PLN file starts with its section");
-    fuzz::Check(pln.find("\r\nwaypoint.0=") != std::string::npos, "a PLN file holds the departure waypoint");
-  }
+  if (converted) fuzz::CheckFs9Plan(fs.Contents(kPln));
   const bool xmlConverted = fuzz::WritesExactlyWhenConverted(
       fs, kXmlPln, [&] { ConvertPlanWithTable(fs, Sim::FSX, fuzz::kDataFolder, kPlan, kXmlPln); },
       "an FSX plan is written exactly when the conversion succeeds");

@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool converted = fuzz::WritesExactlyWhenConverted(
       fs, kPln, [&] { ConvertPlanWithTable(fs, Sim::FS9, fuzz::kDataFolder, kRoute, kPln); },
       "an FS9 plan is written exactly when the conversion succeeds");
-  if (converted)
-    fuzz::Check(fs.Contents(kPln).rfind("[flightplan]\r\n", 0) == 0, "an FS9 plan starts with its section");
+  if (converted) fuzz::CheckFs9Plan(fs.Contents(kPln));
 
   const bool fsxConverted = fuzz::WritesExactlyWhenConverted(
       fs, kFsxPln, [&] { ConvertPlanWithTable(fs, Sim::FSX, fuzz::kDataFolder, kRoute, kFsxPln); },

@@ -30,7 +30,7 @@ case "$limit" in
   *) mode=explore ;;
 esac
 check_runs=${FUZZ_CHECK_RUNS:-20000}
-ensure_packages cmake ninja-build g++ clang libclang-rt-14-dev
+ensure_packages cmake ninja-build g++ clang libclang-rt-14-dev libexpat1-dev
 
 # A suppression hides every leak whose stack holds the function it names: it may name only
 # functions none of our sources calls, or a leak of ours could pass unseen.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Kills `korvalin build-db` and `korvalin convert` at random moments and checks that every
-# file they write is either the one before or the whole new one, that the scenery list
-# never describes a table that was not written, and that the next run removes what the
-# killed ones left.
+# file they write is either the one before or the whole new one, that a table never stands
+# beside an older scenery list than its own (the list is replaced first), and that the next
+# run removes what the killed ones left.
 # Usage: kill_test.sh KORVALIN DEMO_FS9_TOOL WORK_DIR [KILLS]
 set -uo pipefail
 korvalin=$1
@@ -53,7 +53,7 @@ for ((i = 0; i < kills; i++)); do
       "$( [ "$(same "$data/airpd_fs9.dat" "$work/old/airpd_fs9.dat")" = yes ] || [ "$table" = new ] && echo yes || echo no)"
     check "kill $i: the list is the old or the new one" yes \
       "$( [ "$(same "$data/scens_fs9.txt" "$work/old/scens_fs9.txt")" = yes ] || [ "$list" = new ] && echo yes || echo no)"
-    check "kill $i: no new list beside the old table" no "$( [ "$table/$list" = old/new ] && echo yes || echo no)"
+    check "kill $i: no new table beside the old list" no "$( [ "$table/$list" = new/old ] && echo yes || echo no)"
   else
     cp -r "$work/new" "$data"
     (timeout -s KILL "$(moment)" "$korvalin" convert "$plan" "$plans/route.PLN" --data-dir "$data") >/dev/null 2>&1

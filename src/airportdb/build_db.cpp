@@ -211,10 +211,12 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   report.folders = scan.progress.foldersDone;
   report.files = scan.progress.filesRead;
   report.airports = static_cast<int>(rows.size());
-  // The list describes the table, so it is replaced only once the table is: an
-  // interrupted or failed table write leaves the old pair together.
-  SaveTable(fs, folders.dataFolder + TableFileName(sim), rows);
+  // The list first: a list newer than its table is what a scenery list made without a
+  // build leaves too (the library as it is now), while a table beside an older list would
+  // hold airports its list does not explain. A write that fails or is killed between the
+  // two leaves the first state, never the second; the lock keeps other builds out.
   SaveLines(fs, folders.dataFolder + SceneryListFileName(sim), plan.list);
+  SaveTable(fs, folders.dataFolder + TableFileName(sim), rows);
 }
 
 }  // namespace
@@ -228,6 +230,7 @@ BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, 
   const std::string& root = folders.Root(sim);
   if (!fs.IsDirectory(root))
     throw Error(ErrorKind::NotFound, "The folder \"" + root + "\" does not exist.", {Fault::RootGone, root, ""});
+  const std::unique_ptr<FileLock> lock = LockTableFiles(fs, folders.dataFolder, sim);
   BuildReport report;
   BglFormat format = BglFormatOf(sim);
   AirportNames names;

@@ -48,8 +48,10 @@ struct BuildOptions {
 // Builds the airport table of `sim` from its scenery library (scenery.cfg, and for a
 // simulator with add-on packages ReadSceneryLibrary) and saves it, with the scenery list,
 // to the data folder. Throws on failure: ErrorKind::NotConfigured, touching
-// nothing, when the simulator's root is unknown, ErrorKind::Cancelled when cancelled. No
-// file is changed unless the whole build succeeded.
+// nothing, when the simulator's root is unknown, ErrorKind::Cancelled when cancelled, and
+// ErrorKind::Io when another build of `sim` holds its table files (LockTableFiles). No file
+// is changed unless the scan succeeded; then the list is replaced before the table, so a
+// failed table write leaves the new list beside the old table, never the other way round.
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options = {});
 
 }  // namespace korvalin

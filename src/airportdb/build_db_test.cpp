@@ -8,6 +8,7 @@
 #include "airportdb/library/sort_areas.h"
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/lookup_route.h"
+#include "airportdb/table/table_files.h"
 #include "bglwriter/bgl_writer.h"
 #include "common/error.h"
 #include "platform/memory_file_system.h"
@@ -413,14 +414,46 @@ TEST_F(BuildTest, APackageAirportOutranksTheDefaultOneByLayer) {
                 "Broken\\add-on.xml cannot be read: the XML is damaged: Start-end tags mismatch at offset 17\r\n");
 }
 
-TEST_F(BuildTest, FailedTableWriteKeepsTheOldTableAndItsList) {
+// The list goes first: a failed list write leaves both files as they were, a failed table
+// write the old table beside the new list (the state a scenery list alone makes), and never
+// a table beside an older list that does not explain its airports.
+TEST_F(BuildTest, ATableIsNeverNewerThanItsList) {
   Cfg(Area(1, "Scenery\\World", 1));
   fs.AddFile(kTable, "old table");
   fs.AddFile(kList, "old list");
-  fs.Lock(kTable);
+  fs.FailWrite(kList, WriteStep::Commit);
   EXPECT_THROW(Build(), Error);
   EXPECT_EQ(fs.Contents(kTable), "old table");
   EXPECT_EQ(fs.Contents(kList), "old list");
+  fs.FailWrite(kTable, WriteStep::Commit);
+  EXPECT_THROW(Build(), Error);
+  EXPECT_EQ(fs.Contents(kTable), "old table");
+  EXPECT_EQ(fs.Contents(kList), "Scenery\\World\r\n");
+}
+
+// Two builds of one simulator never interleave: one started while another runs (from a
+// second window or command line) is refused and writes nothing, and the first goes on.
+TEST_F(BuildTest, ASecondBuildOfOneSimulatorIsRefusedWhileOneRuns) {
+  Cfg(Area(1, "Scenery\\World", 1));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\1.bgl", AirportBgl({"AAAA"}));
+  std::string second;
+  BuildOptions options;
+  options.progress = [&](const BuildProgress& progress) {
+    if (progress.filesRead != 1) return;
+    try {
+      BuildAirportsDB(fs, folders, Sim::FS9);
+    } catch (const Error& e) {
+      second = e.what();
+    }
+  };
+  Build(options);
+  EXPECT_EQ(second, "Another build of the FS9 airport table is running; try again when it has ended.");
+  EXPECT_EQ(Rows(), std::vector<std::string>{"0 AAAA"});
+  EXPECT_EQ(fs.writes, 2);
+
+  const std::unique_ptr<FileLock> running = LockTableFiles(fs, folders.dataFolder, Sim::FS9);
+  EXPECT_EQ(Failure(), "Another build of the FS9 airport table is running; try again when it has ended.");
+  EXPECT_EQ(failedKind, ErrorKind::Io);
 }
 
 }  // namespace

@@ -868,6 +868,20 @@ TEST_F(CliTest, PathsShowsWhatWasFound) {
             "PlanFolder 737MAX8-MSFS2024\tnot found\nPlanFolder 737NG-MSFS2024\tnot found\n");
 }
 
+// A name is the scenery maker's text: an escape sequence or a line break in it is shown as
+// an escape, so it can neither move the terminal's cursor nor fake a row of its own.
+TEST_F(CliTest, LookupAndDumpEscapeNames) {
+  host.fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\ap.bgl",
+                  bglwriter::AirportFile({bglwriter::MakeAirport("EHAM", 52.308056, 4.763889, -11, "A\x1b[2J\r\nB")}));
+  ASSERT_EQ(Cli({"build-db", "--fs9-root", "C:\\FS9", "--data-dir", "C:\\data"}).code, 0);
+  const std::string shown = "\tA\\x1b[2J\\r\\nB\n";
+  CliRun r = Cli({"lookup", "EHAM", "E\rX", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.out, "EHAM\t28987776\t112420602\t413309823\t-3353\t52.308056\t4.763889\t-11.00" + shown +
+                       "E\\rX\tnot in the table\n");
+  r = Cli({"dump-db", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.out, "0\t28987776\t112420602\t413309823\t-3353" + shown);
+}
+
 TEST_F(CliTest, VersionAndHelp) {
   EXPECT_EQ(Cli({"--version"}).out, "korvalin 1.2.3\n");
   CliRun r = Cli({"--help"});

@@ -8,6 +8,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "common/listed_name.h"
 #include "conversion/coord_text.h"
 #include "workflow/texts.h"
 
@@ -28,7 +29,7 @@ int RunLookup(const Arguments& args, std::ostream& out, CliHost& host) {
   const auto found = LookupAirports(host.Files(), table, args.positional);
   bool missing = false;
   for (size_t i = 0; i < found.size(); ++i) {
-    out << args.positional[i] << '\t';
+    out << EscapeForReport(args.positional[i]) << '\t';
     if (!found[i]) {
       out << kNotInTable << "\n";
       missing = true;
@@ -39,7 +40,7 @@ int RunLookup(const Arguments& args, std::ostream& out, CliHost& host) {
     out << p.icaoKey << '\t' << p.lat << '\t' << p.lon << '\t' << p.alt << '\t'
         << Fixed(RawLatToDegrees(static_cast<uint32_t>(p.lat)), 6) << '\t'
         << Fixed(RawLonToDegrees(static_cast<uint32_t>(p.lon)), 6) << '\t' << Fixed(RawAltToFeet(p.alt), 2) << '\t'
-        << p.name << '\n';
+        << EscapeForReport(p.name) << '\n';
   }
   return missing ? 1 : 0;
 }
@@ -48,7 +49,8 @@ int RunDumpDb(const Arguments& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, kDumpDbTakesNoFiles);
   const AirportRows rows = LoadTable(host.Files(), TablePath(args, host));
   for (const AirportRow& r : rows)
-    out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t' << r.name << '\n';
+    out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t'
+        << EscapeForReport(r.name) << '\n';
   return 0;
 }
 

@@ -211,7 +211,10 @@ TEST_F(FsxConvertTest, FailuresAreThoseOfTheFs9PlanAndWriteNothing) {
        ErrorKind::BadInput},
       {PlanHead("ZZZZ", "LXBB"), "The departure airport \"ZZZZ" + notInDatabase, ErrorKind::NotFound},
       {PlanHead("LXAA", "ZZZZ"), "The destination airport \"ZZZZ" + notInDatabase, ErrorKind::NotFound},
-      {PlanHead("LXAA ", "LXBB"), "The departure airport \"LXAA " + notInDatabase, ErrorKind::NotFound},
+      {PlanHead("LXAA ", "LXBB"),
+       "LXAALXBB.fltplan is not an iFly flight plan: its departure airport code \"LXAA \" is not an airport code, "
+       "which is 1 to 8 letters and digits",
+       ErrorKind::BadInput},
       {PlanHead() + kRoute + "x,x,BAD,x, 50.2x1667   9.115000,\r\n", "'50.2x1667' is not a valid floating point value",
        ErrorKind::BadInput},
       {PlanHead() + "x,x,SHORT,x\r\n", "'' is not a valid floating point value", ErrorKind::BadInput},

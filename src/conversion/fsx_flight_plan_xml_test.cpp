@@ -161,5 +161,17 @@ TEST_F(FsxPlanXmlTest, NoDeparturePositionForAnEmptyLine) {
   EXPECT_EQ(FlightPlan("").Child("DeparturePosition"), nullptr);
 }
 
+// U+FFFE and U+FFFF are UTF-8 but no XML 1.0 character, and a line break would split the
+// name's line: from a name holding them the plan is still XML, the name on one line.
+TEST_F(FsxPlanXmlTest, NamesXmlCannotCarryLeaveAPlanThatParses) {
+  converter.names = TableText::Utf8;
+  converter.airports[3].row.name = "Z\xC3\xBCrich\xEF\xBF\xBE\r\nKloten\xEF\xBF\xBF\x01";
+  converter.Convert(PlanHead("LSZH", "EHAM") + kRoute);
+  root = Parse(converter.Pln());
+  ASSERT_NE(root, nullptr);
+  const Element& plan = *root->Child("FlightPlan.FlightPlan");
+  EXPECT_EQ(TextOf(plan, "DepartureName"), "Z\xC3\xBCrich   Kloten  ");
+}
+
 }  // namespace
 }  // namespace korvalin

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
+#include "conversion/efb_flight_plan.h"
 #include "conversion/flight_plan.h"
 #include "conversion/fsx_flight_plan.h"
+#include "conversion/msfs_flight_plan.h"
 #include "conversion/plan_fixture.h"
 
 namespace korvalin {
@@ -79,6 +81,64 @@ TEST_F(EveryWriterTest, TheAirportsAreLookedUpBeforeTheFixes) {
       EXPECT_EQ(e.Kind(), ErrorKind::NotFound) << writer;
     }
   }
+}
+
+// A name comes from whoever made the scenery or the plan: whatever it holds, the FS9 plan
+// keeps the format's lines, each name one value of its line.
+TEST_F(EveryWriterTest, Fs9LinesKeepTheirFieldsWhateverANameHolds) {
+  files.airports[0].row.name = "Evil\r\nwaypoint.1=EVIL, A, N0* 0.00', E0* 0.00', +000000.00,\x01";
+  files.fs.AddFile(kRoutePlan,
+                   "[RTE]\r\nORIGIN_AIRPORT=LXAA\r\nDEST_AIRPORT=LXBB\r\n[RTE.0]\r\n"
+                   "Name=SUGOL, A, N0* 0.00', E0* 0.00', +000000.00\r\nLatitude=50\r\nLongitude=9\r\n");
+  const Lines fs9 = ConvertFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan);
+  EXPECT_EQ(Lines(fs9.begin() + 8, fs9.end()),
+            (Lines{"departure_name=Evil  waypoint.1=EVIL; A; N0* 0.00'; E0* 0.00'; +000000.00; ",
+                   "destination_name=Bravo International", "waypoint.0=LXAA, A, N50* 2.00', E8* 34.23', +000364.17,",
+                   "waypoint.1=SUGOL; A; N0* 0.00'; E0* 0.00'; +000000.00, I, N50* 0.00', E9* 0.00', +000000.00,",
+                   "waypoint.2=LXBB, A, N48* 21.23', E11* 47.17', +001486.22,"}));
+}
+
+// A code no simulator can hold is refused by every writer alike, the MSFS 2024 plan, which
+// looks nothing up, included.
+TEST_F(EveryWriterTest, EveryWriterRefusesACodeNoSimulatorHolds) {
+  const struct {
+    std::string code;
+    const char* shown;
+  } cases[] = {
+      {"\xE2\x80\x8B", "\xE2\x80\x8B"},  // a zero-width space
+      {"\xF0\x9F\x9B\xAB", "\xF0\x9F\x9B\xAB"},
+      {"../../x", "../../x"},
+      {"LX AA", "LX AA"},
+      {"L\x1b[2J", "L\\x1b[2J"},
+      {"ABCDEFGHI", "ABCDEFGHI"},
+      {std::string(2 << 20, 'A'), "AAAAAAAAAAAAAAAA..."},
+  };
+  using Writer = std::function<Lines(const std::string&)>;
+  const Writer writers[] = {
+      [&](const std::string& p) { return ConvertFlightPlanToLines(files.fs, files.Lookup(), p); },
+      [&](const std::string& p) { return ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), p); },
+      [&](const std::string& p) { return ConvertMsfsFlightPlanToLines(files.fs, files.Lookup(), p); },
+      [&](const std::string& p) { return ConvertEfbFlightPlanToLines(files.fs, p); },
+  };
+  for (const auto& c : cases) {
+    files.fs.AddFile(kRoutePlan, "[RTE]\r\nORIGIN_AIRPORT=" + c.code + "\r\nDEST_AIRPORT=LXBB\r\n");
+    const std::string message = "LXAALXBB.route is not an iFly flight plan: its departure airport code \"" +
+                                std::string(c.shown) + "\" is not an airport code, which is 1 to 8 letters and digits";
+    for (const Writer& write : writers) {
+      try {
+        write(kRoutePlan);
+        ADD_FAILURE() << c.shown;
+      } catch (const Error& e) {
+        EXPECT_EQ(e.what(), message);
+        EXPECT_EQ(e.Kind(), ErrorKind::BadInput);
+      }
+    }
+  }
+  // The longest code a simulator knows, and the .fltplan's destination too.
+  files.fs.AddFile(kRoutePlan, "[RTE]\r\nORIGIN_AIRPORT=ABCDEFGH\r\nDEST_AIRPORT=LXBB\r\n");
+  EXPECT_NO_THROW(ConvertEfbFlightPlanToLines(files.fs, kRoutePlan));
+  files.fs.AddFile(kFltplan, PlanHead("LXAA", ""));
+  EXPECT_THROW(ConvertEfbFlightPlanToLines(files.fs, kFltplan), Error);
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 namespace korvalin {
 
 // Text for an element or an attribute value in double quotes: & < > and " as entities.
-// A control character that XML 1.0 cannot carry in any form (below 0x20, other than tab,
-// line feed and carriage return) becomes a blank, so that no name makes the whole plan
-// unreadable. The text must be UTF-8.
+// Every text of a plan passes here, and a name is whatever a scenery or plan maker wrote:
+// a control character (C0 with tab, CR and LF, DEL and C1) becomes a blank, so that a name
+// stays on its line, and so do U+FFFE and U+FFFF, which no XML 1.0 reader accepts; a byte
+// that is no UTF-8 becomes U+FFFD. The plan is then XML whatever its texts held.
 std::string EscapeXml(std::string_view text);
 
 // What follows the declaration: Flight Simulator 2020 and 2024 write an empty line there,

@@ -21,7 +21,18 @@ TEST(EscapeXmlTest, MarkupCharactersBecomeEntities) {
                    5) +
            std::string(1, '\0'),
        "a b c "},
-      {"tab\there", "tab\there"},
+      // A line break or tab would split or shift the value on its line; C1 and DEL are
+      // controls too.
+      {"a\tb\r\nc\x7f"
+       "d\xC2\x85"
+       "e\xC2\x9F"
+       "f\xC2\xA0",
+       "a b  c d e f\xC2\xA0"},
+      // UTF-8, but no XML 1.0 character: every reader refuses the whole plan for one.
+      {"x\xEF\xBF\xBEy\xEF\xBF\xBFz\xEF\xBF\xBD", "x y z\xEF\xBF\xBD"},
+      // No UTF-8 at all: a Windows-1252 byte, a cut sequence, a surrogate.
+      {"Z\xFCrich \xE2\x82 \xED\xA0\x80",
+       "Z\xEF\xBF\xBDrich \xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeXml(c.text), c.escaped) << c.text;
 }

@@ -31,6 +31,14 @@ class TemporaryFile {
   virtual void Commit() = 0;
 };
 
+// A lock that one holder has at a time, in this process or any other: released when it is
+// destroyed, and by the system when its process ends however it ends, so a killed build
+// never leaves one behind.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 // When a file was last written: ticks of the machine's clock, compared only with one another.
 using FileTime = int64_t;
 
@@ -89,6 +97,10 @@ class FileSystem {
   // told without writing: no folder to write into, or a target that cannot be replaced.
   // A write may still fail for what only writing shows (a full disk).
   virtual void CheckReplaceable(const std::string& /*target*/) {}
+  // The lock of the file `path`, created empty when missing and never written, or null when
+  // another holder has it. Fails with "Cannot create file "%s". %s" when the file can be
+  // neither created nor opened, or is no plain file.
+  virtual std::unique_ptr<FileLock> TryLock(const std::string& path) = 0;
   // A file system of its own for another thread that reads the same files meanwhile, or
   // null when this one has none to give: then only this thread reads.
   virtual std::unique_ptr<FileSystem> ReaderForAnotherThread() { return nullptr; }

@@ -42,10 +42,24 @@ class MemoryReader : public FileSystem {
   }
   bool RemoveIfAbandoned(const std::string&) override { return false; }
   bool CreateFolder(const std::string&) override { return false; }
+  std::unique_ptr<FileLock> TryLock(const std::string& path) override { ThrowCannotCreate(path, kReadOnly); }
 
  private:
   static constexpr char kReadOnly[] = "This file system only reads";
   FileSystem& files_;
+};
+
+class MemoryLock : public FileLock {
+ public:
+  MemoryLock(std::shared_ptr<std::set<std::string>> holders, std::string key)
+      : holders_(std::move(holders)), key_(std::move(key)) {}
+  MemoryLock(const MemoryLock&) = delete;
+  MemoryLock& operator=(const MemoryLock&) = delete;
+  ~MemoryLock() override { holders_->erase(key_); }
+
+ private:
+  std::shared_ptr<std::set<std::string>> holders_;
+  std::string key_;
 };
 
 const char kNotFound[] = "The system cannot find the file specified";
@@ -219,6 +233,16 @@ bool MemoryFileSystem::CreateFolder(const std::string& path) {
   if (!parent.empty() && !folders_.count(parent)) return false;
   AddFolder(path);
   return true;
+}
+
+std::unique_ptr<FileLock> MemoryFileSystem::TryLock(const std::string& path) {
+  const std::string key = Key(path);
+  if (locked_.count(key)) ThrowCannotCreate(path, kLocked);
+  const std::string parent = Parent(key);
+  if (!parent.empty() && !folders_.count(parent)) ThrowCannotCreate(path, kNoFolder);
+  if (folders_.count(key)) ThrowCannotCreate(path, kDenied);
+  if (!lockHolders_->insert(key).second) return nullptr;
+  return std::make_unique<MemoryLock>(lockHolders_, key);
 }
 
 }  // namespace korvalin

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class MemoryFileSystem : public FileSystem {
   bool CreateFolder(const std::string& path) override;
   std::optional<FileTime> ModifiedTime(const std::string& path) override;
   void CheckReplaceable(const std::string& target) override;
+  // The locks are kept beside the files: taking one makes no file. A locked path (Lock)
+  // cannot be opened for one.
+  std::unique_ptr<FileLock> TryLock(const std::string& path) override;
   // Reads through this one's own (virtual) reading calls, which only look the files up, so
   // several threads may read at once as long as nobody adds, locks or writes meanwhile.
   // It cannot write.
@@ -72,6 +76,8 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> folders_;
   std::map<std::string, std::vector<FolderEntry>> children_;  // in insertion order
   std::set<std::string> locked_;
+  // The locks held, shared with each holder, which may outlive this file system.
+  std::shared_ptr<std::set<std::string>> lockHolders_ = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace korvalin

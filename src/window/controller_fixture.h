@@ -181,6 +181,7 @@ class ThreadBoundFileSystem : public FileSystem {
   bool IsFile(const std::string& path) override { return Bound().IsFile(path); }
   bool IsDirectory(const std::string& path) override { return Bound().IsDirectory(path); }
   bool CreateFolder(const std::string& path) override { return Bound().CreateFolder(path); }
+  std::unique_ptr<FileLock> TryLock(const std::string& path) override { return Bound().TryLock(path); }
 
  private:
   MemoryFileSystem& Bound() {

@@ -159,10 +159,11 @@ TEST_F(ConvertTest, BelowSeaLevelAirportHasAMinusSign) {
 }
 
 TEST_F(ConvertTest, FieldsAreTakenAsWritten) {
-  // The trailing blank reaches the title and the lookup, where it changes the key.
+  // A code is taken as written too: with a trailing blank it is no airport code, and is
+  // refused before any lookup, as every plan format refuses it.
   EXPECT_EQ(Failure(PlanHead("LXAA ", "LXBB")),
-            "The departure airport \"LXAA \" is not in the airports' database. Please, rebuild the database or check "
-            "the code.");
+            "LXAALXBB.fltplan is not an iFly flight plan: its departure airport code \"LXAA \" is not an airport "
+            "code, which is 1 to 8 letters and digits");
   std::string plan = PlanHead();
   plan.replace(plan.find("25C,"), 4, " 25C  ,");
   Convert(plan);

@@ -1,7 +1,9 @@
 #include "airportdb/library/scenery_library.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "airportdb/library/addon_xml.h"
 #include "airportdb/library/scenery_cfg.h"
@@ -38,7 +40,7 @@ void ReadCfgAreas(Reading& reading, const SimFolders& folders, Sim sim) {
       reading.library.passedOver.push_back({area.local, "scenery.cfg " + section, "a network or device path"});
       continue;
     }
-    reading.library.areas.push_back({BglFolderOf(*folder), "scenery.cfg " + section, area.layer, true});
+    reading.library.areas.push_back({BglFolderOf(*folder), "scenery.cfg " + section, area.layer, true, path});
   }
 }
 
@@ -76,7 +78,7 @@ void ReadComponent(Reading& reading, const FoundPackage& package, const AddOnXml
     return;
   }
   reading.library.areas.push_back(
-      {BglFolderOf(*path), origin, component.layer.value_or(0), component.layer.has_value()});
+      {BglFolderOf(*path), origin, component.layer.value_or(0), component.layer.has_value(), package.addOnXml});
 }
 
 // The add-on.xml of `package` as read, or nothing after a warning that says why not.
@@ -115,6 +117,32 @@ void PlaceByLayer(std::vector<SceneryArea>& areas) {
                    [](const SceneryArea& a, const SceneryArea& b) { return a.layer > b.layer; });
 }
 
+// Keeps each folder at its first place only, the library being highest place first: the
+// lookups answer as before, since a code's first row wins, and an add-on.xml that repeats
+// one component ten thousand times no longer multiplies its airports ten thousand times.
+void ReadEachFolderOnce(Reading& reading) {
+  std::set<std::string> placed;
+  std::map<std::string, std::pair<size_t, std::string>> repeatsBy;  // listing file: repeats, the first folder
+  std::vector<std::string> listings;                                // in the order of their first repeat
+  std::vector<SceneryArea> kept;
+  for (SceneryArea& area : reading.library.areas) {
+    if (placed.insert(reading.fs.NameKey(JoinPath(area.folder, ""))).second) {
+      kept.push_back(std::move(area));
+      continue;
+    }
+    auto [repeats, added] = repeatsBy.try_emplace(area.listedIn, 0, area.folder);
+    if (added) listings.push_back(area.listedIn);
+    ++repeats->second.first;
+  }
+  reading.library.areas = std::move(kept);
+  for (const std::string& listing : listings) {
+    const auto& [count, folder] = repeatsBy[listing];
+    Warn(reading, listing + " repeats entries: " + std::to_string(count) +
+                      " scenery folder(s) it names are read at a higher place already, the first " + folder +
+                      "; each folder is read once.");
+  }
+}
+
 }  // namespace
 
 SceneryLibrary ReadSceneryLibrary(FileSystem& fs, const SimFolders& folders, Sim sim) {
@@ -129,6 +157,7 @@ SceneryLibrary ReadSceneryLibrary(FileSystem& fs, const SimFolders& folders, Sim
     for (size_t i = 0; xml && i < xml->scenery.size(); ++i) ReadComponent(reading, package, *xml, i);
   }
   PlaceByLayer(reading.library.areas);
+  ReadEachFolderOnce(reading);
   return reading.library;
 }
 

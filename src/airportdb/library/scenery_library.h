@@ -17,6 +17,7 @@ struct SceneryArea {
   std::string origin;  // "scenery.cfg [Area.012]", or a package's origin and component
   int64_t layer = 0;
   bool layerGiven = true;  // else the layer is the one it was placed at, above all others
+  std::string listedIn;    // the scenery.cfg or add-on.xml that names it
 };
 
 struct SceneryLibrary {
@@ -29,7 +30,10 @@ struct SceneryLibrary {
 // scenery.cfg and the Scenery components of the add-on packages (see FindAddOnPackages),
 // highest layer first. A component without a layer is placed above every layer given, the
 // later read above the earlier; among equal layers, too, the area read later comes first:
-// scenery.cfg's by their numbers, then the packages in the order they are read. Throws as
+// scenery.cfg's by their numbers, then the packages in the order they are read. A folder
+// named more than once (by components of one add-on.xml, by two packages, by scenery.cfg and
+// a package) is read once, at its highest place, where its airports win; a warning names
+// each file that lists it again. Throws as
 // SceneryFolders does when scenery.cfg cannot be read; every add-on file that cannot be
 // read, or names a folder that is not there, is a warning and passed over.
 SceneryLibrary ReadSceneryLibrary(FileSystem& fs, const SimFolders& folders, Sim sim);

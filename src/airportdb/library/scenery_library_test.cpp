@@ -61,6 +61,7 @@ TEST_F(SceneryLibraryTest, AreasAndComponentsByLayer) {
     std::string cfg;
     std::vector<std::pair<std::string, std::string>> packages;  // in Documents' add-on folder: name, components
     std::vector<std::string> areas;
+    size_t warnings = 0;  // of folders named again
   } cases[] = {
       {"components among the areas by layer",
        Area(1, "Scenery\\World", 1) + Area(2, "D:\\Addon", 10) + Area(3, "Scenery\\Off", 99, false),
@@ -84,12 +85,14 @@ TEST_F(SceneryLibraryTest, AreasAndComponentsByLayer) {
        Area(1, "World", -5),
        {{"A", Component("scenery")}},
        {kAddOns + "A\\scenery -4+", "C:\\P3D\\World\\scenery -5"}},
-      {"a folder of BGL files: the area's scenery subfolder, or the folder itself when named so",
+      {"a folder of BGL files: the area's scenery subfolder, or the folder itself when named so; named twice, it is "
+       "read at its higher place",
        Area(1, "Scenery\\World\\scenery", 1) + Area(2, "D:\\Abs", 2),
        {{"A", Component("Scenery", "10") + Component("..\\Shared\\EHAM", "11") + Component("D:\\Abs\\SCENERY\\", "12") +
                   Component("Airport", "13")}},
        {kAddOns + "A\\Airport\\scenery 13", "D:\\Abs\\SCENERY 12", kAddOns + "Shared\\EHAM\\scenery 11",
-        kAddOns + "A\\Scenery 10", "D:\\Abs\\scenery 2", "C:\\P3D\\Scenery\\World\\scenery 1"}},
+        kAddOns + "A\\Scenery 10", "C:\\P3D\\Scenery\\World\\scenery 1"},
+       1},
   };
   for (const auto& c : cases) {
     fs = MemoryFileSystem();
@@ -101,7 +104,7 @@ TEST_F(SceneryLibraryTest, AreasAndComponentsByLayer) {
     fs.AddFolder(kAddOns + "Shared\\EHAM");
     fs.AddFolder("D:\\Abs\\SCENERY");
     EXPECT_EQ(Areas(), c.areas) << c.name;
-    EXPECT_EQ(library.warnings, std::vector<std::string>()) << c.name;
+    EXPECT_EQ(library.warnings.size(), c.warnings) << c.name;
   }
 }
 
@@ -158,6 +161,28 @@ TEST_F(SceneryLibraryTest, TheListSaysWhereEachAreaCameFromAndWhatWasNotRead) {
                    "C:\\P3D\\Scenery\\World\\scenery\tscenery.cfg [Area.001], layer 1",
                    std::string("D:\\Off\tadd-ons.cfg ") + kAddOnsCfg +
                        " [Package.0] \"Off\\tline\"\tnot read: turned off in add-ons.cfg (ACTIVE=false)"}));
+}
+
+// A folder named again and again (by one add-on.xml's components, by add-ons.cfg and the
+// discovery folder together, by scenery.cfg too) is read once, at its highest place, where
+// its airports win: repeats cannot multiply the table.
+TEST_F(SceneryLibraryTest, ARepeatedFolderIsReadOnceAtItsHighestPlace) {
+  fs.AddFile(kCfg, Area(1, "D:\\Shared", 50) + Area(2, "D:\\shared\\", 7));
+  fs.AddFolder("D:\\Shared\\scenery");
+  std::string components;
+  for (int i = 0; i < 10000; ++i) components += Component("D:\\Shared", "10");
+  Package(kAddOns + "A", AddOnXmlOf(components + Component("scenery", "5") + Component("scenery", "60")));
+  fs.AddFolder(kAddOns + "A\\scenery");
+  fs.AddFile(kAddOnsCfg, "[Package.0]\r\nPATH=" + kAddOns + "A\r\n");
+  EXPECT_EQ(Areas(), (std::vector<std::string>{kAddOns + "A\\scenery 60", "D:\\Shared\\scenery 50"}));
+  EXPECT_EQ(library.warnings,
+            (std::vector<std::string>{
+                "Warning: " + kAddOns +
+                    "A\\add-on.xml repeats entries: 10001 scenery folder(s) it names are read at a higher place "
+                    "already, the first D:\\Shared\\scenery; each folder is read once.",
+                std::string("Warning: ") + kCfg +
+                    " repeats entries: 1 scenery folder(s) it names are read at a higher place already, the first "
+                    "D:\\shared\\scenery; each folder is read once."}));
 }
 
 TEST_F(SceneryLibraryTest, SceneryCfgMustBeRead) {

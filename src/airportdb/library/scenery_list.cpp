@@ -11,6 +11,8 @@ namespace korvalin {
 
 std::vector<std::string> WriteSceneryList(FileSystem& fs, const SimFolders& folders, Sim sim) {
   const auto path = [&] { return folders.dataFolder + SceneryListFileName(sim); };
+  // Never between a build's list and its table.
+  const std::unique_ptr<FileLock> lock = LockTableFiles(fs, folders.dataFolder, sim);
   switch (SimulatorOf(sim).library) {
     case SceneryLibraryKind::SceneryCfg: SaveLines(fs, path(), SceneryFolders(fs, folders, sim)); return {};
     case SceneryLibraryKind::SceneryCfgAndAddOns: {

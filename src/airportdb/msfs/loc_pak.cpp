@@ -4,6 +4,7 @@
 
 #include "airportdb/library/scenery_paths.h"
 #include "airportdb/msfs/json_scan.h"
+#include "airportdb/msfs/loc_pak_entries.h"
 #include "common/ascii.h"
 #include "common/error.h"
 #include "common/listed_name.h"
@@ -94,8 +95,15 @@ class LocPakEvents : public JsonEvents {
 
 LocPak ParseLocPak(std::string_view bytes) {
   LocPakEvents events;
-  if (!ScanJson(bytes, events)) return LocPakEvents::Broken("it is not JSON");
-  return events.Result();
+  if (ScanJson(bytes, events)) return events.Result();
+  LocPakEntries entries = ReadLocPakEntries(bytes);
+  if (entries.strings.empty()) return LocPakEvents::Broken("it is not JSON");
+  LocPak pak;
+  pak.language = std::move(entries.language);
+  pak.strings = std::move(entries.strings);
+  pak.damaged = true;
+  pak.skipped = entries.skipped;
+  return pak;
 }
 
 std::string AirportNameOf(std::string_view name, const LocalizedStrings& strings) {
@@ -141,9 +149,15 @@ void ReadLocPakFile(FileSystem& fs, const std::string& path, AirportNames& names
     return;
   }
   if (!pak.error.empty()) {
-    Warn(names, "the airport names file " + path + " cannot be read: " + pak.error + "; its names are left out.");
+    // The table is still built, and says so: the stock airports then have no names.
+    Warn(names, "the airport names file " + path + " cannot be read: " + pak.error +
+                    "; its names are left out, and the airports it names have none in the table.");
     return;
   }
+  if (pak.damaged)
+    Warn(names, "the airport names file " + path + " is damaged (it is not JSON); its entries were read one by one: " +
+                    std::to_string(pak.strings.size()) + " airport name(s) read, " + std::to_string(pak.skipped) +
+                    " that cannot be read left out.");
   for (auto& [key, text] : pak.strings) names.strings.insert_or_assign(key, std::move(text));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,12 +17,16 @@ struct LocPak {
   std::string language;      // LocalisationPackage.Language ("de-DE"); empty when missing
   LocalizedStrings strings;  // the keys starting with "AIRPORT" only
   std::string error;         // why the file could not be read; empty when it was
+  bool damaged = false;      // it is no JSON, and its entries were read one by one
+  size_t skipped = 0;        // then: the airport entries that are not well-formed
 };
 
 // Reads a .locPak file: a JSON object whose LocalisationPackage object holds Language and
 // a flat Strings map. A UTF-8 byte-order mark is allowed. Entries whose text is not a
-// string are passed over; a file that is not JSON, or lacks those two objects, gives an
-// error and nothing else.
+// string are passed over; a file that is JSON but lacks those two objects gives an error
+// and nothing else. A file that is not JSON (one bad byte, a stray comma in tens of
+// megabytes) is read entry by entry (ReadLocPakEntries): it is `damaged`, with what its
+// well-formed airport entries give, and an error only when none is.
 LocPak ParseLocPak(std::string_view bytes);
 
 // The name an airport record's name stands for. "TT:<key>" is looked up in `strings`, and

@@ -162,6 +162,25 @@ TEST_F(LoadAirportNamesTest, MissingOrBrokenFilesAreWarningsAndTheOthersStillCou
   EXPECT_TRUE(none.strings.empty());
 }
 
+// One bad byte or a stray comma in fs-base's file costs the entries it touches, not the
+// file; a file with no entry left is damaged as a whole, and the report says its airports
+// have no names in the table.
+TEST_F(LoadAirportNamesTest, ADamagedFileKeepsItsWellFormedEntries) {
+  fs.AddFile(kBaseEn,
+             Pak("en-US", "\"AIRPORTA.good\": \"Good\",\n\"AIRPORTA.bad\": \"B\xFF\",\n\"AIRPORTA.also\": \"Also\",,"));
+  fs.AddFile(kGenericEn, "\"AIRPORTA.gone\": \"G\xFF\"");
+  const AirportNames names = LoadAirportNames(fs, kOfficial, "en-US");
+  EXPECT_EQ(names.strings, (LocalizedStrings{{"AIRPORTA.good", "Good"}, {"AIRPORTA.also", "Also"}}));
+  EXPECT_EQ(names.warnings,
+            (std::vector<std::string>{
+                std::string("Warning: the airport names file ") + kGenericEn +
+                    " cannot be read: it is not JSON; its names are left out, and the airports it names have none "
+                    "in the table.",
+                std::string("Warning: the airport names file ") + kBaseEn +
+                    " is damaged (it is not JSON); its entries were read one by one: 2 airport name(s) read, 1 that "
+                    "cannot be read left out."}));
+}
+
 // The language names a file in the package folders: one that could lead elsewhere is not
 // used, and the names are read in en-US alone.
 TEST_F(LoadAirportNamesTest, ALanguageThatIsNoTagReadsEnglishOnly) {

@@ -127,9 +127,16 @@ void TakeFiles(Search& search, MsfsPackage& package, const LayoutJson& layout) {
   size_t missing = 0;
   std::string firstMissing;
   ExistingFiles existing(search.fs);
+  // A file listed again ("a.bgl", "./A.BGL", "a.bgl" once more) is read at its first place
+  // only, where its airports win: read at every place, a layout.json of a few hundred
+  // kilobytes would multiply one file's airports into millions of rows.
+  std::unordered_set<std::string> listedBefore;
+  size_t repeats = 0;
   for (const std::string& listed : layout.bglFiles) {
     std::string path = FullPath(package.folder, listed);
-    if (existing.Has(path)) {
+    if (!listedBefore.insert(AsciiUpper(path)).second) {
+      ++repeats;
+    } else if (existing.Has(path)) {
       package.bglFiles.push_back(std::move(path));
     } else if (missing++ == 0) {
       firstMissing = path;
@@ -138,6 +145,9 @@ void TakeFiles(Search& search, MsfsPackage& package, const LayoutJson& layout) {
   if (missing)
     Warn(search, listing + " lists " + std::to_string(missing) + " BGL file(s) that do not exist, the first " +
                      firstMissing + "; they are not read.");
+  if (repeats)
+    Warn(search, listing + " repeats entries: " + std::to_string(repeats) +
+                     " of its BGL files are listed again; each file is read once, at its first place.");
   if (layout.encrypted) {
     Warn(search, "the package " + package.folder + " (" + package.origin +
                      ") is encrypted: its airports inside encrypted archives cannot be read; its plain BGL files "

@@ -190,6 +190,26 @@ TEST_F(MsfsPackagesTest, BglFilesAsFullPathsAndWhatIsLeftOut) {
   EXPECT_TRUE(library.passedOver.empty()) << "a package with files missing is still read";
 }
 
+// A layout.json listing one file ten thousand times (in any spelling of its path) reads it
+// once, at its first place, where its airports win.
+TEST_F(MsfsPackagesTest, AFileListedAgainIsReadOnceAtItsFirstPlace) {
+  const std::string pack = kCommunity + "repeats";
+  std::vector<std::string> paths = {"scenery/b.bgl", "scenery/a.bgl"};
+  for (int i = 0; i < 10000; ++i) paths.push_back(i % 2 ? "scenery/a.bgl" : "scenery//./A.BGL");
+  paths.push_back("scenery/b.bgl");
+  AddPackage(pack, Manifest("SCENERY"), Layout(paths));
+  fs.AddFile(pack + "\\scenery\\a.bgl", "BGL");
+  fs.AddFile(pack + "\\scenery\\b.bgl", "BGL");
+  Order();
+  ASSERT_EQ(library.packages.size(), 1u);
+  EXPECT_EQ(library.packages[0].bglFiles,
+            (std::vector<std::string>{pack + "\\scenery\\b.bgl", pack + "\\scenery\\a.bgl"}));
+  EXPECT_EQ(library.warnings,
+            std::vector<std::string>{"Warning: layout.json of the package " + pack +
+                                     " repeats entries: 10001 of its BGL files are listed again; each file is read "
+                                     "once, at its first place."});
+}
+
 TEST_F(MsfsPackagesTest, PathsKeepThePackageFoldersSeparator) {
   folders = {"/home/pilot/msfs/Official/OneStore/", "", {}};
   AddPackage("/home/pilot/msfs/Official/OneStore/fs-base", Manifest("CORE"), Layout({"scenery/0000/base.bgl"}));

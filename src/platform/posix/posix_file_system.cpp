@@ -346,6 +346,37 @@ bool PosixFileSystem::RemoveIfAbandoned(const std::string& path) {
   return removed;
 }
 
+namespace {
+
+class PosixLock : public FileLock {
+ public:
+  explicit PosixLock(int fd) : fd_(fd) {}
+  PosixLock(const PosixLock&) = delete;
+  PosixLock& operator=(const PosixLock&) = delete;
+  ~PosixLock() override { close(fd_); }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> PosixFileSystem::TryLock(const std::string& path) {
+  // A link in its place is refused, not followed: in a folder others can write to, it could
+  // make us create a file wherever it points. The lock is flock's, which belongs to this
+  // open file, so two holders in one process exclude each other as two processes do.
+  const int fd = open(HostPath(path).c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowCannotCreate(path, ErrorText(errno));
+  auto lock = std::make_unique<PosixLock>(fd);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) ThrowCannotCreate(path, kNotRegular);
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return nullptr;
+    if (errno != EINTR) ThrowCannotCreate(path, ErrorText(errno));
+  }
+  return lock;
+}
+
 bool PosixFileSystem::ListFolder(const std::string& folder, const std::string& mask,
                                  std::vector<FolderEntry>& entries) {
   entries.clear();

@@ -37,6 +37,7 @@ class PosixFileSystem : public FileSystem {
   bool CreateFolder(const std::string& path) override;
   std::optional<FileTime> ModifiedTime(const std::string& path) override;
   void CheckReplaceable(const std::string& target) override;
+  std::unique_ptr<FileLock> TryLock(const std::string& path) override;
   // Its folder-matching cache is its own, so each thread gets an instance.
   std::unique_ptr<FileSystem> ReaderForAnotherThread() override {
     auto reader = std::make_unique<PosixFileSystem>(winePrefix_);

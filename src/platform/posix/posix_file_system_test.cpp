@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -155,6 +157,43 @@ TEST_F(PosixFileSystemTest, CheckingAReplacementSaysWhatTheWriteWould) {
                                           // Root may write anywhere, the check as well as the write.
                                           {"a folder that may not be written", root + "/shut/new.PLN", geteuid() != 0},
                                       });
+}
+
+// One holder at a time, whether the other is in this process or another one; a holder
+// that is killed lets go, and a link in the lock file's place is never followed.
+TEST_F(PosixFileSystemTest, ALockHasOneHolderAndDiesWithItsProcess) {
+  const std::string path = root + "\\airpd_fs9.dat.lock";
+  PosixFileSystem other;
+  std::unique_ptr<FileLock> first = fs.TryLock(path);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(other.TryLock(path), nullptr);
+  first.reset();
+  EXPECT_NE(other.TryLock(path), nullptr);
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::unique_ptr<FileLock> held = PosixFileSystem().TryLock(path);
+    if (write(ready[1], held ? "1" : "0", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, '1');
+  EXPECT_EQ(fs.TryLock(path), nullptr);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_NE(fs.TryLock(path), nullptr);
+
+  ASSERT_EQ(symlink((root + "/elsewhere").c_str(), (root + "/linked.lock").c_str()), 0);
+  EXPECT_THROW(fs.TryLock(root + "\\linked.lock"), Error);
+  EXPECT_FALSE(fs.IsFile(root + "\\elsewhere"));
+  EXPECT_EQ(Read("airpd_fs9.dat.lock"), "");
 }
 
 TEST_F(PosixFileSystemTest, ModifiedTimeOfFilesOnly) {

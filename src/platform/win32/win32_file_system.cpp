@@ -135,7 +135,34 @@ class Win32Temporary : public TemporaryFile {
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()); }
 
+class Win32Lock : public FileLock {
+ public:
+  explicit Win32Lock(HANDLE handle) : handle_(handle) {}
+  Win32Lock(const Win32Lock&) = delete;
+  Win32Lock& operator=(const Win32Lock&) = delete;
+  ~Win32Lock() override { CloseHandle(handle_); }
+
+ private:
+  HANDLE handle_;
+};
+
 }  // namespace
+
+std::unique_ptr<FileLock> Win32FileSystem::TryLock(const std::string& path) {
+  // Everyone may open the file: the lock is the byte range's, which LockFileEx holds for
+  // this handle until it is closed, by us or by the system when the process ends. A link in
+  // its place is opened itself, never followed.
+  HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) ThrowCannotCreate(path, ErrorText(GetLastError()));
+  auto lock = std::make_unique<Win32Lock>(h);
+  if (GetFileType(h) != FILE_TYPE_DISK) ThrowCannotCreate(path, "It is not a regular file");
+  OVERLAPPED at{};
+  if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return lock;
+  const DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return nullptr;
+  ThrowCannotCreate(path, ErrorText(error));
+}
 
 std::string Win32FileSystem::ReadFile(const std::string& path) {
   uint64_t size = 0;

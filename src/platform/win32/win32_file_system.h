@@ -18,6 +18,7 @@ class Win32FileSystem : public FileSystem {
   // letters beyond ASCII included.
   std::string NameKey(const std::string& path) override;
   void CheckReplaceable(const std::string& target) override;
+  std::unique_ptr<FileLock> TryLock(const std::string& path) override;
   // It reads without state kept between calls, and each open file has its own handle.
   std::unique_ptr<FileSystem> ReaderForAnotherThread() override { return std::make_unique<Win32FileSystem>(); }
 };

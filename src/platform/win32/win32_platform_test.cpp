@@ -71,6 +71,20 @@ TEST_F(Win32FileSystemTest, FailuresCarryTheSystemsText) {
 
 // A killed run's temporary is removed by the next run's first write into its folder; one
 // a writer holds open, or one written a moment ago, is not.
+// One holder at a time, each through its own handle as two processes would have, and the
+// lock file stays, empty, for the next one.
+TEST_F(Win32FileSystemTest, ALockHasOneHolder) {
+  const std::string path = root + "\\airpd_fs9.dat.lock";
+  Win32FileSystem other;
+  std::unique_ptr<FileLock> first = fs.TryLock(path);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(other.TryLock(path), nullptr);
+  first.reset();
+  EXPECT_NE(other.TryLock(path), nullptr);
+  EXPECT_EQ(fs.ReadFile(path), "");
+  EXPECT_THROW(fs.TryLock(root + "\\missing\\x.lock"), Error);
+}
+
 TEST_F(Win32FileSystemTest, AWriteRemovesAbandonedTemporariesOnly) {
   Write(".korvalin-Ab12cd", "left by a killed run");
   Write(".korvalin-notes", "not ours");

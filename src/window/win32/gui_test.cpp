@@ -139,6 +139,7 @@ class GatedFileSystem : public FileSystem {
   bool IsFile(const std::string& path) override { return files_.IsFile(path); }
   bool IsDirectory(const std::string& path) override { return files_.IsDirectory(path); }
   bool CreateFolder(const std::string& path) override { return files_.CreateFolder(path); }
+  std::unique_ptr<FileLock> TryLock(const std::string& path) override { return files_.TryLock(path); }
 
  private:
   MemoryFileSystem& files_;
