@@ -90,7 +90,7 @@ TEST_F(EveryWriterTest, Fs9LinesKeepTheirFieldsWhateverANameHolds) {
   files.fs.AddFile(kRoutePlan,
                    "[RTE]\r\nORIGIN_AIRPORT=LXAA\r\nDEST_AIRPORT=LXBB\r\n[RTE.0]\r\n"
                    "Name=SUGOL, A, N0* 0.00', E0* 0.00', +000000.00\r\nLatitude=50\r\nLongitude=9\r\n");
-  const Lines fs9 = ConvertFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan);
+  const Lines fs9 = ConvertFlightPlanToLines(files.fs, files.Lookup(), kRoutePlan).lines;
   EXPECT_EQ(Lines(fs9.begin() + 8, fs9.end()),
             (Lines{"departure_name=Evil  waypoint.1=EVIL; A; N0* 0.00'; E0* 0.00'; +000000.00; ",
                    "destination_name=Bravo International", "waypoint.0=LXAA, A, N50* 2.00', E8* 34.23', +000364.17,",
@@ -115,10 +115,14 @@ TEST_F(EveryWriterTest, EveryWriterRefusesACodeNoSimulatorHolds) {
   };
   using Writer = std::function<Lines(const std::string&)>;
   const Writer writers[] = {
-      [&](const std::string& p) { return ConvertFlightPlanToLines(files.fs, files.Lookup(), p); },
-      [&](const std::string& p) { return ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), p); },
-      [&](const std::string& p) { return ConvertMsfsFlightPlanToLines(files.fs, files.Lookup(), p); },
-      [&](const std::string& p) { return ConvertEfbFlightPlanToLines(files.fs, p); },
+      [&](const std::string& p) { return ConvertFlightPlanToLines(files.fs, files.Lookup(), p).lines; },
+      [&](const std::string& p) {
+        return ConvertFsxFlightPlanToLines(files.fs, files.Lookup(), files.Fixes(), p).lines;
+      },
+      [&](const std::string& p) {
+        return ConvertMsfsFlightPlanToLines(files.fs, files.Lookup(), files.Fixes(), p).lines;
+      },
+      [&](const std::string& p) { return ConvertEfbFlightPlanToLines(files.fs, files.Fixes(), p).lines; },
   };
   for (const auto& c : cases) {
     files.fs.AddFile(kRoutePlan, "[RTE]\r\nORIGIN_AIRPORT=" + c.code + "\r\nDEST_AIRPORT=LXBB\r\n");
@@ -136,9 +140,9 @@ TEST_F(EveryWriterTest, EveryWriterRefusesACodeNoSimulatorHolds) {
   }
   // The longest code a simulator knows, and the .fltplan's destination too.
   files.fs.AddFile(kRoutePlan, "[RTE]\r\nORIGIN_AIRPORT=ABCDEFGH\r\nDEST_AIRPORT=LXBB\r\n");
-  EXPECT_NO_THROW(ConvertEfbFlightPlanToLines(files.fs, kRoutePlan));
+  EXPECT_NO_THROW(ConvertEfbFlightPlanToLines(files.fs, files.Fixes(), kRoutePlan));
   files.fs.AddFile(kFltplan, PlanHead("LXAA", ""));
-  EXPECT_THROW(ConvertEfbFlightPlanToLines(files.fs, kFltplan), Error);
+  EXPECT_THROW(ConvertEfbFlightPlanToLines(files.fs, files.Fixes(), kFltplan), Error);
 }
 
 }  // namespace
