@@ -14,6 +14,7 @@
 #include "airportdb/table/lookup_route.h"
 #include "airportdb/table/table_files.h"
 #include "cli/arguments.h"
+#include "cli/cli_fixes.h"
 #include "common/ascii.h"
 #include "common/error.h"
 #include "common/listed_name.h"
@@ -48,7 +49,8 @@ const char kUsage[] =
     "  korvalin build-db|scenery-list --sim msfs2020 (--msfs-packages DIR | --app-data DIR\n"
     "                    | --local-app-data DIR) [--data-dir DIR]\n"
     "  korvalin lookup CODE... [--sim SIMS] [--data-dir DIR]\n"
-    "  korvalin dump-db [--sim SIMS] [--data-dir DIR]\n"
+    "  korvalin lookup --fix IDENT... [--sim SIMS] [--data-dir DIR]\n"
+    "  korvalin dump-db [--fixes] [--sim SIMS] [--data-dir DIR]\n"
     "  korvalin paths [--route-folder DIR]\n"
     "  korvalin --version | --help\n"
     "On Linux every command but --version and --help also takes [--wine-prefix DIR].\n";
@@ -66,8 +68,8 @@ const char kHelp[] =
     "  convert       convert PLAN into the flight plan PLN\n"
     "  build-db      build the airport table from the simulator's scenery library\n"
     "  scenery-list  write and print the active scenery folders, highest layer first\n"
-    "  lookup        show the table's airport for each code\n"
-    "  dump-db       print every row of the airport table\n"
+    "  lookup        show the table's airport for each code (--fix: the fixes of each ident)\n"
+    "  dump-db       print every row of the airport table (--fixes: of the fix table)\n"
     "  paths         show the folders found on this machine\n\n"
     "Without --fs9-root, --fsx-root, --p3d-root or --common-data the folders found on this\n"
     "machine are used.\n"
@@ -361,6 +363,9 @@ std::string Fixed(double value, int digits) {
 
 int Lookup(const Arguments& args, std::ostream& out, CliHost& host) {
   if (args.positional.empty()) ThrowUsage("lookup takes at least one CODE");
+  if (args.Has("--fix"))
+    return LookUpFixes(host.Files(), TableSim(args), host.DataFolder(args.Get("--data-dir"), false), args.positional,
+                       out);
   const std::string table = TablePath(args, host);
   const auto found = LookupAirports(host.Files(), table, args.positional);
   bool missing = false;
@@ -383,6 +388,8 @@ int Lookup(const Arguments& args, std::ostream& out, CliHost& host) {
 
 int DumpDb(const Arguments& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, "dump-db takes no file names");
+  if (args.Has("--fixes"))
+    return DumpFixes(host.Files(), TableSim(args), host.DataFolder(args.Get("--data-dir"), false), out);
   const AirportRows rows = LoadTable(host.Files(), TablePath(args, host));
   for (const AirportRow& r : rows)
     out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t' << r.name << '\n';
@@ -416,6 +423,8 @@ std::set<std::string> OptionsOf(const std::string& command) {
   options.insert({"--data-dir", "--sim"});
   if (command == "convert")
     options.insert({"--aircraft", "--all", "--out-dir", "--dry-run", "--force", "--route-folder"});
+  if (command == "lookup") options.insert("--fix");
+  if (command == "dump-db") options.insert("--fixes");
   if (command != "build-db" && command != "scenery-list") return options;
   options.insert("--common-data");
   for (const UserFolderOption& user : kUserFolderOptions) options.insert(user.option);
@@ -428,7 +437,7 @@ std::set<std::string> OptionsOf(const std::string& command) {
 }
 
 const std::set<std::string> kCommands = {"convert", "build-db", "scenery-list", "lookup", "dump-db", "paths"};
-const std::set<std::string> kFlags = {"--all", "--dry-run", "--force"};
+const std::set<std::string> kFlags = {"--all", "--dry-run", "--force", "--fix", "--fixes"};
 
 std::set<std::string> PathOptions() {
   std::set<std::string> options = {"--data-dir", "--common-data", "--out-dir", "--wine-prefix", "--route-folder"};

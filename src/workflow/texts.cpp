@@ -86,6 +86,10 @@ std::string NoAirportTable(Sim sim) {
          "Its flight plans need none: they are converted without a table.";
 }
 
+std::string NoFixTable(Sim sim) {
+  return std::string("No fix table of ") + SimulatorOf(sim).name + " has been built; \"korvalin build-db\" builds it.";
+}
+
 std::string NoAirportTableStatus(Sim sim) {
   return std::string(SimulatorOf(sim).name) + " needs no airports' database: its plans convert without one.";
 }

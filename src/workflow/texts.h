@@ -122,5 +122,8 @@ inline constexpr char kNothingWritten[] = "Nothing written (dry run)";
 
 // Looking airports up on the command line.
 inline constexpr char kNotInTable[] = "not in the table";
+// Looking fixes up: an ident without a fix, and a simulator whose fix table is not built.
+inline constexpr char kNoFix[] = "no fix of this ident in the simulator's navigation data";
+std::string NoFixTable(Sim sim);
 
 }  // namespace korvalin
