@@ -120,8 +120,9 @@ bool NavReader::ReadWaypoint(uint64_t at, uint64_t size) {
   return Take(ReadU32(r + 0x14), ReadU32(r + 0x18), ReadI32(r + 0x0C), ReadI32(r + 0x08), FixKind::Waypoint);
 }
 
+// Airport records that overlap would hand the same subrecord over twice.
 void NavReader::ReadTerminalWaypoint(uint64_t at, uint64_t size) {
-  if (!ReadWaypoint(at, size)) ++out_.damagedRecords;
+  if (!Within(at, size) || !recordsRead_.insert(at).second || !ReadWaypoint(at, size)) ++out_.damagedRecords;
 }
 
 // The ident word's low five bits carry no character. A fix whose ident or region is not a
