@@ -126,7 +126,6 @@ bool ListingNeedsRoot(const Simulator& simulator) {
   std::abort();
 }
 
-
 std::string SimIdList(const char* separator = " or ") {
   std::string list;
   for (const Simulator& simulator : Simulators()) list += (list.empty() ? "" : separator) + std::string(simulator.id);

@@ -205,11 +205,13 @@ TEST_F(CliTest, LookupAndDumpShowTheFixTable) {
   table.sources = {"C:\\FSX\\Scenery\\0501\\scenery"};
   for (const auto& [ident, region, airport, kind] :
        std::vector<std::tuple<const char*, const char*, const char*, FixKind>>{
-           {"CIV", "EB", "", FixKind::Vor}, {"CIV", "LF", "", FixKind::Ndb}, {"DH111", "ED", "EDDH", FixKind::Waypoint}})
-    table.rows.push_back({{Base38Value(ident), bglwriter::RegionWord(region, airport),
-                           static_cast<int32_t>(bglwriter::LatWord(50.5)), static_cast<int32_t>(bglwriter::LonWord(4.25)),
-                           kind},
-                          0});
+           {"CIV", "EB", "", FixKind::Vor},
+           {"CIV", "LF", "", FixKind::Ndb},
+           {"DH111", "ED", "EDDH", FixKind::Waypoint}})
+    table.rows.push_back(
+        {{Base38Value(ident), bglwriter::RegionWord(region, airport), static_cast<int32_t>(bglwriter::LatWord(50.5)),
+          static_cast<int32_t>(bglwriter::LonWord(4.25)), kind},
+         0});
   std::stable_sort(table.rows.begin(), table.rows.end(),
                    [](const FixTableRow& a, const FixTableRow& b) { return a.fix.ident < b.fix.ident; });
   SaveFixTable(host.fs, "C:\\data\\fixes_fsx.dat", table);
@@ -218,15 +220,15 @@ TEST_F(CliTest, LookupAndDumpShowTheFixTable) {
 
   CliRun r = Cli({"lookup", "--fix", "civ", "DH111", "--sim", "fsx", "--data-dir", "C:\\data"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "CIV\tVOR\tEB\t" + at + source + "CIV\tNDB\tLF\t" + at + source +
-                       "DH111\tIntersection\tED\t" + at + "EDDH" + source);
+  EXPECT_EQ(r.out, "CIV\tVOR\tEB\t" + at + source + "CIV\tNDB\tLF\t" + at + source + "DH111\tIntersection\tED\t" + at +
+                       "EDDH" + source);
   r = Cli({"lookup", "--fix", "NONE", "--sim", "fsx", "--data-dir", "C:\\data"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, std::string("NONE\t") + kNoFix + "\n");
   r = Cli({"dump-db", "--fixes", "--sim", "fsx", "--data-dir", "C:\\data"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "CIV\tVOR\tEB\t" + at + source + "CIV\tNDB\tLF\t" + at + source +
-                       "DH111\tIntersection\tED\t" + at + "EDDH" + source);
+  EXPECT_EQ(r.out, "CIV\tVOR\tEB\t" + at + source + "CIV\tNDB\tLF\t" + at + source + "DH111\tIntersection\tED\t" + at +
+                       "EDDH" + source);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"lookup", "--fix", "CIV", "--sim", "p3d5", "--data-dir", "C:\\data"},
         std::vector<std::string>{"dump-db", "--fixes", "--data-dir", "C:\\data"}}) {

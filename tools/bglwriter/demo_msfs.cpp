@@ -204,14 +204,13 @@ void AddFsBaseNav(std::vector<File>& files) {
   bglwriter::Airport enbr = bglwriter::MakeMsfsAirport("ENBR", 59.0, 5.0, 0, "");
   enbr.named = false;
   enbr.after = {bglwriter::TerminalWaypoint("BEMLA", "EN", "ENBR", 60.33, 5.70)};
-  bglwriter::File f = NavDataFile({bglwriter::VorRecord("GRM", "EN", 60.261111, 11.068889, "GARDERMOEN")},
-                                  {bglwriter::NdbRecord("VKS", "EN", 60.56, 7.55, "VIKSTOEL")},
-                                  {bglwriter::WaypointRecord("OSPAD", "EN", 60.16, 10.35),
-                                   bglwriter::WaypointRecord("TUDLA", "EN", 60.45, 8.40, "", 1, 1),
-                                   bglwriter::WaypointRecord("ROVEN", "EN", 60.40, 6.85),
-                                   bglwriter::WaypointRecord("LIFOK", "EN", 59.10, 7.30),
-                                   bglwriter::WaypointRecord("LIFOK", "SB", -10.0, -50.0),
-                                   bglwriter::WaypointRecord("ADOPI", "EN", 59.60, 9.40)});
+  bglwriter::File f = NavDataFile(
+      {bglwriter::VorRecord("GRM", "EN", 60.261111, 11.068889, "GARDERMOEN")},
+      {bglwriter::NdbRecord("VKS", "EN", 60.56, 7.55, "VIKSTOEL")},
+      {bglwriter::WaypointRecord("OSPAD", "EN", 60.16, 10.35),
+       bglwriter::WaypointRecord("TUDLA", "EN", 60.45, 8.40, "", 1, 1),
+       bglwriter::WaypointRecord("ROVEN", "EN", 60.40, 6.85), bglwriter::WaypointRecord("LIFOK", "EN", 59.10, 7.30),
+       bglwriter::WaypointRecord("LIFOK", "SB", -10.0, -50.0), bglwriter::WaypointRecord("ADOPI", "EN", 59.60, 9.40)});
   f.sections.push_back(AirportSection({{shell, enbr}}));
   AddPackage(files, Official("fs-base-nav"), Manifest("CORE", "Navigation data", "Asobo Studio"),
              {{"scenery/0201/NAX45250.bgl", bglwriter::Write(f)}});
@@ -220,9 +219,10 @@ void AddFsBaseNav(std::vector<File>& files) {
 // A navigation data package as Navigraph ships one, its files where fs-base's lie: read
 // after the stock packages, its ROVEN replaces fs-base-nav's.
 void AddNavigationDataPackage(std::vector<File>& files) {
-  AddPackage(files, Community("navigraph-navdata"), Manifest("SCENERY", "AIRAC Cycle 2613", "Navigraph"),
-             {{"scenery/fs-base-jep/scenery/0201/NAX45250.bgl",
-               bglwriter::NavFile(bglwriter::kWaypointSection, {bglwriter::WaypointRecord("ROVEN", "EN", 60.42, 6.90)})}});
+  AddPackage(
+      files, Community("navigraph-navdata"), Manifest("SCENERY", "AIRAC Cycle 2613", "Navigraph"),
+      {{"scenery/fs-base-jep/scenery/0201/NAX45250.bgl",
+        bglwriter::NavFile(bglwriter::kWaypointSection, {bglwriter::WaypointRecord("ROVEN", "EN", 60.42, 6.90)})}});
 }
 
 // Bergen as an add-on maker ships it, whose airport wins over the stock one; the package

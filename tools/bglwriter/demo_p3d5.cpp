@@ -89,13 +89,12 @@ void AddDefaultScenery(std::vector<File>& files) {
   // The navigation data: the plan's VORs (KPT twice, the second far away; RTT where the
   // update in Addon Scenery moves it), its NDB and waypoint, and none of VEBIT, the plan's
   // one fix the simulator does not know.
-  files.push_back(
-      {P3d5("Scenery\\World\\scenery\\NVX0000.bgl"),
-       bglwriter::Write(NavDataFile({bglwriter::VorRecord("KPT", "ED", 47.747778, 10.351667, "KEMPTEN"),
-                                     bglwriter::VorRecord("KPT", "K6", 38.0, -97.0, "KEMPTON"),
-                                     bglwriter::VorRecord("RTT", "LO", 47.4300, 11.9450, "RATTENBERG")},
-                                    {bglwriter::NdbRecord("OEJ", "LO", 47.35, 11.75, "JENBACH")},
-                                    {bglwriter::WaypointRecord("NATAG", "ED", 47.5, 11.0)}))});
+  files.push_back({P3d5("Scenery\\World\\scenery\\NVX0000.bgl"),
+                   bglwriter::Write(NavDataFile({bglwriter::VorRecord("KPT", "ED", 47.747778, 10.351667, "KEMPTEN"),
+                                                 bglwriter::VorRecord("KPT", "K6", 38.0, -97.0, "KEMPTON"),
+                                                 bglwriter::VorRecord("RTT", "LO", 47.4300, 11.9450, "RATTENBERG")},
+                                                {bglwriter::NdbRecord("OEJ", "LO", 47.35, 11.75, "JENBACH")},
+                                                {bglwriter::WaypointRecord("NATAG", "ED", 47.5, 11.0)}))});
   files.push_back({P3d5("Addon Scenery\\scenery\\NVX_RTT.bgl"),
                    bglwriter::NavFile(bglwriter::kVorSection,
                                       {bglwriter::VorRecord("RTT", "LO", 47.431111, 11.940833, "RATTENBERG")})});
