@@ -128,8 +128,10 @@ void NavReader::ReadTerminalWaypoint(uint64_t at, uint64_t size) {
 // The ident word's low five bits carry no character. A fix whose ident or region is not a
 // text of base-38 digits is damage: no plan could name it.
 bool NavReader::Take(uint32_t identWord, uint32_t regionWord, int32_t lat, int32_t lon, FixKind kind) {
-  const uint32_t ident = identWord >> 5;
-  if (Base38Text(ident, 5).empty() || (RegionOf(regionWord).empty() && (regionWord & kRegionMask) != 0) ||
+  // Trailing blanks end an ident early; the table keys it by the value of its text, which
+  // is what a lookup of that text computes.
+  const uint32_t ident = Base38Value(Base38Text(identWord >> 5, 5));
+  if (ident == 0 || (RegionOf(regionWord).empty() && (regionWord & kRegionMask) != 0) ||
       (AirportOf(regionWord).empty() && (regionWord >> kRegionBits) != 0))
     return false;
   out_.fixes.push_back({ident, regionWord, lat, lon, kind});

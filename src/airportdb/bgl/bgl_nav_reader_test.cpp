@@ -137,6 +137,8 @@ TEST(NavReaderTest, CountsDamagedAndUnknownRecords) {
       {"airway entries past the size", {Damage(good, 6, 0x0301), good}, -1, 1, 0, 1},
       {"an ident of the unused digit", {Damage(good, 0x14, (12 * 38 + 1) << 5), good}, -1, 1, 0, 1},
       {"a blank ident", {Damage(good, 0x14, 0), good}, -1, 1, 0, 1},
+      {"an ident with a trailing blank is its text's",
+       {Damage(good, 0x14, ((12 * 38 + 13) * 38) << 5), good}, -1, 2, 0, 0},
       {"more records claimed than the bytes hold", {good}, 1000, 1, 0, 1},
       {"a negative count", {good}, -5, 0, 0, 1},
   };
@@ -150,6 +152,8 @@ TEST(NavReaderTest, CountsDamagedAndUnknownRecords) {
     EXPECT_EQ(read.nav.unknownRecords, c.unknown) << c.what;
     EXPECT_EQ(read.nav.damagedRecords, c.damaged) << c.what;
     EXPECT_EQ(read.airports.size(), 1u) << c.what;
+    // Each fix is keyed as a lookup of its ident's text keys it.
+    for (const NavFix& fix : read.nav.fixes) EXPECT_EQ(Base38Value(Base38Text(fix.ident, 5)), fix.ident) << c.what;
   }
 }
 
