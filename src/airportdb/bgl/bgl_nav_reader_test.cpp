@@ -138,7 +138,11 @@ TEST(NavReaderTest, CountsDamagedAndUnknownRecords) {
       {"an ident of the unused digit", {Damage(good, 0x14, (12 * 38 + 1) << 5), good}, -1, 1, 0, 1},
       {"a blank ident", {Damage(good, 0x14, 0), good}, -1, 1, 0, 1},
       {"an ident with a trailing blank is its text's",
-       {Damage(good, 0x14, ((12 * 38 + 13) * 38) << 5), good}, -1, 2, 0, 0},
+       {Damage(good, 0x14, ((12 * 38 + 13) * 38) << 5), good},
+       -1,
+       2,
+       0,
+       0},
       {"more records claimed than the bytes hold", {good}, 1000, 1, 0, 1},
       {"a negative count", {good}, -5, 0, 0, 1},
   };
