@@ -5,7 +5,8 @@
 // the scenery folder of each active area, and read from every BGL file the same bytes
 // the engine reads (the file header, the section headers, the subsection headers of the
 // airport sections, the fixed part of each airport record up to its name's header, and
-// its name), one pread each. It sorts nothing, keeps nothing and writes nothing, and
+// its name, one pread each; for a simulator with a fix table, the records of the navigation
+// sections, a pread per subsection). It sorts nothing, keeps nothing and writes nothing, and
 // prints the airport count so the benchmark can check that it did the same work as the
 // build. For an MSFS 2020 library the same holds with what its list names in place of
 // scenery.cfg: the configuration files read whole, the package folders listed, and each
@@ -24,6 +25,8 @@
 //   area FOLDER            a package's scenery folder, whose BGL files are read
 //   bgl PATH               one BGL file, read as those of a folder are: an MSFS package's
 //                          files are those its layout.json names, not those of a folder
+//   nav PATH               one BGL file read the same way, whose airports are not counted:
+//                          MSFS 2020's navigation data, read for its fixes
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -106,6 +109,26 @@ constexpr uint64_t kFs9Name = 52;
 constexpr uint64_t kP3d5Name = 60;
 constexpr uint64_t kMsfsName = 68;
 
+// The records of a navigation section (VOR 0x13, NDB 0x17, waypoint 0x22) that a build of a
+// simulator with a fix table reads: each subsection's records, which lie together in the
+// bytes its header names, in one read. FS9's files are read for airports alone.
+bool IsNavSection(uint32_t type) { return type == 0x13 || type == 0x17 || type == 0x22; }
+
+bool ReadNavSection(int fd, const unsigned char* sec, std::vector<unsigned char>& subs,
+                    std::vector<unsigned char>& records) {
+  const int32_t subCount = I32(sec + 8);
+  if (subCount <= 0 || subCount > 1000000) return true;
+  subs.resize(static_cast<size_t>(subCount) * 16);
+  if (!ReadAt(fd, subs.data(), subs.size(), U32(sec + 12))) return false;
+  for (int32_t k = 0; k < subCount; ++k) {
+    const uint32_t bytes = U32(subs.data() + k * 16 + 12);
+    if (bytes == 0 || bytes > (64u << 20)) continue;
+    records.resize(bytes);
+    if (!ReadAt(fd, records.data(), bytes, U32(subs.data() + k * 16 + 8))) return false;
+  }
+  return true;
+}
+
 long ReadAirports(int fd, uint64_t nameAt) {
   unsigned char header[24];
   if (!ReadAt(fd, header, sizeof header, 0) || U16(header) != 0x0201) return 0;
@@ -118,8 +141,13 @@ long ReadAirports(int fd, uint64_t nameAt) {
   unsigned char record[kMsfsName + 6];
   const size_t recordBytes = static_cast<size_t>(nameAt + 6);
   char name[256];
+  std::vector<unsigned char> navRecords;
   for (int32_t s = 0; s < sectionCount; ++s) {
     const unsigned char* sec = sections.data() + s * 20;
+    if (nameAt != kFs9Name && IsNavSection(U32(sec))) {
+      if (!ReadNavSection(fd, sec, subs, navRecords)) return airports;
+      continue;
+    }
     if (sec[0] != 3) continue;
     const int32_t subCount = I32(sec + 8);
     if (subCount <= 0 || subCount > 1000000) continue;
@@ -218,8 +246,11 @@ bool ReadListed(const std::string& listPath, Totals& totals) {
       ListFolder(path);
     } else if (what == "area") {
       ReadBglFolder(path, nameAt, totals);
-    } else if (what == "bgl") {
-      ReadBgl(open(path.c_str(), O_RDONLY | O_CLOEXEC), nameAt, totals);
+    } else if (what == "bgl" || what == "nav") {
+      Totals file;
+      ReadBgl(open(path.c_str(), O_RDONLY | O_CLOEXEC), nameAt, file);
+      totals.files += file.files;
+      if (what == "bgl") totals.airports += file.airports;
     }
   }
   if (list.empty()) std::fprintf(stderr, "korvalin-bench-floor: cannot read %s\n", listPath.c_str());

@@ -12,7 +12,8 @@
 //                          active areas spread over a few hundred of them
 //   p3d5/wineprefix/       a Prepar3D v5-scale library in a Wine prefix's drive C:, in
 //                          Prepar3D v5's record layout: a default scenery of 130 areas
-//                          and 49,100 BGL files, 24,000 airports in 300 of them, scenery.cfg
+//                          and 49,100 BGL files, 24,000 airports in 300 of them, 110,000
+//                          fixes (VOR, NDB, waypoints) in 300 more, scenery.cfg
 //                          with a byte-order mark; 300 add-on packages of an add-on.xml
 //                          and three BGL files each, found through add-ons.cfg (120, every
 //                          12th switched off), in Documents (150) and below a discovery
@@ -29,8 +30,9 @@
 //                          306 of them, half of fs-base's and fs-base-genericairports' named
 //                          through their en-US.locPak; 200 Community packages of a few files
 //                          each, half of them airports, the first replacing a stock one; a
-//                          Content.xml turning 8 of those off. fs-base-nav (3,000 airports),
-//                          instruments, liveries and packages unpacked a folder too deep are
+//                          Content.xml turning 8 of those off; fs-base-nav with 400,000
+//                          fixes, read for them alone (its 3,000 airports are shells).
+//                          Instruments, liveries and packages unpacked a folder too deep are
 //                          there too, and a build reads none of them
 //   msfs2020/floor-list.txt  what the floor reads of that library: the BGL files are those
 //                          layout.json names, so the list names each one
@@ -284,6 +286,38 @@ std::string AirportFile(Rng& rng, int airports, const std::function<std::string(
   return bglwriter::Write(file);
 }
 
+// An ident of two to five letters and digits, as fixes have them.
+std::string FixIdent(Rng& rng) {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string ident;
+  for (int n = rng.Range(2, 5); n > 0; --n) ident += kChars[rng.Next() % (ident.empty() ? 26 : 36)];
+  return ident;
+}
+
+// A file of navigation data with `fixes` fixes in the proportions of the simulators' stock
+// data: about 4 VORs and 5 NDBs to every 100 waypoints, a few of them on airways.
+std::string NavFile(Rng& rng, int fixes) {
+  static const char* const kRegions[] = {"ED", "LF", "EG", "K1", "K2", "K6", "LO", "LS", "EN", "Y", "C"};
+  std::vector<std::string> vors, ndbs, waypoints;
+  for (int i = 0; i < fixes; ++i) {
+    const Place p = RandomPlace(rng);
+    const std::string ident = FixIdent(rng), region = Pick(rng, kRegions);
+    const double kind = rng.Uniform();
+    if (kind < 0.037)
+      vors.push_back(bglwriter::VorRecord(ident, region, p.lat, p.lon, Town(rng)));
+    else if (kind < 0.083)
+      ndbs.push_back(bglwriter::NdbRecord(ident, region, p.lat, p.lon, Town(rng)));
+    else
+      waypoints.push_back(bglwriter::WaypointRecord(ident, region, p.lat, p.lon, "", 1,
+                                                    static_cast<uint8_t>(rng.Uniform() < 0.3 ? rng.Range(1, 3) : 0)));
+  }
+  bglwriter::File file;
+  file.sections.push_back({bglwriter::kVorSection, {{{}, -1, 0, vors}}, -1});
+  file.sections.push_back({bglwriter::kNdbSection, {{{}, -1, 0, ndbs}}, -1});
+  file.sections.push_back({bglwriter::kWaypointSection, {{{}, -1, 0, waypoints}}, -1});
+  return bglwriter::Write(file);
+}
+
 // Sizes of the files without airports: a log-normal's median and spread.
 struct OtherSizes {
   double median = 40000.0;
@@ -322,6 +356,9 @@ struct LibraryShape {
   bglwriter::Layout layout = bglwriter::Layout::FS9;
   OtherSizes otherSizes{};
   uint32_t codeSalt = 1234u;
+  // Files of navigation data among those without airports, and the fixes they hold.
+  int navFiles = 0;
+  int fixes = 0;
   const char* cfgHead =
       "[General]\r\nTitle=FS9 World Scenery\r\nDescription=FS9 Scenery Data\r\nClean_on_Exit=TRUE\r\n\r\n";
 };
@@ -356,6 +393,7 @@ Library MakeLibrary(const fs::path& root, const fs::path& cfgPath, Stats& stats,
 
   Library lib;
   int nextCode = 0;
+  int navLeft = shape.navFiles;
   for (const FileSlot& slot : slots) {
     const fs::path folder = root / "Scenery" / ("Area" + ThreeDigits(slot.area)) / "scenery";
     std::string name, bytes;
@@ -363,6 +401,10 @@ Library MakeLibrary(const fs::path& root, const fs::path& cfgPath, Stats& stats,
       name = "APX" + ThreeDigits(slot.area) + ThreeDigits(slot.index) + ".BGL";
       bytes = AirportFile(
           rng, slot.airports, [&] { return AirportCode(nextCode++, shape.codeSalt); }, shape.layout);
+    } else if (navLeft > 0 && !inactive(slot.area)) {
+      name = "NVX" + ThreeDigits(slot.area) + ThreeDigits(slot.index) + ".BGL";
+      bytes = NavFile(rng, shape.fixes / shape.navFiles);
+      --navLeft;
     } else {
       name = std::string(Pick(rng, kOtherNames)) + ThreeDigits(slot.area) + ThreeDigits(slot.index) +
              (rng.Uniform() < 0.8 ? ".BGL" : ".bgl");
@@ -434,6 +476,10 @@ LibraryShape P3dShape() {
           .layout = bglwriter::Layout::P3D5,
           .otherSizes = {8000.0, 1.2},
           .codeSalt = 5678u,
+          // The stock data of FSX and Prepar3D: over 100,000 waypoints, about 4,000 VORs and
+          // 5,000 NDBs.
+          .navFiles = 300,
+          .fixes = 110000,
           .cfgHead =
               "\xEF\xBB\xBF[General]\r\nTitle=Prepar3D World\r\nDescription=Prepar3D Scenery Data\r\n"
               "Clean_on_Exit=TRUE\r\n\r\n"};
@@ -615,6 +661,7 @@ struct MsfsPackageShape {
   LocNames* names = nullptr;
   int otherStrings = 0;
   std::string creator = "Microsoft";
+  int fixes = 0;  // over the files without airports
 };
 
 struct PackageMade {
@@ -629,7 +676,9 @@ struct PackageMade {
 
 // Whether a build reads the package's manifest.json, and whether it takes the package and
 // reads its layout.json and BGL files.
-bool ManifestRead(const PackageMade& p) { return !p.nested && !p.disabled && p.name != "fs-base-nav"; }
+bool ManifestRead(const PackageMade& p) { return !p.nested && !p.disabled; }
+// fs-base-nav is read for its fixes alone: its airports are shells.
+bool AirportsRead(const PackageMade& p) { return p.name != "fs-base-nav"; }
 bool Taken(const PackageMade& p) {
   return ManifestRead(p) && p.contentType != "INSTRUMENTS" && p.contentType != "LIVERY";
 }
@@ -742,6 +791,9 @@ PackageMade MakeMsfsPackage(Rng& rng, const fs::path& out, const fs::path& folde
           put(cell + "/APX" + Digits(file, 5) + ".bgl",
               AirportFile(rng, n, code, bglwriter::Layout::MSFS, shape.names));
           package.airports += n;
+        } else if (shape.fixes > 0) {
+          put(cell + "/NAX" + Digits(file, 5) + ".bgl",
+              NavFile(rng, shape.fixes / std::max(1, shape.files - shape.airportFiles)));
         } else {
           const std::string name = cell + "/" + Pick(rng, kOtherNames) + Digits(file, 5) + ".bgl";
           put(name, OtherFile(rng, shape.sizes));
@@ -798,9 +850,11 @@ std::vector<PackageMade> MakeOfficial(const MsfsPaths& at, const fs::path& out, 
        .names = &genericNames,
        .otherStrings = 200},
       stock);
-  // Shells around the stock airports' procedures and frequencies: a build that read them
-  // would count 3,000 airports too many.
-  add({.name = "fs-base-nav", .files = 1500, .airportFiles = 40, .airports = 3000, .cells = 40}, replaced);
+  // Shells around the stock airports' procedures and frequencies, which a build that read
+  // them as airports would count 3,000 too many, and the simulator's navigation data:
+  // hundreds of thousands of fixes.
+  add({.name = "fs-base-nav", .files = 1500, .airportFiles = 40, .airports = 3000, .cells = 40, .fixes = 400000},
+      replaced);
   for (int i = 1; i <= 6; ++i) {
     int replacing = 20;
     add({.name = "official-world-update-" + Digits(i, 2), .files = 800, .airportFiles = 5, .airports = 300, .cells = 8},
@@ -904,11 +958,16 @@ std::string MsfsFloorList(const MsfsPaths& at, std::vector<PackageMade> official
     for (const PackageMade& p : official)
       if (p.name == stock) readingOrder.push_back(&p);
   }
+  const auto isStock = [](const PackageMade& p) {
+    return p.name == "fs-base" || p.name == "fs-base-genericairports" || p.name == "fs-base-nav";
+  };
+  for (const PackageMade& p : official)
+    if (p.name == "fs-base-nav" && Taken(p)) readingOrder.push_back(&p);
   for (const auto* list : {&official, &community})
     for (const PackageMade& p : *list)
-      if (Taken(p) && p.name != "fs-base" && p.name != "fs-base-genericairports") readingOrder.push_back(&p);
+      if (Taken(p) && !isStock(p)) readingOrder.push_back(&p);
   for (auto p = readingOrder.rbegin(); p != readingOrder.rend(); ++p)
-    for (const fs::path& file : (*p)->bglFiles) floor += FloorLine("bgl", file, at.library);
+    for (const fs::path& file : (*p)->bglFiles) floor += FloorLine(AirportsRead(**p) ? "bgl" : "nav", file, at.library);
   return floor;
 }
 
@@ -932,7 +991,7 @@ MsfsLibraryMade MakeMsfsLibrary(const fs::path& out, Stats& stats) {
       if (!Taken(p)) continue;
       ++msfs.packages;
       msfs.library.activeFiles += static_cast<int>(p.bglFiles.size());
-      msfs.library.activeAirports += p.airports;
+      if (AirportsRead(p)) msfs.library.activeAirports += p.airports;
     }
   return msfs;
 }

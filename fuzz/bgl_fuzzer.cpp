@@ -1,6 +1,7 @@
 // One BGL scenery file, as a build reads each file of the scenery library: once as an FS9
 // build reads it, once as an FSX build, once as a Prepar3D build, which keeps its names
 // in UTF-8, and once as an MSFS 2020 build, which also looks names up in localised texts.
+// The last three read it again with its navigation records, which must not change a row.
 #include <algorithm>
 
 #include "airportdb/bgl/bgl_reader.h"
@@ -55,8 +56,41 @@ ReadOutcome ReadAs(MemoryFileSystem& fs, const BglFormat& format, const uint8_t*
   return {rows, result};
 }
 
+// The file read again with its fixes: the airports and the result are those of the read
+// without them, and every fix is one a plan can name.
+void CheckFixes(MemoryFileSystem& fs, const BglFormat& format, const ReadOutcome& without, size_t size,
+                bool airportRows) {
+  AirportRows rows;
+  NavRecords nav;
+  int32_t counter = kFirst;
+  BglResult result = BglResult::Read;
+  const bool read = fuzz::Accepts([&] { result = ReadBglFile(fs, rows, kPath, counter, format, &nav, airportRows); });
+  fuzz::Check(read, "a BGL file that could be opened is read with its fixes without an error");
+  fuzz::Check(result == without.result, "reading the fixes does not change how the file's read ends");
+  if (airportRows) {
+    fuzz::Check(rows.size() == without.rows.size(), "reading the fixes does not change the airports");
+    for (size_t i = 0; i < std::min(rows.size(), without.rows.size()); ++i)
+      fuzz::Check(rows[i].icaoKey == without.rows[i].icaoKey && rows[i].name == without.rows[i].name,
+                  "reading the fixes does not change an airport");
+  } else {
+    fuzz::Check(rows.empty(), "a package read for its fixes alone gives no airport");
+  }
+  fuzz::Check(nav.fixes.size() <= size, "every fix takes bytes of its own");
+  for (const NavFix& fix : nav.fixes) {
+    const FixRow row = ToFixRow(fix, "");
+    fuzz::Check(!row.ident.empty() && row.ident.size() <= 5, "a fix has an ident of one to five characters");
+    fuzz::Check(row.region.size() <= 2 && row.airport.size() <= 4, "a region and an airport fit their words");
+    fuzz::Check(fix.kind == FixKind::Vor || fix.kind == FixKind::Ndb || fix.kind == FixKind::Waypoint,
+                "a fix is of a known kind");
+    fuzz::Check(Base38Value(row.ident) == fix.ident, "a fix's ident reads back as its word");
+  }
+  fuzz::Check(nav.unknownRecords >= 0 && nav.damagedRecords >= 0, "the records not read are counted");
+}
+
 ReadOutcome ReadAs(MemoryFileSystem& fs, Sim sim, const uint8_t* data, size_t size) {
-  return ReadAs(fs, BglFormatOf(sim), data, size);
+  const ReadOutcome outcome = ReadAs(fs, BglFormatOf(sim), data, size);
+  if (sim != Sim::FS9) CheckFixes(fs, BglFormatOf(sim), outcome, size, true);
+  return outcome;
 }
 
 bool IsUtf8(const std::string& text) { return Utf8CutWithin(text, text.size()) == text.size(); }
@@ -116,7 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const ReadOutcome p3d = ReadAs(fs, Sim::P3D5, data, size);
   CheckSameRecords(fsxRead, p3d);
-  CheckMsfs(p3d, ReadAs(fs, BglFormat{RecordLayout::MSFS2020Airport, TableText::Utf8, &Texts()}, data, size));
+  const BglFormat msfs{RecordLayout::MSFS2020Airport, TableText::Utf8, &Texts(), true};
+  const ReadOutcome msfsRead = ReadAs(fs, msfs, data, size);
+  CheckMsfs(p3d, msfsRead);
+  CheckFixes(fs, msfs, msfsRead, size, true);
+  CheckFixes(fs, msfs, msfsRead, size, false);
   return 0;
 }
 

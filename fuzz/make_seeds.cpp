@@ -105,6 +105,33 @@ void BglSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"bgl", "header-only", std::string("\x01\x02", 2) + std::string(22, '\0')});
   seeds.push_back({"bgl", "shared-record", SharedRecordFile(64)});
 
+  // Navigation records of each kind, an ILS, one of another layout's id, one whose size
+  // leaves its list, and an airport with a terminal waypoint.
+  {
+    namespace bw = bglwriter;
+    std::string foreign = bw::WaypointRecord("OTHER", "ED", 50, 8);
+    foreign[0] = 0x08;
+    foreign[1] = 0x01;
+    std::string tooLong = bw::NdbRecord("LONG", "K", 40, -90, "");
+    tooLong[2] = 0x7F;
+    bw::File nav;
+    nav.sections.push_back(
+        {bw::kVorSection,
+         {{{},
+           -1,
+           0,
+           {bw::VorRecord("CHA", "ED", 53.4, 9.9, "CHARLIE"), bw::VorRecord("IHH", "ED", 53.6, 9.98, "ILS", 4)}}},
+         -1});
+    nav.sections.push_back(
+        {bw::kNdbSection, {{{}, -1, 0, {bw::NdbRecord("UTH", "EN", 60.1, 5.2, "UTHAUG"), tooLong}}}, -1});
+    nav.sections.push_back(
+        {bw::kWaypointSection, {{{}, -1, 0, {bw::WaypointRecord("AKABI", "LS", 46.5, 7.1, "", 1, 2), foreign}}}, -1});
+    auto terminal = bw::MakeMsfsAirport("EDDH", 53.63, 9.99, 53, "HAMBURG");
+    terminal.after = {bw::TerminalWaypoint("DH111", "ED", "EDDH", 53.7, 10.1)};
+    nav.sections.push_back({3, {{{terminal, bw::MakeFsxAirport("EDDF", 50, 8.5, 364, "FRANKFURT")}, -1, 0}}, -1});
+    seeds.push_back({"bgl", "navigation-records", bw::Write(nav)});
+  }
+
   // FSX records, whose names an FSX build finds by walking the subrecords.
   auto fsx = bglwriter::MakeFsxAirport("LSZH", 47.464722, 8.549167, 1416,
                                        "Z\xFC"

@@ -85,6 +85,15 @@ echo
 echo "== Its rows: id, key, raw latitude, longitude and altitude, name (Windows-1252, shown as UTF-8)"
 korvalin dump-db --sim fsx --data-dir "$demo/data" | iconv -f WINDOWS-1252 -t UTF-8
 
+echo
+echo "== FSX fixes of its plan, from the same scan: kind, region, position, airport, area. KPT twice,"
+echo "   the second far away; SBG from Addon Scenery, over the stock one; WW552 a terminal waypoint"
+echo "   of LOWW; DOSUN is in no scenery"
+if korvalin lookup --fix KPT SBG ROKIL DOSUN LIN LNZ WW552 --sim fsx --data-dir "$demo/data"; then
+  echo "demo.sh: the FSX fix table holds DOSUN, which no demo scenery has" >&2
+  exit 1
+fi
+
 convert_first_plan "$fsx" fsx
 
 echo
@@ -111,6 +120,14 @@ if korvalin lookup LOWI LSZH LSGC LSGS --sim p3d5 --data-dir "$demo/data"; then
   exit 1
 fi
 
+echo
+echo "== Prepar3D v5 fixes of its plan: RTT from Addon Scenery, LW501 a terminal waypoint of LOWI;"
+echo "   VEBIT is in no scenery"
+if korvalin lookup --fix KPT NATAG VEBIT OEJ RTT LW501 --sim p3d5 --data-dir "$demo/data"; then
+  echo "demo.sh: the Prepar3D v5 fix table holds VEBIT, which no demo scenery has" >&2
+  exit 1
+fi
+
 convert_first_plan "$p3d5" p3d5
 
 echo
@@ -126,8 +143,8 @@ echo "== Its packages, the winner first, then those not read and why"
 korvalin scenery-list --sim msfs2020 "${msfs_folders[@]}"
 
 echo
-echo "== MSFS 2020 airport table: fs-base-nav's airport shells are not read; the encrypted package's"
-echo "   plain BGL is"
+echo "== MSFS 2020 airport and fix tables: fs-base-nav's airport shells are not read as airports, its"
+echo "   navigation records are; the encrypted package's plain BGL is"
 korvalin build-db --sim msfs2020 "${msfs_folders[@]}"
 
 echo
@@ -135,6 +152,14 @@ echo "== ENBR comes from the Community package, over the stock one; ENGM and ENV
 echo "   the stock packages' texts; ENSO, only in the package Content.xml turns off, is not in the table"
 if korvalin lookup ENBR ENGM ENVA ENZV ENEV ENSO --sim msfs2020 --data-dir "$demo/data"; then
   echo "demo.sh: the disabled package's ENSO is in the MSFS 2020 table" >&2
+  exit 1
+fi
+
+echo
+echo "== MSFS 2020 fixes of its plans: from fs-base-nav, ROVEN from the navigation data package in"
+echo "   Community, BEMLA a terminal waypoint of ENBR, LIFOK twice; GILNO is in no package"
+if korvalin lookup --fix GRM OSPAD TUDLA VKS ROVEN BEMLA LIFOK ADOPI GILNO --sim msfs2020 --data-dir "$demo/data"; then
+  echo "demo.sh: the MSFS 2020 fix table holds GILNO, which no demo package has" >&2
   exit 1
 fi
 

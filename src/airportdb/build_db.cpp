@@ -13,6 +13,7 @@
 #include "airportdb/msfs/loc_pak.h"
 #include "airportdb/msfs/msfs_packages.h"
 #include "airportdb/table/airport_table.h"
+#include "airportdb/table/fix_table.h"
 #include "airportdb/table/table_files.h"
 #include "common/drive_path.h"
 #include "common/error.h"
@@ -36,6 +37,8 @@ struct Scan {
   BuildReport& report;
   BuildProgress progress;
   int32_t counter = 0;
+  std::vector<FixTableRow> fixes;
+  uint32_t folder = 0;  // the index of the folder being read, the source of its fixes
 
   void Report() {
     if (options.progress) options.progress(progress);
@@ -54,9 +57,13 @@ void TakeFile(Scan& scan, BglFileRows file) {
   // Copied, not moved: a name's bytes then live in this thread's heap, and the reader's
   // are freed with the file, instead of the table keeping pieces of every reader's heap.
   scan.rows.insert(scan.rows.end(), file.rows.begin(), file.rows.end());
+  for (const NavFix& fix : file.nav.fixes) scan.fixes.push_back({fix, scan.folder});
+  scan.report.unknownNavRecords += file.nav.unknownRecords;
+  scan.report.damagedNavRecords += file.nav.damagedRecords;
   if (file.result == BglResult::Damaged) ++scan.report.damagedFiles;
   ++scan.progress.filesRead;
   scan.progress.airportsFound = scan.counter;
+  scan.progress.fixesFound = static_cast<int>(scan.fixes.size());
   scan.Report();
 }
 
@@ -69,6 +76,8 @@ struct ScanFolder {
   // A package names its BGL files itself; a scenery folder's are the *.bgl it holds.
   bool filesListed = false;
   std::vector<std::string> files;
+  // A package read for its fixes only: its airports are shells around navigation data.
+  bool fixesOnly = false;
 };
 
 // The folders a build reads, highest priority first, and the scenery list it saves.
@@ -129,7 +138,7 @@ ScanPlan PackagesPlan(FileSystem& fs, const SimFolders& folders, Sim sim, const 
     plan.folders.push_back({package.folder,
                             EscapeForReport("Warning: the package " + package.folder +
                                             " is on a network or device path; its airports are not read."),
-                            true, package.bglFiles});
+                            true, package.bglFiles, package.fixesOnly});
   return plan;
 }
 
@@ -171,7 +180,7 @@ class FolderLookAhead {
         paths = next.files;
       else
         FindFiles(fs_, next.folder, "*.bgl", paths);
-      files_.Add(paths);
+      files_.Add(paths, !next.fixesOnly);
       filesPerFolder_.push_back(paths.size());
     }
   }
@@ -186,11 +195,46 @@ class FolderLookAhead {
   std::vector<size_t> filesPerFolder_;
 };
 
+// The fixes that stay: the folders come winner first, so of the fixes of one ident, region
+// word (its airport too) and kind, those of the first folder that has any stay. Within a
+// folder every one stays: an ident may name two fixes of one region far apart. The rows
+// come out in ident order, as the table file wants them.
+void KeepWinningFixes(std::vector<FixTableRow>& fixes) {
+  std::stable_sort(fixes.begin(), fixes.end(), [](const FixTableRow& a, const FixTableRow& b) {
+    if (a.fix.ident != b.fix.ident) return a.fix.ident < b.fix.ident;
+    if (a.fix.regionWord != b.fix.regionWord) return a.fix.regionWord < b.fix.regionWord;
+    if (a.fix.kind != b.fix.kind) return a.fix.kind < b.fix.kind;
+    return a.source < b.source;
+  });
+  size_t kept = 0;
+  uint32_t winner = 0;
+  for (size_t i = 0; i < fixes.size(); ++i) {
+    const NavFix& fix = fixes[i].fix;
+    const bool sameKey = kept > 0 && fixes[kept - 1].fix.ident == fix.ident &&
+                         fixes[kept - 1].fix.regionWord == fix.regionWord && fixes[kept - 1].fix.kind == fix.kind;
+    if (!sameKey) winner = fixes[i].source;
+    if (!sameKey || fixes[i].source == winner) fixes[kept++] = fixes[i];
+  }
+  fixes.resize(kept);
+  fixes.shrink_to_fit();
+}
+
+// The fix table of the scan: its fixes that stay, each naming the folder it came from.
+void SaveFixes(FileSystem& fs, const std::string& path, const ScanPlan& plan, Scan& scan) {
+  FixTable table;
+  for (const ScanFolder& folder : plan.folders) table.sources.push_back(folder.folder);
+  KeepWinningFixes(scan.fixes);
+  table.rows = std::move(scan.fixes);
+  scan.report.fixTable = true;
+  scan.report.fixes = static_cast<int>(table.rows.size());
+  SaveFixTable(fs, path, table);
+}
+
 // The scan of the planned folders into a table, and its save with the plan's list.
 void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const ScanPlan& plan,
                        const BglFormat& format, const BuildOptions& options, BuildReport& report) {
   AirportRows rows;
-  Scan scan{options, rows, report, {}, 0};
+  Scan scan{options, rows, report, {}, 0, {}, 0};
   scan.progress.foldersTotal = static_cast<int>(plan.folders.size());
   scan.Report();
   // Files are taken, numbered and reported in scan order, however far ahead they are
@@ -198,6 +242,7 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   BglPrefetch files(fs, format, options.readerThreads, kFilesAhead);
   FolderLookAhead lookAhead(fs, plan.folders, files, scan, report.warnings);
   for (size_t folder = 0; folder < plan.folders.size(); ++folder) {
+    scan.folder = static_cast<uint32_t>(folder);
     lookAhead.ListThrough(folder);
     for (size_t i = 0; i < lookAhead.FilesIn(folder); ++i) {
       scan.CheckCancel();
@@ -215,8 +260,12 @@ void FillAirportsTable(FileSystem& fs, const SimFolders& folders, Sim sim, const
   // build leaves too (the library as it is now), while a table beside an older list would
   // hold airports its list does not explain. A write that fails or is killed between the
   // two leaves the first state, never the second; the lock keeps other builds out.
+  // The fix table comes last: one left from an earlier build, or none, is what a
+  // simulator without navigation data of its own would have, and a missing one is built
+  // again at the next start.
   SaveLines(fs, folders.dataFolder + SceneryListFileName(sim), plan.list);
   SaveTable(fs, folders.dataFolder + TableFileName(sim), rows);
+  if (format.fixes) SaveFixes(fs, folders.dataFolder + SimulatorOf(sim).fixTableFile, plan, scan);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct BuildProgress {
   int foldersTotal = 0;
   int filesRead = 0;
   int airportsFound = 0;
+  int fixesFound = 0;  // as read, before a higher area's fix replaces a lower one's
 };
 
 struct BuildReport {
@@ -24,6 +25,12 @@ struct BuildReport {
   int files = 0;
   int airports = 0;
   int damagedFiles = 0;
+  // The fix table, for a simulator that has one of its own: its fixes, and the navigation
+  // records that were not taken, of ids the reader does not know or damaged.
+  bool fixTable = false;
+  int fixes = 0;
+  int unknownNavRecords = 0;
+  int damagedNavRecords = 0;
   // Scenery folders passed over because scenery.cfg names them where no drive of the
   // simulator leads (a network share or a device), a line each naming the value; for a
   // simulator that reads add-on packages, also each add-on file that could not be read or
@@ -47,11 +54,14 @@ struct BuildOptions {
 
 // Builds the airport table of `sim` from its scenery library (scenery.cfg, and for a
 // simulator with add-on packages ReadSceneryLibrary) and saves it, with the scenery list,
-// to the data folder. Throws on failure: ErrorKind::NotConfigured, touching
-// nothing, when the simulator's root is unknown, ErrorKind::Cancelled when cancelled, and
-// ErrorKind::Io when another build of `sim` holds its table files (LockTableFiles). No file
-// is changed unless the scan succeeded; then the list is replaced before the table, so a
-// failed table write leaves the new list beside the old table, never the other way round.
+// to the data folder. A simulator with a fix table of its own (FixSource::OwnTable) gets
+// it from the same reads of the same files: of the fixes of one ident, region, airport and
+// kind, those of the area or package that wins for airports replace every other's. Throws
+// on failure: ErrorKind::NotConfigured, touching nothing, when the simulator's root is
+// unknown, ErrorKind::Cancelled when cancelled, and ErrorKind::Io when another build of
+// `sim` holds its table files (LockTableFiles). No file is changed unless the scan
+// succeeded; then the list is replaced before the table, so a failed table write leaves
+// the new list beside the old table, never the other way round, and the fix table last.
 BuildReport BuildAirportsDB(FileSystem& fs, const SimFolders& folders, Sim sim, const BuildOptions& options = {});
 
 }  // namespace korvalin

@@ -7,6 +7,8 @@
 
 #include "airportdb/library/sort_areas.h"
 #include "airportdb/table/airport_table.h"
+#include "airportdb/table/fix_lookup.h"
+#include "airportdb/table/fix_table.h"
 #include "airportdb/table/lookup_route.h"
 #include "airportdb/table/table_files.h"
 #include "bglwriter/bgl_writer.h"
@@ -412,6 +414,57 @@ TEST_F(BuildTest, APackageAirportOutranksTheDefaultOneByLayer) {
                 "EHAM\\scenery\tdiscovery folder C:\\Docs\\Prepar3D v5 Add-ons, component 1, layer 5\r\n" + addOns +
                 "Broken\tdiscovery folder C:\\Docs\\Prepar3D v5 Add-ons\tnot read: " + addOns +
                 "Broken\\add-on.xml cannot be read: the XML is damaged: Start-end tags mismatch at offset 17\r\n");
+}
+
+// The fixes come from the same files as the airports, in the same pass: a higher area's fix
+// replaces a lower one's of the same ident, region and kind, and only that one.
+TEST_F(BuildTest, FixesComeFromTheSameScanAndAHigherAreaReplacesALowerOnesFix) {
+  namespace bw = bglwriter;
+  folders.SetRoot(Sim::FSX, "C:\\FSX\\");
+  folders.commonDataPath = "C:\\ProgramData\\";
+  fs.AddFile("C:\\FSX\\fsx.exe", "");
+  fs.AddFile("C:\\ProgramData\\Microsoft\\FSX\\scenery.cfg", Area(1, "Scenery\\0501", 1) + Area(2, "D:\\Update", 2));
+  const std::string stock = "C:\\FSX\\Scenery\\0501\\scenery\\";
+  bw::File nav;
+  nav.sections.push_back({bw::kVorSection, {{{}, -1, 0, {bw::VorRecord("CIV", "EB", 50.5, 4.4, "CHIEVRES")}}}, -1});
+  nav.sections.push_back({bw::kNdbSection, {{{}, -1, 0, {bw::NdbRecord("CIV", "EB", 50.6, 4.3, "")}}}, -1});
+  nav.sections.push_back(
+      {bw::kWaypointSection,
+       {{{}, -1, 0, {bw::WaypointRecord("RIVER", "EB", 50, 4), bw::WaypointRecord("RIVER", "K1", 40, -90)}}},
+       -1});
+  fs.AddFile(stock + "NVX0501.bgl", bw::Write(nav));
+  auto ebbr = bw::MakeFsxAirport("EBBR", 50.9, 4.48, 184, "BRUSSELS");
+  ebbr.after.push_back(bw::TerminalWaypoint("RIVER", "EB", "EBBR", 50.8, 4.5));
+  fs.AddFile(stock + "APX0501.bgl", bw::AirportFile({ebbr}));
+  // The update moves the VOR; its NDB of the same ident stays the stock one.
+  fs.AddFile("D:\\Update\\scenery\\NVX0501.bgl",
+             bw::NavFile(bw::kVorSection, {bw::VorRecord("CIV", "EB", 50.55, 4.45, "CHIEVRES")}));
+
+  std::vector<BuildProgress> progress;
+  BuildOptions options;
+  options.progress = [&](const BuildProgress& p) { progress.push_back(p); };
+  report = BuildAirportsDB(fs, folders, Sim::FSX, options);
+  EXPECT_TRUE(report.fixTable);
+  EXPECT_EQ(report.fixes, 5);
+  EXPECT_EQ(report.airports, 1);
+  EXPECT_EQ(progress.back().fixesFound, 6);
+  const std::optional<FixRows> found = LookupFixes(fs, "C:\\data\\fixes_fsx.dat", {"CIV", "RIVER"});
+  ASSERT_TRUE(found);
+  std::vector<std::string> rows;
+  for (const FixRow& r : *found)
+    rows.push_back(std::to_string(static_cast<int>(r.kind)) + " " + r.ident + " " + r.region + " " + r.airport + " " +
+                   std::to_string(r.lat == static_cast<int32_t>(bw::LatWord(50.55))) + " " + r.source);
+  const std::vector<std::string> expected = {
+      "0 CIV EB  1 D:\\Update\\scenery", "1 CIV EB  0 " + stock.substr(0, stock.size() - 1),
+      "2 RIVER EB  0 " + stock.substr(0, stock.size() - 1), "2 RIVER K1  0 " + stock.substr(0, stock.size() - 1),
+      "2 RIVER EB EBBR 0 " + stock.substr(0, stock.size() - 1)};
+  EXPECT_EQ(rows, expected);
+  // FS9 has no fix table; its build reads no navigation record.
+  Cfg(Area(1, "Scenery\\World", 1));
+  fs.AddFile("C:\\FS9\\Scenery\\World\\scenery\\nav.bgl", bw::Write(nav));
+  Build();
+  EXPECT_FALSE(report.fixTable);
+  EXPECT_FALSE(LookupFixes(fs, "C:\\data\\fixes_fs9.dat", {"CIV"}));
 }
 
 // The list goes first: a failed list write leaves both files as they were, a failed table

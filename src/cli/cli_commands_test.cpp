@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/encode_icao.h"
+#include "airportdb/table/fix_table.h"
 #include "bglwriter/bgl_writer.h"
 #include "installation/aircraft.h"
 #include "installation/installation_fixture.h"
@@ -230,6 +232,45 @@ TEST_F(CliTest, ConvertReportsUserWaypointsAndFarAirports) {
   EXPECT_EQ(batch[0].rfind("C:\\p.fltplan -> C:\\out\\", 0), 0u) << batch[0];
   EXPECT_EQ(batch[1], "  " + lines[1]);
   EXPECT_EQ(batch[2], "  " + lines[2]);
+}
+
+// The fixes of each ident, and the whole fix table; a simulator without one says so.
+TEST_F(CliTest, LookupAndDumpShowTheFixTable) {
+  FixTable table;
+  table.sources = {"C:\\FSX\\Scenery\\0501\\scenery"};
+  for (const auto& [ident, region, airport, kind] :
+       std::vector<std::tuple<const char*, const char*, const char*, FixKind>>{
+           {"CIV", "EB", "", FixKind::Vor},
+           {"CIV", "LF", "", FixKind::Ndb},
+           {"DH111", "ED", "EDDH", FixKind::Waypoint}})
+    table.rows.push_back(
+        {{Base38Value(ident), bglwriter::RegionWord(region, airport), static_cast<int32_t>(bglwriter::LatWord(50.5)),
+          static_cast<int32_t>(bglwriter::LonWord(4.25)), kind},
+         0});
+  std::stable_sort(table.rows.begin(), table.rows.end(),
+                   [](const FixTableRow& a, const FixTableRow& b) { return a.fix.ident < b.fix.ident; });
+  SaveFixTable(host.fs, "C:\\data\\fixes_fsx.dat", table);
+  const std::string at = "50.500000\t4.250000\t";
+  const std::string source = "\tC:\\FSX\\Scenery\\0501\\scenery\n";
+
+  CliRun r = Cli({"lookup", "--fix", "civ", "DH111", "--sim", "fsx", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "CIV\tVOR\tEB\t" + at + source + "CIV\tNDB\tLF\t" + at + source + "DH111\tIntersection\tED\t" + at +
+                       "EDDH" + source);
+  r = Cli({"lookup", "--fix", "NONE", "--sim", "fsx", "--data-dir", "C:\\data"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, std::string("NONE\t") + kNoFix + "\n");
+  r = Cli({"dump-db", "--fixes", "--sim", "fsx", "--data-dir", "C:\\data"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "CIV\tVOR\tEB\t" + at + source + "CIV\tNDB\tLF\t" + at + source + "DH111\tIntersection\tED\t" + at +
+                       "EDDH" + source);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"lookup", "--fix", "CIV", "--sim", "p3d5", "--data-dir", "C:\\data"},
+        std::vector<std::string>{"dump-db", "--fixes", "--data-dir", "C:\\data"}}) {
+    r = Cli(args);
+    EXPECT_NE(r.code, 0) << args[0];
+    EXPECT_NE(r.err.find("No fix table of"), std::string::npos) << r.err;
+  }
 }
 
 // FSX's table holds the scenery's Windows-1252 bytes, a Prepar3D table UTF-8: each

@@ -69,6 +69,8 @@ std::set<std::string> OptionsOf(const std::string& command) {
   options.insert({"--data-dir", "--sim"});
   if (command == "convert")
     options.insert({"--aircraft", "--all", "--out-dir", "--dry-run", "--force", "--route-folder"});
+  if (command == "lookup") options.insert("--fix");
+  if (command == "dump-db") options.insert("--fixes");
   if (command != "build-db" && command != "scenery-list") return options;
   options.insert("--common-data");
   for (const UserFolderOption& user : UserFolderOptions()) options.insert(user.option);
@@ -81,7 +83,7 @@ std::set<std::string> OptionsOf(const std::string& command) {
 }
 
 const std::set<std::string> kCommands = {"convert", "build-db", "scenery-list", "lookup", "dump-db", "paths"};
-const std::set<std::string> kFlags = {"--all", "--dry-run", "--force"};
+const std::set<std::string> kFlags = {"--all", "--dry-run", "--force", "--fix", "--fixes"};
 
 // The options whose value is a path, which the host reads as the user's shell would.
 std::set<std::string> PathOptions() {

@@ -4,6 +4,7 @@
 
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/lookup_route.h"
+#include "cli/cli_fixes.h"
 #include "cli/cli_folders.h"
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
@@ -25,6 +26,9 @@ std::string Fixed(double value, int digits) {
 
 int RunLookup(const Arguments& args, std::ostream& out, CliHost& host) {
   if (args.positional.empty()) ThrowUsage(kLookupNeedsCode);
+  if (args.Has("--fix"))
+    return LookUpFixes(host.Files(), TableSim(args), host.DataFolder(args.Get("--data-dir"), false), args.positional,
+                       out);
   const std::string table = TablePath(args, host);
   const auto found = LookupAirports(host.Files(), table, args.positional);
   bool missing = false;
@@ -47,6 +51,8 @@ int RunLookup(const Arguments& args, std::ostream& out, CliHost& host) {
 
 int RunDumpDb(const Arguments& args, std::ostream& out, CliHost& host) {
   ExpectPositional(args, 0, kDumpDbTakesNoFiles);
+  if (args.Has("--fixes"))
+    return DumpFixes(host.Files(), TableSim(args), host.DataFolder(args.Get("--data-dir"), false), out);
   const AirportRows rows = LoadTable(host.Files(), TablePath(args, host));
   for (const AirportRow& r : rows)
     out << r.id << '\t' << r.icaoKey << '\t' << r.lat << '\t' << r.lon << '\t' << r.alt << '\t'

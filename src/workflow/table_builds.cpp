@@ -1,5 +1,6 @@
 #include "workflow/table_builds.h"
 
+#include "airportdb/table/fix_table.h"
 #include "airportdb/table/table_files.h"
 #include "common/error.h"
 #include "installation/installation.h"
@@ -22,10 +23,23 @@ std::vector<Sim> KnownSimsWithTables(const SimFolders& folders) {
   return known;
 }
 
+namespace {
+
+// A simulator with a fix table of its own builds it with its airport table: a table built
+// before fixes were read, or of an older format, is built again.
+bool FixTableMissing(FileSystem& fs, const SimFolders& folders, Sim sim) {
+  const Simulator& simulator = SimulatorOf(sim);
+  return simulator.fixSource == FixSource::OwnTable &&
+         FixTableNeedsBuilding(fs, folders.dataFolder + simulator.fixTableFile);
+}
+
+}  // namespace
+
 std::vector<Sim> SimsNeedingTables(FileSystem& fs, const SimFolders& folders) {
   std::vector<Sim> missing;
   for (Sim sim : KnownSimsWithTables(folders))
-    if (TableNeedsBuilding(fs, folders.dataFolder + TableFileName(sim))) missing.push_back(sim);
+    if (TableNeedsBuilding(fs, folders.dataFolder + TableFileName(sim)) || FixTableMissing(fs, folders, sim))
+      missing.push_back(sim);
   return missing;
 }
 

@@ -21,7 +21,8 @@ std::vector<Sim> KnownSims(const SimFolders& folders);
 // The known simulators that have an airport table (see HasAirportTable), in the same order.
 std::vector<Sim> KnownSimsWithTables(const SimFolders& folders);
 // The known simulators whose table is missing, or one every lookup would refuse (another
-// format version, a foreign or damaged file): a table as good as missing.
+// format version, a foreign or damaged file): a table as good as missing. A simulator with
+// a fix table of its own needs its tables built also when that table is so.
 std::vector<Sim> SimsNeedingTables(FileSystem& fs, const SimFolders& folders);
 
 // A simulator runs and holds its scenery files: no table may be built meanwhile.

@@ -14,8 +14,11 @@ namespace korvalin {
 std::string RootRowCaption(Sim sim) { return std::string(SimulatorOf(sim).name) + ":"; }
 
 std::string SplashProgressText(Sim sim, const BuildProgress& progress) {
-  return std::string(SimulatorOf(sim).name) + " scenery folders: " + std::to_string(progress.foldersDone) + " of " +
-         std::to_string(progress.foldersTotal) + "\nAirports found: " + std::to_string(progress.airportsFound);
+  std::string text = std::string(SimulatorOf(sim).name) + " scenery folders: " + std::to_string(progress.foldersDone) +
+                     " of " + std::to_string(progress.foldersTotal) +
+                     "\nAirports found: " + std::to_string(progress.airportsFound);
+  if (SimulatorOf(sim).fixSource == FixSource::OwnTable) text += "; fixes: " + std::to_string(progress.fixesFound);
+  return text;
 }
 
 std::string AircraftUnavailable(Sim sim) {
@@ -71,14 +74,25 @@ std::string RebuildForNewRoot(Sim sim) {
 }
 
 std::string BuildSummary(const BuildReport& report) {
-  return "Scenery folders: " + std::to_string(report.folders) + ", BGL files: " + std::to_string(report.files) +
-         ", airports: " + std::to_string(report.airports) + ", damaged files: " + std::to_string(report.damagedFiles);
+  std::string text = "Scenery folders: " + std::to_string(report.folders) +
+                     ", BGL files: " + std::to_string(report.files) + ", airports: " + std::to_string(report.airports);
+  if (report.fixTable) text += ", fixes: " + std::to_string(report.fixes);
+  text += ", damaged files: " + std::to_string(report.damagedFiles);
+  // Navigation records that gave no fix: of a layout the reader does not know, or damaged.
+  if (report.unknownNavRecords > 0 || report.damagedNavRecords > 0)
+    text += ", navigation records not read: " + std::to_string(report.unknownNavRecords) + " of unknown kinds, " +
+            std::to_string(report.damagedNavRecords) + " damaged";
+  return text;
 }
 
 std::string NoAirportTable(Sim sim) {
   return std::string(SimulatorOf(sim).fullName) +
          " streams its scenery from the internet, so no airport table can be built from its files. "
          "Its flight plans need none: they are converted without a table.";
+}
+
+std::string NoFixTable(Sim sim) {
+  return std::string("No fix table of ") + SimulatorOf(sim).name + " has been built; \"korvalin build-db\" builds it.";
 }
 
 std::string NoAirportTableStatus(Sim sim) {

@@ -48,7 +48,8 @@ inline constexpr char kSplashTitle[] = "Please, wait...";
 inline constexpr char kSplashNotice[] = "Before converting flightplans\nairports' database will be created.";
 // The caption of a simulator's root row on the Settings tab: "FS9:".
 std::string RootRowCaption(Sim sim);
-// The splash's lines for the build of a simulator's table under way.
+// The splash's lines for the build of a simulator's table under way; the fixes found too,
+// for a simulator with a fix table ("Airports found: 40; fixes: 1200").
 std::string SplashProgressText(Sim sim, const BuildProgress& progress);
 inline constexpr char kSplashCancelCaption[] = "&Cancel";
 // Why an aircraft cannot be picked: its simulator was not found.
@@ -74,7 +75,9 @@ inline constexpr char kFirstBuildCancelled[] = "The build of the airports' datab
 // What a build passed over, summed up in a box of bounded size: the encrypted packages as
 // one line (the scenery list marks each), then the first warnings, then how many more.
 std::string BuildWarningsSummary(const std::vector<std::string>& warnings, size_t encryptedPackages);
-// The line that sums a build up: "Scenery folders: 3, BGL files: 12, airports: 40, damaged files: 0".
+// The line that sums a build up: "Scenery folders: 3, BGL files: 12, airports: 40, damaged files: 0";
+// for a simulator with a fix table, the fixes after the airports ("airports: 40, fixes: 1200"),
+// and the navigation records not read when there are any.
 std::string BuildSummary(const BuildReport& report);
 
 // What a build cannot use, said with the simulator it concerns.
@@ -141,6 +144,9 @@ std::string ConvertedWithWarnings(const ConversionReport& report);
 
 // Looking airports up on the command line.
 inline constexpr char kNotInTable[] = "not in the table";
+// Looking fixes up: an ident without a fix, and a simulator whose fix table is not built.
+inline constexpr char kNoFix[] = "no fix of this ident in the simulator's navigation data";
+std::string NoFixTable(Sim sim);
 
 // The command line's own texts (in cli_texts.cpp).
 // The option that names a simulator's root: "--fs9-root", "--msfs2020-packages".

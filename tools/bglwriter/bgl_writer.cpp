@@ -94,11 +94,14 @@ std::string Write(const File& file) {
       const Subsection& sub = sec.subsections[k];
       const size_t start = out.size();
       for (const Airport& a : sub.airports) out += Record(a);
+      for (const std::string& record : sub.navRecords) out += record;
       out.append(sub.blobBytes, '\x33');
       const size_t h = subHeaders + 16 * k;
       Set32(out, h, static_cast<uint32_t>(k));
       Set32(out, h + 4,
-            static_cast<uint32_t>(sub.recordCount == -1 ? static_cast<int32_t>(sub.airports.size()) : sub.recordCount));
+            static_cast<uint32_t>(sub.recordCount == -1
+                                      ? static_cast<int32_t>(sub.airports.size() + sub.navRecords.size())
+                                      : sub.recordCount));
       Set32(out, h + 8, static_cast<uint32_t>(start));
       Set32(out, h + 12, static_cast<uint32_t>(out.size() - start));
     }
@@ -170,6 +173,84 @@ Airport MakeMsfsAirport(const std::string& code, double lat, double lon, double 
 
 Subrecord Filler(uint16_t id, uint32_t bodyBytes) {
   return {id, std::string(bodyBytes, static_cast<char>(0xA0 | (id & 0x0F))), -1};
+}
+
+namespace {
+
+uint32_t Base38(const std::string& text) { return Ident(text) >> 5; }
+
+// A record of `id` from its fixed part after the id and size, and its subrecords.
+std::string NavRecord(uint16_t id, const std::string& fixed, const std::string& subrecords) {
+  std::string r;
+  Put16(r, id);
+  Put32(r, static_cast<uint32_t>(6 + fixed.size() + subrecords.size()));
+  return r + fixed + subrecords;
+}
+
+std::string NameSubrecord(const std::string& name) { return name.empty() ? "" : Bytes({0x0019, name, -1}); }
+
+}  // namespace
+
+uint32_t RegionWord(const std::string& region, const std::string& airport) {
+  return Base38(region) | Base38(airport) << 11;
+}
+
+std::string VorRecord(const std::string& ident, const std::string& region, double lat, double lon,
+                      const std::string& bodyName, uint8_t type) {
+  std::string f;
+  f += static_cast<char>(type);
+  f += static_cast<char>(0x31);  // flags: VOR with DME
+  Put32(f, LonWord(lon));
+  Put32(f, LatWord(lat));
+  Put32(f, 0);           // altitude
+  Put32(f, 115800);      // frequency
+  Put32(f, 0x47C35000);  // range, a float
+  Put32(f, 0);           // magnetic variation
+  Put32(f, Ident(ident));
+  Put32(f, RegionWord(region));
+  return NavRecord(0x0013, f, NameSubrecord(bodyName));
+}
+
+std::string NdbRecord(const std::string& ident, const std::string& region, double lat, double lon,
+                      const std::string& bodyName) {
+  std::string f;
+  Put16(f, 1);      // type: MH
+  Put32(f, 35000);  // frequency
+  Put32(f, LonWord(lon));
+  Put32(f, LatWord(lat));
+  Put32(f, 0);           // altitude
+  Put32(f, 0x46EA6000);  // range, a float
+  Put32(f, 0);           // magnetic variation
+  Put32(f, Ident(ident));
+  Put32(f, RegionWord(region));
+  return NavRecord(0x0017, f, NameSubrecord(bodyName));
+}
+
+std::string WaypointRecord(const std::string& ident, const std::string& region, double lat, double lon,
+                           const std::string& airport, uint8_t type, uint8_t airways) {
+  std::string f;
+  f += static_cast<char>(type);
+  f += static_cast<char>(airways);
+  Put32(f, LonWord(lon));
+  Put32(f, LatWord(lat));
+  Put32(f, 0);  // magnetic variation
+  Put32(f, Ident(ident));
+  Put32(f, RegionWord(region, airport));
+  return NavRecord(0x0022, f, std::string(airways * 33u, '\x21'));
+}
+
+Subrecord TerminalWaypoint(const std::string& ident, const std::string& region, const std::string& airport, double lat,
+                           double lon) {
+  return {0x0022, WaypointRecord(ident, region, lat, lon, airport).substr(6), -1};
+}
+
+std::string NavFile(uint32_t type, const std::vector<std::string>& records) {
+  File file;
+  Section section;
+  section.type = type;
+  section.subsections.push_back({{}, -1, 0, records});
+  file.sections.push_back(section);
+  return Write(file);
 }
 
 }  // namespace korvalin::bglwriter

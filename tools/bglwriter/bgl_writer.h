@@ -38,8 +38,9 @@ struct Airport {
 
 struct Subsection {
   std::vector<Airport> airports;
-  int32_t recordCount = -1;  // -1: the number of airports
-  uint32_t blobBytes = 0;    // for sections that are not airports: that many bytes of data
+  int32_t recordCount = -1;                  // -1: the number of airports and navigation records
+  uint32_t blobBytes = 0;                    // for sections that are not airports: that many bytes of data
+  std::vector<std::string> navRecords = {};  // written after the airports, as they are
 };
 
 struct Section {
@@ -80,6 +81,26 @@ Airport MakeMsfsAirport(const std::string& code, double lat, double lon, double 
 // A subrecord of `bodyBytes` bytes of filler, for the runways, starts and frequencies an
 // airport holds beside its name.
 Subrecord Filler(uint16_t id, uint32_t bodyBytes);
+// Navigation records as FSX's compiler writes them: a VOR-section record (type 1 terminal,
+// 2 low, 3 high, 4 ILS), an NDB and a waypoint (type 1 named) with `airways` airway entries
+// of filler. `bodyName` adds a name subrecord to a VOR or NDB.
+std::string VorRecord(const std::string& ident, const std::string& region, double lat, double lon,
+                      const std::string& bodyName, uint8_t type = 2);
+std::string NdbRecord(const std::string& ident, const std::string& region, double lat, double lon,
+                      const std::string& bodyName);
+std::string WaypointRecord(const std::string& ident, const std::string& region, double lat, double lon,
+                           const std::string& airport = "", uint8_t type = 1, uint8_t airways = 0);
+// The region word: the region's base-38 value in bits 0-10, the airport's above.
+uint32_t RegionWord(const std::string& region, const std::string& airport = "");
+// An airport's terminal waypoint, the subrecord that holds a waypoint record's fields.
+Subrecord TerminalWaypoint(const std::string& ident, const std::string& region, const std::string& airport, double lat,
+                           double lon);
+// A file with one section of `type` (0x13 VOR, 0x17 NDB, 0x22 waypoints) holding the records
+// in one subsection.
+std::string NavFile(uint32_t type, const std::vector<std::string>& records);
+constexpr uint32_t kVorSection = 0x13;
+constexpr uint32_t kNdbSection = 0x17;
+constexpr uint32_t kWaypointSection = 0x22;
 constexpr uint16_t kRunway = 0x0004;
 constexpr uint16_t kStart = 0x0011;
 constexpr uint16_t kFrequency = 0x0012;

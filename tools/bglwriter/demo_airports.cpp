@@ -127,6 +127,15 @@ bglwriter::Section AirportSection(std::vector<std::vector<bglwriter::Airport>> g
   return s;
 }
 
+bglwriter::File NavDataFile(std::vector<std::string> vors, std::vector<std::string> ndbs,
+                            std::vector<std::string> waypoints) {
+  bglwriter::File f;
+  f.sections.push_back({bglwriter::kVorSection, {{{}, -1, 0, std::move(vors)}}, -1});
+  f.sections.push_back({bglwriter::kNdbSection, {{{}, -1, 0, std::move(ndbs)}}, -1});
+  f.sections.push_back({bglwriter::kWaypointSection, {{{}, -1, 0, std::move(waypoints)}}, -1});
+  return f;
+}
+
 std::string OtherDataFile(std::initializer_list<uint32_t> types) {
   bglwriter::File f;
   uint32_t bytes = 96;
@@ -297,7 +306,11 @@ const std::vector<Plan>& FsxPlans() {
        3.5,
        {{"DIRECT", "KPT", 47.747778, 10.351667},
         {"DIRECT", "SBG", 47.972222, 12.893611},
-        {"DIRECT", "LNZ", 48.213889, 14.225556}}},
+        {"DIRECT", "ROKIL", 48.050000, 13.550000},
+        {"DIRECT", "DOSUN", 48.150000, 13.900000},
+        {"DIRECT", "LIN", 48.233333, 14.180000},
+        {"DIRECT", "LNZ", 48.213889, 14.225556},
+        {"DIRECT", "WW552", 48.160000, 16.350000}}},
   };
   return kPlans;
 }
@@ -321,7 +334,20 @@ void AddFsx(std::vector<File>& files) {
   using bglwriter::kStart;
   files.push_back({Fsx("fsx.exe"), ""});
   files.push_back({std::string(kCommonDataFolder) + "\\Microsoft\\FSX\\scenery.cfg", FsxSceneryCfg()});
-  files.push_back({Fsx("Scenery\\World\\scenery\\WORLD_NAV.bgl"), OtherDataFile({0x13, 0x17, 0x22})});
+  // The navigation data: the plan's VORs (KPT twice, the second far away; SBG where the
+  // update in Addon Scenery moves it), an ILS, which is no fix, its NDB and waypoint, and
+  // none of DOSUN, the plan's one fix the simulator does not know.
+  files.push_back({Fsx("Scenery\\World\\scenery\\NVX0000.bgl"),
+                   bglwriter::Write(NavDataFile({bglwriter::VorRecord("KPT", "ED", 47.747778, 10.351667, "KEMPTEN"),
+                                                 bglwriter::VorRecord("KPT", "K6", 38.0, -97.0, "KEMPTON"),
+                                                 bglwriter::VorRecord("SBG", "LO", 47.9700, 12.8900, "SALZBURG"),
+                                                 bglwriter::VorRecord("ISZL", "LO", 47.79, 13.0, "ILS 33", 4),
+                                                 bglwriter::VorRecord("LNZ", "LO", 48.213889, 14.225556, "LINZ")},
+                                                {bglwriter::NdbRecord("LIN", "LO", 48.233333, 14.18, "LINZ")},
+                                                {bglwriter::WaypointRecord("ROKIL", "LO", 48.05, 13.55)}))});
+  files.push_back({Fsx("Addon Scenery\\scenery\\NVX_SBG.bgl"),
+                   bglwriter::NavFile(bglwriter::kVorSection,
+                                      {bglwriter::VorRecord("SBG", "LO", 47.972222, 12.893611, "SALZBURG")})});
   {
     bglwriter::File f;
     f.sections.push_back(
@@ -333,8 +359,10 @@ void AddFsx(std::vector<File>& files) {
   {
     bglwriter::File f;
     f.sections.push_back(Blob(0x65, 256));
-    f.sections.push_back(
-        AirportSection({{FsxRecord("LOWW", {}, {Filler(kRunway, 58)}), FsxRecord("EKCH", {Filler(kRunway, 58)}, {})}}));
+    f.sections.push_back(AirportSection(
+        {{FsxRecord("LOWW", {},
+                    {Filler(kRunway, 58), bglwriter::TerminalWaypoint("WW552", "LO", "LOWW", 48.16, 16.35)}),
+          FsxRecord("EKCH", {Filler(kRunway, 58)}, {})}}));
     files.push_back({Fsx("Scenery\\0302\\scenery\\APX50130.bgl"), bglwriter::Write(f)});
   }
   // An FS9 add-on airport that its user installed into FSX: FS9's record layout.

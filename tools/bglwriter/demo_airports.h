@@ -88,6 +88,8 @@ struct Waypoint {
   std::string name;    // empty for a line the FMC keeps without a waypoint (vectors)
   double lat;
   double lon;
+  // What a .route gives as the waypoint's frequency: MHz for a VOR, kHz for an NDB.
+  std::string frequency = {};
 };
 
 struct Plan {

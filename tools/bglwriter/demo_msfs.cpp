@@ -31,8 +31,10 @@ const std::vector<Plan>& MsfsPlans() {
        27000,
        {},
        2.5,
-       {{"", "OSPAD", 60.160000, 10.350000},
+       {{"", "GRM", 60.261111, 11.068889, "115.35"},
+        {"", "OSPAD", 60.160000, 10.350000},
         {"Z160", "TUDLA", 60.450000, 8.400000},
+        {"", "VKS", 60.560000, 7.550000, "375.0"},
         {"Z160", "ROVEN", 60.420000, 6.900000},
         {"", "BEMLA", 60.330000, 5.700000}}},
       {"ENZVENGM.fltplan",
@@ -70,7 +72,7 @@ std::string RouteText(const Plan& plan) {
     line("Latitude", lat);
     line("Longitude", lon);
     for (const char* key : {"CrossThisPoint", "Heading", "Speed", "Altitude"}) line(key, "0");
-    line("Frequency", "");
+    line("Frequency", w.frequency);
     line("FrequencyID", "");
   }
   text += std::string(kCrLf) + "[CDU]" + kCrLf;
@@ -191,13 +193,36 @@ void AddGenericAirports(std::vector<File>& files) {
 }
 
 // Its ENGM is a shell around procedures and frequencies at a position of no use: read as
-// an airport, it would move Gardermoen.
+// an airport, it would move Gardermoen. Its ENBR shell holds Bergen's terminal waypoint.
+// The simulator's navigation data: the plans' VOR and NDB, their waypoints (LIFOK twice,
+// the second far away; ROVEN where the navigation data package moves it), and none of
+// GILNO, the plans' one fix the simulator does not know.
 void AddFsBaseNav(std::vector<File>& files) {
   bglwriter::Airport shell = bglwriter::MakeMsfsAirport("ENGM", 59.0, 10.0, 0, "");
   shell.named = false;
   shell.before = {bglwriter::Filler(bglwriter::kFrequency, 14), bglwriter::Filler(0x00FA, 40)};
+  bglwriter::Airport enbr = bglwriter::MakeMsfsAirport("ENBR", 59.0, 5.0, 0, "");
+  enbr.named = false;
+  enbr.after = {bglwriter::TerminalWaypoint("BEMLA", "EN", "ENBR", 60.33, 5.70)};
+  bglwriter::File f = NavDataFile(
+      {bglwriter::VorRecord("GRM", "EN", 60.261111, 11.068889, "GARDERMOEN")},
+      {bglwriter::NdbRecord("VKS", "EN", 60.56, 7.55, "VIKSTOEL")},
+      {bglwriter::WaypointRecord("OSPAD", "EN", 60.16, 10.35),
+       bglwriter::WaypointRecord("TUDLA", "EN", 60.45, 8.40, "", 1, 1),
+       bglwriter::WaypointRecord("ROVEN", "EN", 60.40, 6.85), bglwriter::WaypointRecord("LIFOK", "EN", 59.10, 7.30),
+       bglwriter::WaypointRecord("LIFOK", "SB", -10.0, -50.0), bglwriter::WaypointRecord("ADOPI", "EN", 59.60, 9.40)});
+  f.sections.push_back(AirportSection({{shell, enbr}}));
   AddPackage(files, Official("fs-base-nav"), Manifest("CORE", "Navigation data", "Asobo Studio"),
-             {{"scenery/0201/NAX45250.bgl", bglwriter::AirportFile({shell})}});
+             {{"scenery/0201/NAX45250.bgl", bglwriter::Write(f)}});
+}
+
+// A navigation data package as Navigraph ships one, its files where fs-base's lie: read
+// after the stock packages, its ROVEN replaces fs-base-nav's.
+void AddNavigationDataPackage(std::vector<File>& files) {
+  AddPackage(
+      files, Community("navigraph-navdata"), Manifest("SCENERY", "AIRAC Cycle 2613", "Navigraph"),
+      {{"scenery/fs-base-jep/scenery/0201/NAX45250.bgl",
+        bglwriter::NavFile(bglwriter::kWaypointSection, {bglwriter::WaypointRecord("ROVEN", "EN", 60.42, 6.90)})}});
 }
 
 // Bergen as an add-on maker ships it, whose airport wins over the stock one; the package
@@ -224,6 +249,7 @@ void AddMsfs2020(std::vector<File>& files) {
   AddFsBase(files);
   AddGenericAirports(files);
   AddFsBaseNav(files);
+  AddNavigationDataPackage(files);
   AddCommunity(files);
   for (const Plan& plan : MsfsPlans()) {
     const bool route = plan.fileName.size() > 6 && plan.fileName.compare(plan.fileName.size() - 6, 6, ".route") == 0;

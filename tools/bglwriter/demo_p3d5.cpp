@@ -30,7 +30,12 @@ const std::vector<Plan>& P3d5Plans() {
        24000,
        {"30", "4.5", "50.2", "SWR7410", "", "", "", "", "RNP26", "5000", "10000", "260/020"},
        3.5,
-       {{"DIRECT", "KPT", 47.747778, 10.351667}, {"DIRECT", "RTT", 47.431111, 11.940833}}},
+       {{"DIRECT", "KPT", 47.747778, 10.351667},
+        {"DIRECT", "NATAG", 47.500000, 11.000000},
+        {"DIRECT", "VEBIT", 47.450000, 11.500000},
+        {"DIRECT", "OEJ", 47.350000, 11.750000},
+        {"DIRECT", "RTT", 47.431111, 11.940833},
+        {"DIRECT", "LW501", 47.280000, 11.600000}}},
   };
   return kPlans;
 }
@@ -81,7 +86,18 @@ std::string SceneryCfg() {
 // user copied into Addon Scenery, in FSX's layout with a Windows-1252 name.
 void AddDefaultScenery(std::vector<File>& files) {
   using bglwriter::Filler;
-  files.push_back({P3d5("Scenery\\World\\scenery\\WORLD_NAV.bgl"), OtherDataFile({0x13, 0x17, 0x22})});
+  // The navigation data: the plan's VORs (KPT twice, the second far away; RTT where the
+  // update in Addon Scenery moves it), its NDB and waypoint, and none of VEBIT, the plan's
+  // one fix the simulator does not know.
+  files.push_back({P3d5("Scenery\\World\\scenery\\NVX0000.bgl"),
+                   bglwriter::Write(NavDataFile({bglwriter::VorRecord("KPT", "ED", 47.747778, 10.351667, "KEMPTEN"),
+                                                 bglwriter::VorRecord("KPT", "K6", 38.0, -97.0, "KEMPTON"),
+                                                 bglwriter::VorRecord("RTT", "LO", 47.4300, 11.9450, "RATTENBERG")},
+                                                {bglwriter::NdbRecord("OEJ", "LO", 47.35, 11.75, "JENBACH")},
+                                                {bglwriter::WaypointRecord("NATAG", "ED", 47.5, 11.0)}))});
+  files.push_back({P3d5("Addon Scenery\\scenery\\NVX_RTT.bgl"),
+                   bglwriter::NavFile(bglwriter::kVorSection,
+                                      {bglwriter::VorRecord("RTT", "LO", 47.431111, 11.940833, "RATTENBERG")})});
   {
     bglwriter::File f;
     f.sections.push_back(AirportSection({{P3dRecord("LSZH", {Filler(bglwriter::kRunway, 58)}), P3dRecord("LSGG")},
@@ -94,6 +110,9 @@ void AddDefaultScenery(std::vector<File>& files) {
     bglwriter::File f;
     f.sections.push_back(Blob(0x65, 256));
     f.sections.push_back(AirportSection({{P3dRecord("LOWW"), lowi, P3dRecord("EDDM")}}));
+    // The package's LOWI wins as an airport; the default scenery's terminal waypoint stays.
+    f.sections[1].subsections[0].airports[1].after.push_back(
+        bglwriter::TerminalWaypoint("LW501", "LO", "LOWI", 47.28, 11.60));
     files.push_back({P3d5("Scenery\\0302\\scenery\\APX50130.bgl"), bglwriter::Write(f)});
   }
   files.push_back({P3d5("Scenery\\0302\\scenery\\OBX50130.bgl"), OtherDataFile({0x65})});

@@ -21,6 +21,9 @@ bglwriter::Section AirportSection(std::vector<std::vector<bglwriter::Airport>> g
 // Scenery that only carries other kinds of data (terrain, navaids, objects): a reader
 // has to walk past every section of it.
 std::string OtherDataFile(std::initializer_list<uint32_t> types);
+// A file of navigation data: a VOR, an NDB and a waypoint section holding these records.
+bglwriter::File NavDataFile(std::vector<std::string> vors, std::vector<std::string> ndbs,
+                            std::vector<std::string> waypoints);
 // An [Area.NNN] section of scenery.cfg.
 std::string SceneryArea(int number, const std::string& title, const std::string& local, int layer, bool active);
 

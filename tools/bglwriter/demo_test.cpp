@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "airportdb/build_db.h"
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/fix_lookup.h"
@@ -374,4 +376,57 @@ TEST(DemoMsfs, PlansConvertAgainstTheMsfsTable) {
 }
 
 }  // namespace
+// Each simulator's navigation data holds every fix of its plans but one, the nearest of an
+// ident twice far apart where the plan lies, and the fix an update (a higher area, a
+// navigation data package) replaces where the update puts it.
+TEST(DemoFixes, EachPlanFixButOneIsInTheSimulatorsData) {
+  MemoryFileSystem fs;
+  LoadDriveC(fs);
+  Build(fs, Sim::FSX);
+  Build(fs, Sim::P3D5);
+  const BuildReport msfs = BuildMsfs(fs);
+  EXPECT_EQ(msfs.unknownNavRecords + msfs.damagedNavRecords, 0);
+  struct Case {
+    const char* name;
+    std::vector<demo::Plan> plans;
+    std::string fixTable;
+    std::vector<std::string> missing;
+    std::string replacedIdent;
+    std::string replacedBy;  // a piece of the source that holds the update
+  } cases[] = {
+      {"FSX", demo::FsxPlans(), kData + "fixes_fsx.dat", {"DOSUN"}, "SBG", "Addon Scenery"},
+      {"P3D5", demo::P3d5Plans(), kData + "fixes_p3d5.dat", {"VEBIT"}, "RTT", "Addon Scenery"},
+      {"MSFS 2020", demo::MsfsPlans(), kData + "fixes_msfs2020.dat", {"GILNO"}, "ROVEN", "navigraph-navdata"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> missing;
+    for (const demo::Plan& plan : c.plans) {
+      for (const demo::Waypoint& w : plan.route) {
+        if (w.name.empty()) continue;
+        const std::optional<FixRows> fixes = LookupFixes(fs, c.fixTable, {w.name});
+        ASSERT_TRUE(fixes.has_value());
+        const FixRow* at = nullptr;
+        for (const FixRow& f : *fixes)
+          if (f.lat == static_cast<int32_t>(bglwriter::LatWord(w.lat)) &&
+              f.lon == static_cast<int32_t>(bglwriter::LonWord(w.lon)))
+            at = &f;
+        if (!at) {
+          missing.push_back(w.name);
+          continue;
+        }
+        if (w.name == c.replacedIdent) {
+          // The fake file system may name a folder in capitals.
+          std::string source = at->source, by = c.replacedBy;
+          for (std::string* text : {&source, &by})
+            for (char& ch : *text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+          EXPECT_NE(source.find(by), std::string::npos) << at->source;
+          EXPECT_EQ(fixes->size(), 1u) << "the replaced fix stays in the table";
+        }
+      }
+    }
+    EXPECT_EQ(missing, c.missing);
+  }
+}
+
 }  // namespace korvalin

@@ -9,13 +9,16 @@
 
 namespace korvalin {
 
-BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, const BglFormat& format) {
+BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, const BglFormat& format, bool airportRows) {
   BglFileRows file;
   try {
     int32_t counter = 0;
-    file.result = WhileReading(path, [&] { return ReadBglFile(fs, file.rows, path, counter, format); });
+    file.result = WhileReading(path, [&] {
+      return ReadBglFile(fs, file.rows, path, counter, format, format.fixes ? &file.nav : nullptr, airportRows);
+    });
   } catch (...) {
     file.rows.clear();
+    file.nav = {};
     file.error = std::current_exception();
   }
   return file;
@@ -46,10 +49,10 @@ BglPrefetch::~BglPrefetch() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void BglPrefetch::Add(const std::vector<std::string>& paths) {
+void BglPrefetch::Add(const std::vector<std::string>& paths, bool airportRows) {
   if (paths.empty()) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  paths_.insert(paths_.end(), paths.begin(), paths.end());
+  for (const std::string& path : paths) paths_.push_back({path, airportRows});
   if (idle_ > 0) work_.notify_all();
 }
 
@@ -59,12 +62,12 @@ BglFileRows BglPrefetch::TakeNext() {
   if (paths_.empty()) throw std::logic_error("BglPrefetch: no file queued");
   if (next_ == index) {
     // No thread has started on it: reading it here is quicker than waking one.
-    const std::string path = std::move(paths_.front());
+    const Queued file = std::move(paths_.front());
     paths_.pop_front();
     ++next_;
     ++taken_;
     lock.unlock();
-    return ReadBglRows(fs_, path, format_);
+    return ReadBglRows(fs_, file.path, format_, file.airportRows);
   }
   Slot& slot = slots_[index % ahead_];
   ready_.wait(lock, [&] { return slot.done; });
@@ -85,7 +88,7 @@ size_t BglPrefetch::Waiting() {
 }
 
 void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
-  std::vector<std::string> batch;
+  std::vector<Queued> batch;
   std::vector<BglFileRows> read;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -104,7 +107,7 @@ void BglPrefetch::Work(std::unique_ptr<FileSystem> fs) {
                  paths_.begin() + static_cast<std::ptrdiff_t>(end - taken_));
     lock.unlock();
     read.clear();
-    for (const std::string& path : batch) read.push_back(ReadBglRows(*fs, path, format_));
+    for (const Queued& file : batch) read.push_back(ReadBglRows(*fs, file.path, format_, file.airportRows));
     lock.lock();
     for (size_t i = 0; i < read.size(); ++i) {
       Slot& slot = slots_[(first + i) % ahead_];

@@ -21,6 +21,7 @@ class FileSystem;
 // One BGL file as ReadBglFile left it: its rows numbered from 0, or the error it threw.
 struct BglFileRows {
   AirportRows rows;
+  NavRecords nav;  // read when the format says so
   BglResult result = BglResult::Read;
   std::exception_ptr error;
 };
@@ -42,14 +43,19 @@ class BglPrefetch {
   BglPrefetch(const BglPrefetch&) = delete;
   BglPrefetch& operator=(const BglPrefetch&) = delete;
 
-  // Queues files to read, after those queued before.
-  void Add(const std::vector<std::string>& paths);
+  // Queues files to read, after those queued before. Without `airportRows`, a file gives
+  // its fixes only (see ReadBglFile).
+  void Add(const std::vector<std::string>& paths, bool airportRows = true);
   // The next queued file's rows, waiting for its read when a thread has it in hand.
   BglFileRows TakeNext();
   // Files queued and not yet taken.
   size_t Waiting();
 
  private:
+  struct Queued {
+    std::string path;
+    bool airportRows = true;
+  };
   struct Slot {
     BglFileRows file;
     bool done = false;
@@ -66,7 +72,7 @@ class BglPrefetch {
   std::mutex mutex_;
   std::condition_variable work_;   // a file to read, or the stop
   std::condition_variable ready_;  // the file the scan waits for is read
-  std::deque<std::string> paths_;  // the files from the one at `taken_` on
+  std::deque<Queued> paths_;       // the files from the one at `taken_` on
   std::vector<Slot> slots_;        // the file at index i is in slots_[i % ahead_]
   size_t next_ = 0;                // the first file nobody has started on
   size_t taken_ = 0;               // the files the scan has taken
@@ -76,6 +82,6 @@ class BglPrefetch {
 };
 
 // Reads one file as the scan would, catching what it throws.
-BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, const BglFormat& format);
+BglFileRows ReadBglRows(FileSystem& fs, const std::string& path, const BglFormat& format, bool airportRows = true);
 
 }  // namespace korvalin

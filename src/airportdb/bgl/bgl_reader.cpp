@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "airportdb/bgl/bgl_bytes.h"
+#include "airportdb/bgl/bgl_nav_reader.h"
 #include "common/little_endian.h"
 #include "common/utf8.h"
 #include "common/windows_1252_text.h"
@@ -13,51 +15,6 @@
 
 namespace korvalin {
 namespace {
-
-// Reads little-endian values at explicit offsets. The first read that does not fit the
-// file sets the sticky `failed` flag; every later read then yields zeros.
-class ByteReader {
- public:
-  explicit ByteReader(RandomAccessFile& file) : file_(file), size_(file.Size()) {}
-
-  bool failed = false;
-  uint64_t Size() const { return size_; }
-
-  bool Fits(uint64_t offset, uint64_t count) {
-    if (!failed && (offset > size_ || count > size_ - offset)) failed = true;
-    return !failed;
-  }
-  bool Read(uint64_t offset, void* buffer, size_t count) {
-    if (count == 0) return Fits(offset, 0);  // an empty list has no buffer to copy into
-    if (!Fits(offset, count) || !Copy(offset, buffer, count)) {
-      failed = true;
-      std::memset(buffer, 0, count);
-    }
-    return !failed;
-  }
-
- private:
-  // The reads of a file come in small pieces close together: the header and the section
-  // list, a record and its name, the next short record. One read of the window serves
-  // them all, which saves a system call per piece.
-  bool Copy(uint64_t offset, void* buffer, size_t count) {
-    if (count > sizeof window_) return file_.ReadAt(offset, buffer, count) == count;
-    if (offset < windowAt_ || offset - windowAt_ + count > windowSize_) {
-      windowAt_ = offset;
-      windowSize_ =
-          file_.ReadAt(offset, window_, static_cast<size_t>(std::min<uint64_t>(sizeof window_, size_ - offset)));
-      if (windowSize_ < count) return false;
-    }
-    std::memcpy(buffer, window_ + (offset - windowAt_), count);
-    return true;
-  }
-
-  RandomAccessFile& file_;
-  uint64_t size_;
-  unsigned char window_[1024];
-  uint64_t windowAt_ = 0;
-  size_t windowSize_ = 0;
-};
 
 constexpr uint16_t kBglMagic = 0x0201;
 // The whole of the first magic number, and the second at 16. FSX and the FS9 readings
@@ -69,6 +26,8 @@ constexpr uint32_t kBglMagicWord = 0x19920201;
 constexpr uint32_t kBglSecondMagic = 0x08051803;
 constexpr uint8_t kAirportSection = 3;
 constexpr uint16_t kNameSubrecord = 0x0019;
+// An airport's terminal waypoint: a subrecord laid out as a waypoint record.
+constexpr uint16_t kTerminalWaypoint = 0x0022;
 constexpr uint64_t kSectionsAt = 56;
 constexpr uint64_t kSectionRec = 20;
 constexpr uint64_t kSubsectionRec = 16;
@@ -102,13 +61,16 @@ constexpr size_t kNameKept = kMaxName + 3;
 // 2020 refuses records below FS9's 52-byte fixed part, and those of Prepar3D v5 and MSFS
 // 2020 below their 60 and 68, so 52 bounds them all.
 struct FileScan {
-  FileScan(ByteReader& reader, AirportRows& table, int32_t& next, const BglFormat& bglFormat)
-      : in(reader), rows(table), counter(next), format(bglFormat) {}
+  FileScan(ByteReader& reader, AirportRows& table, int32_t& next, const BglFormat& bglFormat, NavReader* navReader,
+           bool takeAirports)
+      : in(reader), rows(table), counter(next), format(bglFormat), nav(navReader), airportRows(takeAirports) {}
 
   ByteReader& in;
   AirportRows& rows;
   int32_t& counter;
   const BglFormat& format;
+  NavReader* nav;  // null when the fixes are not read
+  bool airportRows;
   uint64_t subsectionsLeft = in.Size() / kSubsectionRec;
   uint64_t recordsLeft = in.Size() / (format.layout == RecordLayout::FS9Airport ? kRecordFixed : kFs9Fixed);
   std::unordered_set<uint64_t> recordsRead;
@@ -227,6 +189,20 @@ bool ReadFsxName(ByteReader& in, uint64_t at, uint64_t first, uint64_t recordSiz
   return !in.failed;
 }
 
+// The terminal waypoints among an airport record's subrecords, wherever they lie. The walk
+// ends where a subrecord does not fit the record or the file: the airport stays as it was
+// read, whatever lies past its name.
+void ReadTerminalWaypoints(ByteReader& in, NavReader& nav, uint64_t at, uint64_t first, uint64_t recordSize) {
+  for (uint64_t offset = first; offset < recordSize;) {
+    Subrecord sub;
+    if (at + offset > in.Size() || in.Size() - (at + offset) < kSubrecordHeader ||
+        !SubrecordAt(in, at, offset, recordSize, sub))
+      return;
+    if (sub.id == kTerminalWaypoint) nav.ReadTerminalWaypoint(at + offset, sub.size);
+    offset += sub.size;
+  }
+}
+
 // The fields that every layout holds at the same offsets.
 void ReadFixedFields(const unsigned char* fixed, AirportRow& row, int32_t& recordSize) {
   recordSize = ReadI32(fixed + 2);
@@ -249,20 +225,25 @@ uint64_t FixedPartOf(uint16_t id, RecordLayout layout) {
 // The record at `at` read for FSX, Prepar3D or MSFS 2020. Its size bounds the walk over its
 // subrecords, so a record smaller than its layout's fixed part, or than any layout's when
 // its id does not say which, is damage, last in its list or not.
-bool ReadFsxAirportRecord(ByteReader& in, uint64_t at, RecordLayout layout, AirportRow& row, int32_t& recordSize) {
+bool ReadFsxAirportRecord(ByteReader& in, uint64_t at, RecordLayout layout, AirportRow& row, int32_t& recordSize,
+                          NavReader* nav) {
   unsigned char fixed[kFs9Fixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
   ReadFixedFields(fixed, row, recordSize);
   const uint64_t known = FixedPartOf(ReadU16(fixed), layout);
   if (recordSize < static_cast<int32_t>(known != 0 ? known : kFs9Fixed)) return in.failed = true, false;
   const auto size = static_cast<uint64_t>(recordSize);
-  return ReadFsxName(in, at, known != 0 ? known : ProbeFirstSubrecord(in, at, size), size, row.name);
+  const uint64_t first = known != 0 ? known : ProbeFirstSubrecord(in, at, size);
+  if (!ReadFsxName(in, at, first, size, row.name)) return false;
+  if (nav != nullptr) ReadTerminalWaypoints(in, *nav, at, first, size);
+  return true;
 }
 
 // The record at `at` as a row, named when it has a name subrecord; `recordSize` receives
 // its size field, which says where the next record begins.
-bool ReadAirportRecord(ByteReader& in, uint64_t at, RecordLayout layout, AirportRow& row, int32_t& recordSize) {
-  if (layout != RecordLayout::FS9Airport) return ReadFsxAirportRecord(in, at, layout, row, recordSize);
+bool ReadAirportRecord(ByteReader& in, uint64_t at, RecordLayout layout, AirportRow& row, int32_t& recordSize,
+                       NavReader* nav) {
+  if (layout != RecordLayout::FS9Airport) return ReadFsxAirportRecord(in, at, layout, row, recordSize, nav);
   unsigned char fixed[kRecordFixed];
   if (!in.Read(at, fixed, sizeof fixed)) return false;
   ReadFixedFields(fixed, row, recordSize);
@@ -313,11 +294,13 @@ bool AppendAirports(FileScan& scan, int32_t count, uint64_t offset) {
     --scan.recordsLeft;
     AirportRow row;
     int32_t recordSize = 0;
-    if (!ReadAirportRecord(scan.in, at, scan.format.layout, row, recordSize)) return false;
-    if (scan.format.layout == RecordLayout::MSFS2020Airport) ResolveMsfsName(row.name, scan.format.names);
-    KeepNameForTable(row.name, scan.format.text);
-    row.id = scan.counter++;
-    scan.rows.push_back(std::move(row));
+    if (!ReadAirportRecord(scan.in, at, scan.format.layout, row, recordSize, scan.nav)) return false;
+    if (scan.airportRows) {
+      if (scan.format.layout == RecordLayout::MSFS2020Airport) ResolveMsfsName(row.name, scan.format.names);
+      KeepNameForTable(row.name, scan.format.text);
+      row.id = scan.counter++;
+      scan.rows.push_back(std::move(row));
+    }
     // A size of zero or below would read the same record again or step backwards.
     if (i + 1 < count && recordSize <= 0) return scan.Damaged();
     at += static_cast<uint64_t>(recordSize);
@@ -338,7 +321,7 @@ bool ReadAirportSection(FileScan& scan, int32_t subsectionCount, uint64_t subsec
 
 BglFormat BglFormatOf(Sim sim) {
   const Simulator& simulator = SimulatorOf(sim);
-  return {simulator.recordLayout, simulator.tableText, nullptr};
+  return {simulator.recordLayout, simulator.tableText, nullptr, simulator.fixSource == FixSource::OwnTable};
 }
 
 BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter, Sim sim) {
@@ -347,6 +330,11 @@ BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path
 
 BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter,
                       const BglFormat& format) {
+  return ReadBglFile(fs, rows, path, counter, format, nullptr, true);
+}
+
+BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter,
+                      const BglFormat& format, NavRecords* nav, bool airportRows) {
   auto file = fs.OpenForRead(path);
   ByteReader in(*file);
   // One read for the magic and the header: a file too short for the header is only
@@ -361,10 +349,15 @@ BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path
     return BglResult::Skipped;
   const int32_t sectionCount = ReadI32(raw + 20);
 
-  FileScan scan(in, rows, counter, format);
-  // A section entry: its type in the low byte at +0, its subsection count at +8 and the
-  // subsection list's offset at +12.
+  // FS9's navigation data is not read: its plans place every fix by its position alone.
+  std::optional<NavReader> navReader;
+  if (nav != nullptr && format.layout != RecordLayout::FS9Airport) navReader.emplace(in, *nav);
+  FileScan scan(in, rows, counter, format, navReader ? &*navReader : nullptr, airportRows);
+  // A section entry: its type at +0 (an airport section's in its low byte), its subsection
+  // count at +8 and the subsection list's offset at +12.
   const bool read = ForEachItem(in, kSectionsAt, sectionCount, kSectionRec, [&](const unsigned char* p) {
+    if (navReader && NavReader::IsNavSection(ReadU32(p)))
+      navReader->ReadSection(ReadU32(p), ReadI32(p + 8), ReadU32(p + 12));
     return p[0] != kAirportSection || ReadAirportSection(scan, ReadI32(p + 8), ReadU32(p + 12));
   });
   if (!read) return BglResult::Damaged;

@@ -4,6 +4,7 @@
 
 #include "airportdb/msfs/loc_pak.h"
 #include "airportdb/table/airport_table.h"
+#include "airportdb/table/nav_fix.h"
 #include "common/simulator.h"
 
 namespace korvalin {
@@ -25,6 +26,8 @@ struct BglFormat {
   // MSFS 2020: the texts a record's "TT:" name is looked up in (LoadAirportNames); without
   // them such a name is empty. Read by no other layout; must outlive the read.
   const LocalizedStrings* names = nullptr;
+  // Whether a build also reads the files' fixes, for a simulator with a fix table of its own.
+  bool fixes = false;
 };
 
 // The format of `sim`'s files, without localised names.
@@ -48,6 +51,13 @@ BglFormat BglFormatOf(Sim sim);
 // kMaxName bytes between two characters.
 BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter,
                       const BglFormat& format);
+// The same, and with `nav` the file's fixes too, for any layout but FS9's: the VOR, NDB and
+// waypoint sections' records and the terminal waypoints of its airport records, in file
+// order (see NavReader). With `airportRows` false, the airport records are read for their
+// terminal waypoints only, and give no row: a package whose airports are only shells
+// around its navigation data.
+BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter,
+                      const BglFormat& format, NavRecords* nav, bool airportRows);
 // The file read in the format of `sim`, the simulator the table is built for.
 BglResult ReadBglFile(FileSystem& fs, AirportRows& rows, const std::string& path, int32_t& counter, Sim sim = Sim::FS9);
 

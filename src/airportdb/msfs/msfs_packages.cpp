@@ -168,9 +168,9 @@ void ReadPackage(Search& search, const std::string& folder, bool community) {
   const bool layout = search.fs.IsFile(JoinPath(folder, "layout.json"));
   if (!manifest || !layout) return PassOver(search, package, MissingFiles(manifest, layout), false);
   // Its airport records only carry procedures and frequencies for the airports of the
-  // other stock packages: read as airports, they would replace names and positions.
-  if (EqualNoCase(package.name, "fs-base-nav"))
-    return PassOver(search, package, "navigation data, whose airports are only shells", false);
+  // other stock packages: read as airports, they would replace names and positions. Its
+  // fixes are the simulator's navigation data.
+  const bool navigation = !community && EqualNoCase(package.name, "fs-base-nav");
   const ContentEntry* entry = FindContentEntry(search.content, package.name);
   if (entry && !entry->active) return PassOver(search, package, "disabled in Content.xml", false);
 
@@ -194,6 +194,10 @@ void ReadPackage(Search& search, const std::string& folder, bool community) {
   } else if (!community && EqualNoCase(package.name, "fs-base")) {
     taken.stock = true;
     package.priority = -1001;
+  } else if (navigation) {
+    taken.stock = true;
+    package.priority = -1000;
+    package.fixesOnly = true;
   } else if (entry && entry->priority) {
     package.priority = *entry->priority;
   }
@@ -273,7 +277,8 @@ Lines MsfsPackageLines(const MsfsLibrary& library) {
   for (const MsfsPackage& package : library.packages)
     lines.push_back(EscapeForReport(package.folder) + "\t" +
                     EscapeForReport(package.origin + ", priority " + std::to_string(package.priority) +
-                                    (package.encrypted ? ", encrypted" : "")));
+                                    (package.encrypted ? ", encrypted" : "") +
+                                    (package.fixesOnly ? ", navigation data only" : "")));
   for (const PassedOver& passed : library.passedOver) lines.push_back(PassedOverLine(passed));
   return lines;
 }

@@ -26,6 +26,7 @@ struct MsfsPackage {
   int32_t priority = 0;
   std::vector<std::string> bglFiles;  // full paths, in layout.json's order
   bool encrypted = false;             // some of its files are in archives no file reader opens
+  bool fixesOnly = false;             // fs-base-nav: read for its navigation data, not its airports
 };
 
 struct MsfsLibrary {
@@ -45,8 +46,11 @@ struct MsfsLibrary {
 // lower first. At equal priority Community comes after Official, and within one folder
 // the packages come in the order of their names without regard to case (NTFS order), so
 // "zzz-airport" overrides "aaa-airport" as pilots name packages to make one win.
-// Passed over: fs-base-nav (its airports are shells around procedures and frequencies,
-// which must never replace a name or position), packages turned off in Content.xml's
+// fs-base-nav is read for its fixes only, as a stock package after fs-base (priority -1000):
+// its airports are shells around procedures and frequencies, which must never replace a
+// name or position. Navigation data packages in Community (Navigraph's) are packages like
+// any other: read after the stock ones, their fixes replace the stock fixes of the same
+// ident, region and kind. Passed over: packages turned off in Content.xml's
 // older form, INSTRUMENTS and LIVERY packages (without a warning), and packages whose
 // manifest.json or layout.json cannot be read. Nothing here is fatal.
 MsfsLibrary FindMsfsPackages(FileSystem& fs, const MsfsFolders& folders);

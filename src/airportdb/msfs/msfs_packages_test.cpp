@@ -71,11 +71,13 @@ TEST_F(MsfsPackagesTest, TheWinnerComesFirst) {
     std::string contentXml;  // empty: there is none
     std::vector<std::string> order;
   } cases[] = {
-      {"the stock packages are read first, everything else by priority; equal ones Official, then Community",
-       {"fs-base", "fs-base-genericairports", "asobo-airport-eddh"},
+      {"the stock packages are read first, the navigation data after them, everything else by priority; equal "
+       "ones Official, then Community",
+       {"fs-base", "fs-base-genericairports", "asobo-airport-eddh", "fs-base-nav"},
        {"eddh-addon"},
        "",
-       {"eddh-addon@0 C", "asobo-airport-eddh@0", "fs-base@-1001", "fs-base-genericairports@-1002"}},
+       {"eddh-addon@0 C", "asobo-airport-eddh@0", "fs-base-nav@-1000", "fs-base@-1001",
+        "fs-base-genericairports@-1002"}},
       {"Content.xml's priorities, lower read first, and an unlisted package at 0",
        {"fs-base", "asobo-airport-egll"},
        {"navigraph-navdata-base", "navigraph-navdata", "egll-addon"},
@@ -107,6 +109,9 @@ TEST_F(MsfsPackagesTest, TheWinnerComesFirst) {
     for (const std::string& name : c.community) AddPackage(kCommunity + name);
     if (!c.contentXml.empty()) fs.AddFile(kContentXml, c.contentXml);
     EXPECT_EQ(Order(), c.order) << c.name;
+    // Only the stock navigation data is read for its fixes alone.
+    for (const MsfsPackage& p : library.packages)
+      EXPECT_EQ(p.fixesOnly, p.name == "fs-base-nav" && p.origin == "Official") << c.name << " " << p.name;
     EXPECT_TRUE(library.passedOver.empty()) << c.name;
     EXPECT_TRUE(library.warnings.empty()) << c.name;
   }
@@ -122,8 +127,6 @@ TEST_F(MsfsPackagesTest, PackagesPassedOverAndWhetherThatIsWarned) {
     const char* reason;
     bool warned;
   } cases[] = {
-      {"navigation data, never read for airports", kOfficial + "fs-base-nav", Manifest("CORE"),
-       Layout({"scenery/a.bgl"}), "", "navigation data, whose airports are only shells", false},
       {"disabled in the older Content.xml", kCommunity + "off-addon", Manifest("SCENERY"), Layout({"scenery/a.bgl"}),
        disabled, "disabled in Content.xml", false},
       {"disabled stays disabled in the Official folder", kOfficial + "OFF-ADDON", Manifest("SCENERY"),
@@ -300,14 +303,16 @@ TEST_F(MsfsPackagesTest, AFileThatCannotBeOpenedPassesThePackageOver) {
 TEST(MsfsPackageLinesTest, ALinePerPackageThenWhatWasPassedOver) {
   MsfsLibrary library;
   library.packages = {{"eddh", "D:\\C\\eddh", "Community", 3, {}, true},
+                      {"fs-base-nav", "D:\\O\\fs-base-nav", "Official", -1000, {}, false, true},
                       {"fs-base", "D:\\O\\fs-base", "Official", -1001, {}, false}};
   library.passedOver = {{"D:\\C\\bad\nname", "Community", "it holds no layout.json"},
-                        {"D:\\O\\fs-base-nav", "Official", "navigation data, whose airports are only shells"}};
+                        {"D:\\O\\fs-gone", "Official", "it holds no manifest.json"}};
   const Lines expected = {
       "D:\\C\\eddh\tCommunity, priority 3, encrypted",
+      "D:\\O\\fs-base-nav\tOfficial, priority -1000, navigation data only",
       "D:\\O\\fs-base\tOfficial, priority -1001",
       "D:\\C\\bad\\nname\tCommunity\tnot read: it holds no layout.json",
-      "D:\\O\\fs-base-nav\tOfficial\tnot read: navigation data, whose airports are only shells",
+      "D:\\O\\fs-gone\tOfficial\tnot read: it holds no manifest.json",
   };
   EXPECT_EQ(MsfsPackageLines(library), expected);
 }
