@@ -16,6 +16,7 @@
 
 #include "airportdb/table/airport_table.h"
 #include "airportdb/table/encode_icao.h"
+#include "airportdb/table/fix_table.h"
 #include "airportdb/table/table_files.h"
 #include "bglwriter/bgl_writer.h"
 #include "installation/installation_fixture.h"
@@ -308,6 +309,10 @@ class ControllerTest : public testing::Test {
     egll.icaoKey = EncodeIcao("EGLL");
     egll.name = AirportName(sim, 1);
     SaveTable(fs, path, {eddf, egll});
+    // A build leaves the simulator's fix table beside its airport table.
+    const Simulator& simulator = SimulatorOf(sim);
+    if (simulator.fixSource == FixSource::OwnTable)
+      SaveFixTable(fs, path.substr(0, path.find_last_of('\\') + 1) + simulator.fixTableFile, FixTable{});
   }
 
   static std::string Plan(const std::string& dep = "EDDF", const std::string& dest = "EGLL") {
