@@ -11,9 +11,9 @@
 #include "airportdb/table/encode_icao.h"
 #include "airportdb/table/fix_table.h"
 #include "bglwriter/bgl_writer.h"
+#include "common/text_lines.h"
 #include "installation/aircraft.h"
 #include "installation/installation_fixture.h"
-#include "common/text_lines.h"
 #include "platform/memory_file_system.h"
 #include "workflow/texts.h"
 
