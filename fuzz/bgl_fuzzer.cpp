@@ -88,7 +88,7 @@ void CheckFixes(MemoryFileSystem& fs, const BglFormat& format, const ReadOutcome
 }
 
 ReadOutcome ReadAs(MemoryFileSystem& fs, Sim sim, const uint8_t* data, size_t size) {
-  const ReadOutcome outcome = ReadAs(fs, BglFormatOf(sim), data, size);
+  ReadOutcome outcome = ReadAs(fs, BglFormatOf(sim), data, size);
   if (sim != Sim::FS9) CheckFixes(fs, BglFormatOf(sim), outcome, size, true);
   return outcome;
 }

@@ -61,9 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool stockSeen = false;
   for (size_t i = 0; i < library.packages.size(); ++i) {
     const MsfsPackage& package = library.packages[i];
-    fuzz::Check(!EqualNoCase(package.name, "fs-base-nav"), "navigation data is never read for airports");
-    const bool stock =
-        package.origin == "Official" && (package.name == "fs-base" || package.name == "fs-base-genericairports");
+    const bool navigationData = EqualNoCase(package.name, "fs-base-nav");
+    fuzz::Check(!navigationData || package.fixesOnly, "navigation data is read for its fixes, never for airports");
+    const bool stock = package.origin == "Official" &&
+                       (package.name == "fs-base" || navigationData || package.name == "fs-base-genericairports");
     fuzz::Check(stock || !stockSeen, "the stock packages are read before all others");
     if (i > 0 && !stock) fuzz::Check(library.packages[i - 1].priority >= package.priority, "the winner comes first");
     stockSeen = stockSeen || stock;
