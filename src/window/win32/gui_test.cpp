@@ -601,7 +601,8 @@ TEST_F(GuiTest, ConvertsAn737NgxPlanToFsxsXmlPlan) {
   EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
 
   Click(c.convertButton);
-  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  // The demo FSX library holds every fix of the plan but DOSUN, which the status line names.
+  EXPECT_EQ(Status(), "Flightplan is converted; user waypoints: DOSUN (not in data)");
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
   ASSERT_TRUE(memory.Has(pln));
   const std::string written = memory.Contents(pln);
@@ -1054,7 +1055,10 @@ TEST_F(Prepar3dInThePrefixTest, FoundBuiltAtStartAndItsPlanConverted) {
       folder_ + "Documents\\Prepar3D v5 Files\\" + plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737NG.PLN";
   EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
   Click(c.convertButton);
-  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  // This library holds no navigation records: every fix is a user waypoint, and said to be.
+  EXPECT_EQ(Status(),
+            "Flightplan is converted; user waypoints: KPT (not in data) SBG (not in data) ROKIL (not in data) "
+            "DOSUN (not in data) LIN (not in data) LNZ (not in data) WW552 (not in data)");
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
   const std::string written = ReadBack(pln);
   EXPECT_EQ(written.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << written.substr(0, 80);
@@ -1128,7 +1132,10 @@ TEST_F(MsfsInThePrefixTest, FoundThroughUserCfgBuiltAtStartAndARouteConverted) {
                           plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737MAX8.PLN";
   EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
   Click(c.convertButton);
-  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  // This library holds no navigation records: every fix is a user waypoint, and said to be.
+  EXPECT_EQ(Status(),
+            "Flightplan is converted; user waypoints: GRM (not in data) OSPAD (not in data) TUDLA (not in data) "
+            "VKS (not in data) ROVEN (not in data) BEMLA (not in data)");
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
   const std::string written = ReadBack(pln);
   EXPECT_NE(written.find("<AppVersionBuild>282174</AppVersionBuild>"), std::string::npos) << written.substr(0, 400);
@@ -1243,7 +1250,8 @@ TEST_F(GuiTest, WithNoPlnFolderKnownThePlnIsWrittenIntoDocuments) {
       std::string(kDocs) + "\\" + plan.fileName.substr(0, plan.fileName.rfind('.')) + "_737MAX8.PLN";
   EXPECT_EQ(Text(c.plnPathBox.Handle()), pln);
   Click(c.convertButton);
-  EXPECT_EQ(Status(), "Flightplan is converted successfully!");
+  // MSFS 2024 alone has no MSFS 2020 fix table to name its fixes by.
+  EXPECT_EQ(Status(), "Flightplan is converted; no navigation data: its fixes are user waypoints");
   EXPECT_TRUE(memory.Has(pln));
   // The simulators not found say so rather than showing an empty box.
   EXPECT_EQ(Text(c.RootRowOf(Sim::FS9)->box.Handle()), kNotFound);
