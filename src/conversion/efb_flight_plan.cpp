@@ -4,7 +4,6 @@
 
 #include "common/error.h"
 #include "conversion/fix_waypoint.h"
-#include "conversion/lla_text.h"
 #include "conversion/msfs_plan_parts.h"
 #include "conversion/plan_file.h"
 #include "conversion/xml_lines.h"
@@ -31,16 +30,8 @@ void AddFacility(XmlLines& xml, const FixRow& row) {
 // the same ident, while a user waypoint is placed exactly where the iFly plan says. A user
 // waypoint lies on no airway, so none is written.
 void AddFix(XmlLines& xml, const Plan& plan, const PlanFix& fix, size_t number) {
-  const PlanPosition& p = FixPosition(fix);
   if (fix.match) return AddFacility(xml, *fix.match);
-  const std::string name = AsciiFixName(plan, fix, number);
-  xml.Open("ATCWaypoint", {{"id", name}});
-  xml.Leaf("ATCWaypointType", "User");
-  xml.LeafKeepingQuotes("WorldPosition", LlaText(p.lat, p.lon, 0));
-  xml.Open("ICAO");
-  xml.Leaf("ICAOIdent", name);
-  xml.Close();
-  xml.Close();
+  AddUserWaypoint(xml, fix, AsciiFixName(plan, fix, number));
 }
 
 void AddPlanHead(XmlLines& xml, const Plan& plan) {

@@ -16,18 +16,19 @@ const char* FixTypeName(FixKind kind) {
   std::abort();
 }
 
-void AddFixWaypoint(XmlLines& xml, const PlanFix& fix, const std::string& name, const std::string& airway) {
+void AddUserWaypoint(XmlLines& xml, const PlanFix& fix, const std::string& name) {
   const PlanPosition& p = FixPosition(fix);
-  if (!fix.match) {
-    xml.Open("ATCWaypoint", {{"id", name}});
-    xml.Leaf("ATCWaypointType", "User");
-    xml.LeafKeepingQuotes("WorldPosition", LlaText(p.lat, p.lon, 0));
-    xml.Open("ICAO");
-    xml.Leaf("ICAOIdent", name);
-    xml.Close();
-    xml.Close();
-    return;
-  }
+  xml.Open("ATCWaypoint", {{"id", name}});
+  xml.Leaf("ATCWaypointType", "User");
+  xml.LeafKeepingQuotes("WorldPosition", LlaText(p.lat, p.lon, 0));
+  xml.Open("ICAO");
+  xml.Leaf("ICAOIdent", name);
+  xml.Close();
+  xml.Close();
+}
+
+void AddFixWaypoint(XmlLines& xml, const PlanFix& fix, const std::string& name, const std::string& airway) {
+  if (!fix.match) return AddUserWaypoint(xml, fix, name);
   const FixRow& row = *fix.match;
   const PlanPosition at = PositionOf(row);
   xml.Open("ATCWaypoint", {{"id", row.ident}});

@@ -6,6 +6,10 @@
 
 namespace korvalin {
 
+// A fix as a user waypoint at the plan's position, with its ident alone in the ICAO block:
+// how every simulator's plan takes a fix its navigation data does not name.
+void AddUserWaypoint(XmlLines& xml, const PlanFix& fix, const std::string& name);
+
 // The ATCWaypointType of a simulator's fix: "VOR", "NDB", "Intersection".
 const char* FixTypeName(FixKind kind);
 
